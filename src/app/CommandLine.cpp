@@ -1,0 +1,45 @@
+// Command-line parsing with stream extraction: leading white space is skipped,
+// a sign is accepted and whatever follows the number is ignored.
+#include "app/CommandLine.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace plinkastrovenor::app {
+
+namespace {
+
+template <typename T>
+bool extract(const std::string& text, T& value) {
+  std::istringstream stream(text);
+  T parsed{};
+  stream >> parsed;
+  if (stream.fail()) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> parseCommandLine(const std::vector<std::string>& arguments,
+                                            WindowSettings& settings) {
+  if (arguments.size() < 2) {
+    return std::nullopt;
+  }
+  std::cout << "You are running a game!" << std::endl;
+  if (!extract(arguments[0], settings.width)) {
+    return "ERROR: Could not parse first element, tr again!";
+  }
+  if (!extract(arguments[1], settings.height)) {
+    return "ERROR: Could not parse 2nd element, try again!";
+  }
+  // A boolean in numeric form: only 0 and 1 are accepted.
+  if (arguments.size() >= 3 && !extract(arguments[2], settings.fullscreen)) {
+    return "ERROR: Could not parse 3rd element, try again!";
+  }
+  return std::nullopt;
+}
+
+}  // namespace plinkastrovenor::app

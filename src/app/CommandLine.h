@@ -1,0 +1,24 @@
+// Reading the window size and the fullscreen flag from the command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinkastrovenor::app {
+
+struct WindowSettings {
+  int32_t width = 1280;
+  int32_t height = 1024;
+  bool fullscreen = true;
+};
+
+// Parses up to three positional arguments (without the program name) into
+// the settings. Nothing is looked at with fewer than two arguments; with two
+// or more "You are running a game!" is printed first. Returns the error
+// message for the first argument that cannot be read, or nothing.
+std::optional<std::string> parseCommandLine(const std::vector<std::string>& arguments,
+                                            WindowSettings& settings);
+
+}  // namespace plinkastrovenor::app

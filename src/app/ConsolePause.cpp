@@ -1,0 +1,42 @@
+// The console pause: one key press on standard input, never a shell command.
+#include "app/ConsolePause.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace plinkastrovenor::app {
+
+void consolePause() {
+  std::cout << "Press any key to continue . . ." << std::endl;
+  const int fd = STDIN_FILENO;
+  termios saved{};
+  const bool isTerminal = isatty(fd) && tcgetattr(fd, &saved) == 0;
+  if (isTerminal) {
+    // Raw enough to return on a single key, without waiting for Enter.
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &raw);
+  }
+  char key = 0;
+  // A read error or end of input ends the wait just like a key does.
+  while (read(fd, &key, 1) < 0 && errno == EINTR) {
+  }
+  if (isTerminal) {
+    tcsetattr(fd, TCSANOW, &saved);
+  }
+}
+
+void fatalExit(std::ostream& stream, const std::string& message) {
+  stream << message << std::endl;
+  consolePause();
+  std::exit(1);
+}
+
+}  // namespace plinkastrovenor::app

@@ -1,0 +1,17 @@
+// The pause before a fatal exit: the player gets to read the message first.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace plinkastrovenor::app {
+
+// Waits for one key press on standard input; returns at once at end of input,
+// so a run without a console (tests, a desktop launcher) never hangs here.
+void consolePause();
+
+// Writes the message and a line end to the stream, pauses, and ends the
+// process with exit status 1.
+[[noreturn]] void fatalExit(std::ostream& stream, const std::string& message);
+
+}  // namespace plinkastrovenor::app

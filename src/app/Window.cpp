@@ -1,0 +1,96 @@
+// Window and context creation.
+#include "app/Window.h"
+
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+
+#include <iostream>
+
+#include "app/ConsolePause.h"
+
+namespace plinkastrovenor::app {
+
+int32_t windowWidth = 1280;
+int32_t windowHeight = 1024;
+bool fullscreen = true;
+GLFWwindow* window = nullptr;
+
+namespace {
+
+void GLAPIENTRY debugMessageCallback(GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar*,
+                                     const void*) {
+  // Driver messages are requested (debug context) but deliberately ignored.
+}
+
+void setContextHints() {
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+}
+
+// Makes the context current and loads GL; false when GLEW cannot start.
+bool loadGl() {
+  glfwMakeContextCurrent(window);
+  glewExperimental = GL_TRUE;
+  if (glewInit() != GLEW_OK) {
+    return false;
+  }
+  // glewInit may leave a harmless GL_INVALID_ENUM behind on core contexts.
+  glGetError();
+  glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+  glDebugMessageCallback(debugMessageCallback, nullptr);
+  return true;
+}
+
+}  // namespace
+
+void openWindow(const WindowSettings& settings) {
+  windowWidth = settings.width;
+  windowHeight = settings.height;
+  fullscreen = settings.fullscreen;
+
+  if (!glfwInit()) {
+    fatalExit(std::cerr, "ERROR: Could not init glfw");
+  }
+  setContextHints();
+
+  GLFWmonitor* monitor = nullptr;
+  if (fullscreen) {
+    monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (mode) {
+      windowWidth = mode->width;
+      windowHeight = mode->height;
+    }
+    glfwWindowHint(GLFW_REFRESH_RATE, 60);
+  }
+
+  // GLFW rejects non-positive sizes itself, which ends in the message below.
+  window = glfwCreateWindow(windowWidth, windowHeight, "Plinkastrovenor", monitor, nullptr);
+  if (!window) {
+    glfwTerminate();
+    fatalExit(std::cerr, "ERROR: Could not open window");
+  }
+  if (!loadGl()) {
+    glfwTerminate();
+    fatalExit(std::cerr, "ERROR: Could not load glew.");
+  }
+}
+
+bool openHiddenWindow(int32_t width, int32_t height) {
+  if (!glfwInit()) {
+    return false;
+  }
+  setContextHints();
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  windowWidth = width;
+  windowHeight = height;
+  fullscreen = false;
+  window = glfwCreateWindow(width, height, "Plinkastrovenor", nullptr, nullptr);
+  return window && loadGl();
+}
+
+}  // namespace plinkastrovenor::app

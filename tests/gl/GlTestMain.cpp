@@ -1,0 +1,22 @@
+// Entry point of the GL tests: one hidden window with a 4.3 core context for
+// the whole binary, on the X display the test command provides (Xvfb with
+// Mesa's software renderer on machines without a GPU).
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "app/Window.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (!plinkastrovenor::app::openHiddenWindow(320, 240)) {
+    std::cerr << "GL tests need an X display with OpenGL 4.3 (run them through scripts/test.sh)"
+              << std::endl;
+    return 1;
+  }
+  const int status = RUN_ALL_TESTS();
+  glfwDestroyWindow(plinkastrovenor::app::window);
+  glfwTerminate();
+  return status;
+}
