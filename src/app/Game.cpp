@@ -1,13 +1,21 @@
 // The run of the game, in its start-up order.
 #include "app/Game.h"
 
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AppState.h"
 #include "app/CommandLine.h"
 #include "app/ConsolePause.h"
+#include "app/FrameLoop.h"
 #include "app/Window.h"
+#include "input/KeyCallback.h"
 
 namespace plinkastrovenor::app {
 
@@ -18,6 +26,19 @@ int runGame(int argc, char** argv) {
     fatalExit(std::cerr, *error);
   }
   openWindow(settings);
+
+  gameState = std::make_unique<game::GameState>();
+  currentLevel = gameState->startNextLevel();
+
+  FrameLoop frameLoop(glfwGetTime);
+  gameState->laserCooldown = 0.0f;
+  glfwSetKeyCallback(window, input::keyCallback);
+
+  frameLoop.run();
+
+  glfwTerminate();
+  currentLevel.reset();
+  gameState.reset();
   return 0;
 }
 

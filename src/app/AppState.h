@@ -1,0 +1,16 @@
+// The process-wide game state and current level, owned by the application.
+#pragma once
+
+#include <memory>
+
+#include "game/GameState.h"
+#include "game/Level.h"
+
+namespace plinkastrovenor::app {
+
+// Created after the window; released at the end of the run.
+extern std::unique_ptr<game::GameState> gameState;
+// Replaced at every level change; the game state's `level` points at it.
+extern std::unique_ptr<game::Level> currentLevel;
+
+}  // namespace plinkastrovenor::app

@@ -1,0 +1,90 @@
+// One pass reads like the list: timing, rules, input, world, collisions,
+// rules again, render, swap.
+#include "app/FrameLoop.h"
+
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+
+#include <algorithm>
+#include <iomanip>
+#include <iostream>
+
+#include "app/AppState.h"
+#include "app/GameRules.h"
+#include "app/Window.h"
+#include "input/Toggles.h"
+
+namespace plinkastrovenor::app {
+
+namespace {
+constexpr float kFrameTimeLineInterval = 2.0f;
+constexpr int32_t kWarningPatience = 25;
+}  // namespace
+
+FrameLoop::FrameLoop(Clock clock) : clock_(std::move(clock)), previousReading_(clock_()) {}
+
+void FrameLoop::run() {
+  if (glfwWindowShouldClose(window)) {
+    return;
+  }
+  while (runPass()) {
+  }
+}
+
+bool FrameLoop::runPass() {
+  if (gameState->quitRequested) {
+    return false;
+  }
+  showWarningNotice();
+  float dt = takeFrameTime();
+  printFrameTime(dt);
+  if (gameState->inMenu) {
+    // The world stands still behind the menu; the clock keeps running.
+    dt = 0.0f;
+  }
+  applyNewGameRule();
+  applyScoreRule(dt);
+  glfwPollEvents();
+
+  glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  checkGameOver();
+
+  glfwSwapBuffers(window);
+  return !glfwWindowShouldClose(window);
+}
+
+void FrameLoop::showWarningNotice() {
+  if (warningShown_) {
+    return;
+  }
+  if (warningCounter_++ > kWarningPatience) {
+    std::cout << "Please stop warnings! " << "ffs!" << std::endl;
+    warningShown_ = true;
+  }
+}
+
+float FrameLoop::takeFrameTime() {
+  const float reading = static_cast<float>(clock_());
+  const float dt = static_cast<float>(reading - previousReading_);
+  previousReading_ = reading;
+  return dt;
+}
+
+void FrameLoop::printFrameTime(float dt) {
+  input::frameTimeTimer = std::max(input::frameTimeTimer - dt, 0.0f);
+  if (!input::printFrameTimes || input::frameTimeTimer != 0.0f) {
+    return;
+  }
+  input::frameTimeTimer = kFrameTimeLineInterval;
+  const float milliseconds = dt * 1000.0f;
+  const float framesPerSecond = 1.0f / dt;
+  // The fixed two-decimal format deliberately stays set on standard output.
+  std::cout << std::fixed << std::setprecision(2) << "Frametime: " << milliseconds << "ms.   "
+            << framesPerSecond << "fps" << std::endl;
+}
+
+}  // namespace plinkastrovenor::app

@@ -1,0 +1,33 @@
+// The frame loop: one pass per frame, in the game's fixed order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace plinkastrovenor::app {
+
+class FrameLoop {
+ public:
+  // Seconds since some fixed start; the game uses GLFW's timer, tests a
+  // scripted clock. The first reading is taken here.
+  using Clock = std::function<double()>;
+  explicit FrameLoop(Clock clock);
+
+  // Runs passes until the quit entry or a close request ends the loop.
+  void run();
+
+  // One pass of the loop; returns false when the loop must end.
+  bool runPass();
+
+ private:
+  void showWarningNotice();
+  float takeFrameTime();
+  void printFrameTime(float dt);
+
+  Clock clock_;
+  double previousReading_;
+  int32_t warningCounter_ = 0;
+  bool warningShown_ = false;
+};
+
+}  // namespace plinkastrovenor::app

@@ -1,0 +1,71 @@
+// Game rules over the process-wide game state and level.
+#include "app/GameRules.h"
+
+#include <iostream>
+
+#include "app/AppState.h"
+
+namespace plinkastrovenor::app {
+
+namespace {
+
+// The slices lie 4 units apart and the flight starts 3 units before slice 0.
+constexpr double kSliceSpacing = 4.0;
+constexpr double kSlicesPastTheEnd = 2.0;
+
+void replaceLevel() {
+  currentLevel.reset();
+  currentLevel = gameState->startNextLevel();
+}
+
+}  // namespace
+
+void applyNewGameRule() {
+  game::GameState& state = *gameState;
+  if (!state.startRequested) {
+    return;
+  }
+  state.startRequested = false;
+  state.quitRequested = false;
+  state.nextLevelNumber = 1;
+  state.lives = 3;
+  state.score = 0.0;
+  state.menuSelection = 0;
+  replaceLevel();
+  state.inMenu = false;
+  state.boomBox->stopMenuSound();
+}
+
+void applyScoreRule(float dt) {
+  game::GameState& state = *gameState;
+  const float levelNumber = static_cast<float>(currentLevel->number);
+  state.score = state.score + static_cast<double>(state.speedFactor()) * static_cast<double>(dt) *
+                                  static_cast<double>(levelNumber);
+  if (state.score > state.highscore) {
+    state.highscore = state.score;
+  }
+}
+
+bool checkLevelCompletion(const glm::vec3& playerPosition) {
+  const double travelled = -static_cast<double>(playerPosition.z);
+  if (travelled <= (static_cast<double>(currentLevel->length) + kSlicesPastTheEnd) * kSliceSpacing) {
+    return false;
+  }
+  std::cout << "Level " << currentLevel->number << " complete!" << std::endl;
+  replaceLevel();
+  return true;
+}
+
+bool checkGameOver() {
+  game::GameState& state = *gameState;
+  if (state.lives > 0 || state.inMenu) {
+    return false;
+  }
+  std::cout << "You lost." << std::endl;
+  state.inMenu = true;
+  state.recordLostGame();
+  state.boomBox->startMenuSound();
+  return true;
+}
+
+}  // namespace plinkastrovenor::app

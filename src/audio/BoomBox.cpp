@@ -1,0 +1,87 @@
+// The sound board's operations; each one announces what it plays.
+#include "audio/BoomBox.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace plinkastrovenor::audio {
+
+BoomBox::BoomBox()
+    : lickSounds{"Resources/sounds/tongue/tongue_lick_1.wav", "Resources/sounds/tongue/tongue_lick_2.wav",
+                 "Resources/sounds/tongue/tongue_lick_3.wav", "Resources/sounds/tongue/tongue_lick_4.wav",
+                 "Resources/sounds/tongue/tongue_lick_5.wav"},
+      collectSounds{"Resources/sounds/tongue/tongue_collect_pumpkin_1.wav",
+                    "Resources/sounds/tongue/tongue_collect_pumpkin_2.wav"} {
+  std::cout << "Creating new BoomBox object" << std::endl;
+  engine = SoundEngine::create();
+  if (!engine) {
+    std::cout << "Couldn't create irrklang engine in BoomBox" << std::endl;
+    return;
+  }
+  engineAmbientSound = engine->play2DTracked(engineAmbientPath, true, false);
+  engineBoostSound = engine->play2DTracked(engineBoostPath, true, false);
+  std::cout << static_cast<const void*>(engineBoostSound.get()) << std::endl;
+  engineBoostSound->setVolume(0.0f);
+}
+
+void BoomBox::setVolume(Sound* sound, float volume) {
+  if (sound) {
+    sound->setVolume(volume);
+  }
+}
+
+void BoomBox::playOnce(const std::string& message, const std::string& path) {
+  std::cout << message << path << std::endl;
+  if (engine) {
+    engine->play2D(path, false, false);
+  }
+}
+
+void BoomBox::playLaser() { playOnce("playing laser sound on source ", laserSoundPath); }
+
+void BoomBox::playPumpkinSplat() {
+  playOnce("playing pumpkin splat sound on source ", pumpkinSplatPath);
+}
+
+void BoomBox::playAsteroidDestroyed() {
+  playOnce("playing asteroid destruction sound on source ", asteroidDestroyedPath);
+}
+
+void BoomBox::playSpaceshipDamage() {
+  playOnce("playing spaceship damage sound on source ", spaceshipDamagePath);
+}
+
+// rand() is never seeded, so the choices repeat from run to run.
+void BoomBox::playTongueLick() {
+  const auto& path = lickSounds[static_cast<size_t>(std::rand()) % lickSounds.size()];
+  playOnce("playing tongue licking sound on source ", path);
+}
+
+void BoomBox::playTongueCollect() {
+  const auto& path = collectSounds[static_cast<size_t>(std::rand()) % collectSounds.size()];
+  playOnce("playing tongue eating pumpkin sound on source ", path);
+}
+
+void BoomBox::startMenuSound() {
+  // Stopping first means a second start never leaves two copies playing.
+  stopMenuSound();
+  if (engine) {
+    menuSound = engine->play2DTracked(menuMusicPath, true, false);
+  }
+  std::cout << "Starting menu sound" << std::endl;
+  setVolume(engineAmbientSound.get(), 0.0f);
+}
+
+void BoomBox::stopMenuSound() {
+  if (menuSound) {
+    menuSound->stop();
+  }
+  menuSound.reset();
+  setVolume(engineBoostSound.get(), 0.0f);
+  std::cout << "Stopping menu sound" << std::endl;
+  setVolume(engineAmbientSound.get(), 1.0f);
+}
+
+void BoomBox::setBoostVolume(float volume) { setVolume(engineBoostSound.get(), volume); }
+
+}  // namespace plinkastrovenor::audio

@@ -1,0 +1,52 @@
+// The sound board: every effect, the two engine loops and the menu music.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/SoundEngine.h"
+
+namespace plinkastrovenor::audio {
+
+class BoomBox {
+ public:
+  // Prints "Creating new BoomBox object", opens the sound engine and starts
+  // the engine loops. Without an engine every operation still prints its
+  // message and plays nothing.
+  BoomBox();
+  BoomBox(const BoomBox&) = delete;
+  BoomBox& operator=(const BoomBox&) = delete;
+
+  void playLaser();
+  void playPumpkinSplat();
+  void playAsteroidDestroyed();
+  void playSpaceshipDamage();
+  void playTongueLick();
+  void playTongueCollect();
+  void startMenuSound();
+  void stopMenuSound();
+  // The boost loop's volume, driven by the flight controls (0 to 2).
+  void setBoostVolume(float volume);
+
+  // Declared first so that the sounds below are released before it.
+  std::unique_ptr<SoundEngine> engine;
+  std::string laserSoundPath = "Resources/sounds/laser_rifle_test.wav";
+  std::string engineAmbientPath = "Resources/sounds/engine_ambient.wav";
+  std::string engineBoostPath = "Resources/sounds/engine_boost.wav";
+  std::string pumpkinSplatPath = "Resources/sounds/pumpkin_splat.wav";
+  std::string asteroidDestroyedPath = "Resources/sounds/asteroid_destroyed.wav";
+  std::string spaceshipDamagePath = "Resources/sounds/spaceship_hull_damage.wav";
+  std::string menuMusicPath = "Resources/sounds/menu_music_xcom_tftd.wav";
+  std::vector<std::string> lickSounds;
+  std::vector<std::string> collectSounds;
+  std::unique_ptr<Sound> engineAmbientSound;
+  std::unique_ptr<Sound> engineBoostSound;
+  std::unique_ptr<Sound> menuSound;
+
+ private:
+  void playOnce(const std::string& message, const std::string& path);
+  static void setVolume(Sound* sound, float volume);
+};
+
+}  // namespace plinkastrovenor::audio

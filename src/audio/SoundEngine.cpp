@@ -1,0 +1,122 @@
+// SDL2_mixer behind the sound engine. SDL is started for audio only; the
+// window belongs to GLFW.
+#include "audio/SoundEngine.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace plinkastrovenor::audio {
+
+namespace {
+
+// Channels 0..kTrackedChannels-1 are reserved for tracked sounds (engine
+// loops, menu music); one-shots share the rest.
+constexpr int kTrackedChannels = 8;
+constexpr int kTotalChannels = 32;
+
+int mixerVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+}  // namespace
+
+Sound::~Sound() { stop(); }
+
+void Sound::setVolume(float volume) {
+  if (channel_ >= 0) {
+    Mix_Volume(channel_, mixerVolume(volume));
+  }
+}
+
+void Sound::stop() {
+  if (channel_ >= 0) {
+    Mix_HaltChannel(channel_);
+    engine_->releaseChannel(channel_);
+    channel_ = -1;
+  }
+}
+
+bool Sound::isPlaying() const { return channel_ >= 0 && Mix_Playing(channel_); }
+
+std::unique_ptr<SoundEngine> SoundEngine::create() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::cerr << "[Sound] No audio device: " << SDL_GetError() << std::endl;
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::cerr << "[Sound] No audio device: " << Mix_GetError() << std::endl;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kTotalChannels);
+  Mix_ReserveChannels(kTrackedChannels);
+  std::unique_ptr<SoundEngine> engine(new SoundEngine());
+  for (int channel = kTrackedChannels - 1; channel >= 0; --channel) {
+    engine->freeTrackedChannels_.push_back(channel);
+  }
+  return engine;
+}
+
+SoundEngine::~SoundEngine() {
+  Mix_HaltChannel(-1);
+  for (auto& [path, loaded] : chunks_) {
+    if (loaded) {
+      Mix_FreeChunk(loaded);
+    }
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SoundEngine::chunk(const std::string& path) {
+  auto found = chunks_.find(path);
+  if (found != chunks_.end()) {
+    return found->second;
+  }
+  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  if (!loaded) {
+    // Reported once; the effect stays silent and the game goes on.
+    std::cerr << "[Sound] Couldn't load " << path << ": " << Mix_GetError() << std::endl;
+  }
+  chunks_.emplace(path, loaded);
+  return loaded;
+}
+
+void SoundEngine::play2D(const std::string& path, bool looped, bool startPaused) {
+  Mix_Chunk* loaded = chunk(path);
+  if (!loaded) {
+    return;
+  }
+  const int channel = Mix_PlayChannel(-1, loaded, looped ? -1 : 0);
+  if (channel >= 0) {
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    if (startPaused) {
+      Mix_Pause(channel);
+    }
+  }
+}
+
+std::unique_ptr<Sound> SoundEngine::play2DTracked(const std::string& path, bool looped,
+                                                  bool startPaused) {
+  Mix_Chunk* loaded = chunk(path);
+  if (!loaded || freeTrackedChannels_.empty()) {
+    return std::unique_ptr<Sound>(new Sound(this, -1));
+  }
+  const int channel = freeTrackedChannels_.back();
+  if (Mix_PlayChannel(channel, loaded, looped ? -1 : 0) < 0) {
+    return std::unique_ptr<Sound>(new Sound(this, -1));
+  }
+  freeTrackedChannels_.pop_back();
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  if (startPaused) {
+    Mix_Pause(channel);
+  }
+  return std::unique_ptr<Sound>(new Sound(this, channel));
+}
+
+void SoundEngine::releaseChannel(int channel) { freeTrackedChannels_.push_back(channel); }
+
+}  // namespace plinkastrovenor::audio

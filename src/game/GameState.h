@@ -1,0 +1,54 @@
+// The rules' state of a running game: lives, score, highscore, the level
+// count, the menu flags, the laser cooldown, the sound board and the
+// highscore file. Other subsystems read and write the fields directly.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+
+#include "audio/BoomBox.h"
+#include "game/Level.h"
+
+namespace plinkastrovenor::game {
+
+// The highscore file, in the working directory.
+constexpr const char* kHighscoreFileName = "highscore.txt";
+
+class GameState {
+ public:
+  // Opens the highscore file (never creating it), creates the sound board
+  // and starts the menu music.
+  GameState();
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  // Creates, generates and announces the level numbered nextLevelNumber,
+  // sets the speed to its base speed, gives a life back (up to 3) and counts
+  // the level number on. The caller owns the level.
+  std::unique_ptr<Level> startNextLevel();
+
+  // speed / (base speed x 100), as the single-precision factor the score
+  // and the pumpkin bonus use.
+  float speedFactor() const;
+
+  // Appends the lost game's score and the run's highscore to the highscore
+  // file, if it could be opened.
+  void recordLostGame();
+
+  std::unique_ptr<audio::BoomBox> boomBox;
+  float laserCooldown = 0.0f;
+  bool inMenu = true;
+  int32_t menuSelection = 0;
+  bool startRequested = false;
+  bool quitRequested = false;
+  int32_t lives = 3;
+  uint32_t nextLevelNumber = 1;
+  std::unique_ptr<std::fstream> highscoreFile;
+  Level* level = nullptr;
+  double score = 0.0;
+  double speed = 0.0;
+  double highscore = 0.0;
+};
+
+}  // namespace plinkastrovenor::game

@@ -1,0 +1,44 @@
+// One level: its parameters, all derived from the level number, and its grid
+// of cell letters from a seeded random walk.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace plinkastrovenor::game {
+
+// Cell letters of the grid.
+constexpr char kRouteCell = 'r';
+constexpr char kPumpkinCell = 'p';
+constexpr char kAsteroidCell = 'a';
+constexpr char kMarkedFreeCell = 's';
+constexpr char kEmptyCell = 'v';
+
+// Source of the one 32-bit seed each generated level starts from. The game
+// uses the operating system's random source; tests install a fixed seed.
+using SeedSource = std::function<uint32_t()>;
+extern SeedSource levelSeedSource;
+uint32_t osRandomSeed();
+
+class Level {
+ public:
+  // The number is clamped to 1..50.
+  explicit Level(int32_t requestedNumber);
+
+  // Allocates and fills the grid from a seed taken from levelSeedSource.
+  void generate();
+
+  int32_t number;
+  double baseSpeed;
+  double asteroidDensity;
+  double pumpkinDensity = 0.1;
+  double sCellDensity = 0.01;
+  uint32_t length;
+  uint32_t width = 3;
+  uint32_t height = 3;
+  // grid[slice][x][y]; slice 0 is where the flight starts.
+  std::vector<std::vector<std::vector<char>>> grid;
+};
+
+}  // namespace plinkastrovenor::game

@@ -1,0 +1,158 @@
+// The game state's start, level starts and the per-frame rules.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CaptureStdout.h"
+#include "app/AppState.h"
+#include "app/GameRules.h"
+#include "game/GameState.h"
+
+namespace app = plinkastrovenor::app;
+namespace game = plinkastrovenor::game;
+
+namespace {
+
+// A fresh game state and level 1 in a scratch working directory, as the
+// game has them when its menu first shows.
+class GameRules : public testing::Test {
+ protected:
+  void SetUp() override {
+    savedDirectory_ = std::filesystem::current_path();
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("plink-rules-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory_);
+    std::filesystem::current_path(directory_);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // fast, silent sound board
+    game::levelSeedSource = [] { return 5489u; };
+  }
+  void TearDown() override {
+    app::currentLevel.reset();
+    app::gameState.reset();
+    game::levelSeedSource = game::osRandomSeed;
+    std::filesystem::current_path(savedDirectory_);
+    std::filesystem::remove_all(directory_);
+  }
+  void startGame() {
+    plinktest::CaptureStream out;
+    app::gameState = std::make_unique<game::GameState>();
+    app::currentLevel = app::gameState->startNextLevel();
+  }
+
+  std::filesystem::path savedDirectory_;
+  std::filesystem::path directory_;
+};
+
+}  // namespace
+
+TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
+  plinktest::CaptureStream out;
+  app::gameState = std::make_unique<game::GameState>();
+  app::currentLevel = app::gameState->startNextLevel();
+  EXPECT_EQ(out.text(),
+            "Creating new BoomBox object\nCouldn't create irrklang engine in BoomBox\n"
+            "Stopping menu sound\nStarting menu sound\n"
+            "Printing level 1: asteroid-density: 0.104381, pumpkin-density: 0.1, length: 130, "
+            "width: 3, height: 3, base speed: 0.13\n");
+  const game::GameState& state = *app::gameState;
+  EXPECT_TRUE(state.inMenu);
+  EXPECT_EQ(state.lives, 3);
+  EXPECT_EQ(state.nextLevelNumber, 2u);
+  EXPECT_EQ(state.level, app::currentLevel.get());
+  EXPECT_DOUBLE_EQ(state.speed, 13.000000149011612);
+  EXPECT_EQ(state.score, 0.0);
+}
+
+TEST_F(GameRules, LevelStartGivesALifeBackUpToThree) {
+  startGame();
+  for (const auto& [livesBefore, livesAfter] : {std::pair{1, 2}, {2, 3}, {3, 3}}) {
+    app::gameState->lives = livesBefore;
+    plinktest::CaptureStream out;
+    app::currentLevel = app::gameState->startNextLevel();
+    EXPECT_EQ(app::gameState->lives, livesAfter);
+  }
+  EXPECT_EQ(app::currentLevel->number, 4);
+}
+
+TEST_F(GameRules, ScoreGrowsByTheLevelNumberPerSecondAndLiftsTheHighscore) {
+  startGame();
+  app::gameState->nextLevelNumber = 4;
+  {
+    plinktest::CaptureStream out;
+    app::currentLevel = app::gameState->startNextLevel();
+  }
+  for (int frame = 0; frame < 4; ++frame) {
+    app::applyScoreRule(0.25f);
+  }
+  EXPECT_NEAR(app::gameState->score, 4.0, 1e-9);
+  EXPECT_NEAR(app::gameState->highscore, 4.0, 1e-9);
+  app::gameState->speed *= 2;  // a boosted speed doubles the gain
+  app::applyScoreRule(0.5f);
+  EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
+  app::applyScoreRule(0.0f);  // the menu's frame time
+  EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
+}
+
+TEST_F(GameRules, NewGameStartsAFreshFirstLevelAndKeepsTheHighscore) {
+  startGame();
+  app::gameState->highscore = 77.0;
+  app::gameState->score = 12.0;
+  app::gameState->lives = 0;
+  app::gameState->menuSelection = 1;
+  app::gameState->startRequested = true;
+  plinktest::CaptureStream out;
+  app::applyNewGameRule();
+  EXPECT_FALSE(app::gameState->startRequested);
+  EXPECT_FALSE(app::gameState->inMenu);
+  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(app::gameState->score, 0.0);
+  EXPECT_EQ(app::gameState->highscore, 77.0);
+  EXPECT_EQ(app::gameState->menuSelection, 0);
+  EXPECT_EQ(app::currentLevel->number, 1);
+  EXPECT_EQ(app::gameState->nextLevelNumber, 2u);
+  EXPECT_EQ(out.text().rfind("Printing level 1:", 0), 0u);
+  EXPECT_NE(out.text().find("Stopping menu sound\n"), std::string::npos);
+}
+
+TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
+  startGame();
+  app::gameState->lives = 2;
+  // Level 1 has 130 slices, 4 units apart: the end lies at z = -(130 + 2) * 4.
+  EXPECT_FALSE(app::checkLevelCompletion({0.0f, 0.0f, -528.0f}));
+  plinktest::CaptureStream out;
+  EXPECT_TRUE(app::checkLevelCompletion({0.0f, 0.0f, -528.5f}));
+  EXPECT_EQ(out.text().rfind("Level 1 complete!\nPrinting level 2:", 0), 0u);
+  EXPECT_EQ(app::currentLevel->number, 2);
+  EXPECT_EQ(app::gameState->lives, 3);
+}
+
+TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
+  std::ofstream("highscore.txt") << "earlier record\n";
+  startGame();
+  app::gameState->inMenu = false;
+  app::gameState->score = 12.5;
+  app::gameState->highscore = 30.25;
+  app::gameState->lives = 0;
+  plinktest::CaptureStream out;
+  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_FALSE(app::checkGameOver());
+  EXPECT_TRUE(app::gameState->inMenu);
+  EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
+  std::ifstream file("highscore.txt");
+  std::stringstream content;
+  content << file.rdbuf();
+  EXPECT_EQ(content.str(), "earlier record\nscore 12.50 highscore 30.25\n");
+}
+
+TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {
+  startGame();
+  app::gameState->inMenu = false;
+  app::gameState->lives = -1;
+  plinktest::CaptureStream out;
+  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_FALSE(std::filesystem::exists("highscore.txt"));
+}
