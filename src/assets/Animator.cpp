@@ -11,11 +11,13 @@ namespace plinkastrovenor::assets {
 namespace {
 
 // The key at or before t and the one after it (wrapping to the first), with
-// the interpolation factor between them; factor < 0 means "no interpolation".
+// the interpolation factor between them. Before the first key the factor is
+// negative and the value extrapolates backwards from the first pair.
 struct KeySpan {
   uint32_t key = 0;
   uint32_t next = 0;
-  float factor = -1.0f;
+  bool interpolate = false;
+  float factor = 0.0f;
 };
 
 template <typename Key>
@@ -34,6 +36,7 @@ KeySpan findKeys(const Key* keys, uint32_t count, double t, double duration, uin
     dt += duration;
   }
   if (dt > 0.0) {
+    span.interpolate = true;
     span.factor = static_cast<float>((t - keys[span.key].mTime) / dt);
   }
   return span;
@@ -140,7 +143,7 @@ aiMatrix4x4 Animator::channelTransform(const aiNodeAnim& channel, double t, bool
     const KeySpan span = findKeys(keys, channel.mNumPositionKeys, t, duration,
                                   resume ? cursor.position : 0);
     position = keys[span.key].mValue;
-    if (span.factor >= 0.0f) {
+    if (span.interpolate) {
       position += (keys[span.next].mValue - keys[span.key].mValue) * span.factor;
     }
     cursor.position = span.key;
@@ -152,7 +155,7 @@ aiMatrix4x4 Animator::channelTransform(const aiNodeAnim& channel, double t, bool
     const KeySpan span = findKeys(keys, channel.mNumRotationKeys, t, duration,
                                   resume ? cursor.rotation : 0);
     rotation = keys[span.key].mValue;
-    if (span.factor >= 0.0f) {
+    if (span.interpolate) {
       aiQuaternion::Interpolate(rotation, keys[span.key].mValue, keys[span.next].mValue,
                                 span.factor);
     }
