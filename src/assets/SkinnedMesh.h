@@ -1,0 +1,47 @@
+// One drawable piece of a skinned model: positions, normals, triangle
+// indices and one weight stream per bone (at most kMaxBones), in GPU buffers.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <array>
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace plinkastrovenor::assets {
+
+class SkinnedMesh {
+ public:
+  // The tongue program has one "boneWeight[b]" attribute per bone up to this.
+  static constexpr size_t kMaxBones = 11;
+  using WeightRow = std::array<float, kMaxBones>;
+
+  // Uploads the lists; weights holds one row per vertex (column b is the
+  // weight of the mesh's bone b). Needs the GL context current.
+  SkinnedMesh(std::vector<uint32_t> indices, std::vector<glm::vec3> positions,
+              std::vector<glm::vec3> normals, const std::vector<WeightRow>& weights);
+  ~SkinnedMesh();
+  SkinnedMesh(const SkinnedMesh&) = delete;
+  SkinnedMesh& operator=(const SkinnedMesh&) = delete;
+
+  // Draws with the program the caller has made current (its GL name), using
+  // whichever of "position", "normal" and "boneWeight[b]" the program has.
+  // In the wireframe view (renderMode 1) the stored vertices are joined in
+  // pairs as lines, without the index list.
+  void draw(GLuint program) const;
+
+  std::vector<uint32_t> indices;
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::array<std::vector<float>, kMaxBones> boneWeights;
+
+ private:
+  GLuint indexBuffer_ = 0;
+  GLuint positionBuffer_ = 0;
+  GLuint normalBuffer_ = 0;
+  std::array<GLuint, kMaxBones> weightBuffers_{};
+  GLuint vertexArray_ = 0;
+};
+
+}  // namespace plinkastrovenor::assets
