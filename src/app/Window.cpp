@@ -68,8 +68,11 @@ void openWindow(const WindowSettings& settings) {
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
   }
 
-  // GLFW rejects non-positive sizes itself, which ends in the message below.
-  window = glfwCreateWindow(windowWidth, windowHeight, "Plinkastrovenor", monitor, nullptr);
+  // GLFW asserts on negative sizes instead of failing, so a size no window
+  // can have is turned away here with the same message.
+  if (windowWidth > 0 && windowHeight > 0) {
+    window = glfwCreateWindow(windowWidth, windowHeight, "Plinkastrovenor", monitor, nullptr);
+  }
   if (!window) {
     glfwTerminate();
     fatalExit(std::cerr, "ERROR: Could not open window");

@@ -33,8 +33,13 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     if (chdir(workingDirectory.c_str()) != 0) {
       _exit(127);
     }
+    // An empty value removes the variable, e.g. DISPLAY for a run without X.
     for (const auto& [name, value] : environment) {
-      setenv(name.c_str(), value.c_str(), 1);
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -16,7 +16,8 @@ struct ChildResult {
 };
 
 // Runs program with arguments in workingDirectory, standard input closed
-// (so the console pause returns at once), with extra environment variables.
+// (so the console pause returns at once), with extra environment variables
+// (an empty value removes the variable).
 // The child is killed after timeoutSeconds.
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::string& workingDirectory,

@@ -1,0 +1,73 @@
+// The real game from the outside: start-up lines, Escape, and the fatal
+// start-up paths with their messages and exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "GameProcess.h"
+
+namespace {
+
+const std::map<std::string, std::string> kQuietAudio = {{"SDL_AUDIODRIVER", "dummy"}};
+
+struct FatalCase {
+  std::vector<std::string> arguments;
+  std::string message;  // on standard error
+};
+
+}  // namespace
+
+TEST(Startup, OpensTheMenuAndEscapeEndsWithStatusZero) {
+  plinktest::GameProcess game(PLINK_EXECUTABLE, {"320", "240", "0"}, PLINK_RUN_DIR, kQuietAudio);
+  ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n")) << game.out() << game.err();
+  const std::string& out = game.out();
+  const std::vector<std::string> inOrder = {
+      "You are running a game!\n", "Creating new BoomBox object\n", "Stopping menu sound\n",
+      "Starting menu sound\n",
+      "Printing level 1: asteroid-density: 0.104381, pumpkin-density: 0.1, length: 130, width: 3, "
+      "height: 3, base speed: 0.13\n"};
+  size_t position = 0;
+  for (const auto& line : inOrder) {
+    const size_t found = out.find(line, position);
+    ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << out;
+    position = found + line.size();
+  }
+  ASSERT_TRUE(game.xdotool("key Escape"));
+  EXPECT_EQ(game.waitForExit(), 0) << game.err();
+}
+
+TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
+  const std::string first = "ERROR: Could not parse first element, tr again!\n";
+  const std::string second = "ERROR: Could not parse 2nd element, try again!\n";
+  const std::string third = "ERROR: Could not parse 3rd element, try again!\n";
+  const std::vector<FatalCase> cases = {
+      {{"abc", "600", "0"}, first},
+      {{"", ""}, first},
+      {{"99999999999", "600", "0"}, first},
+      {{"800", "-", "0"}, second},
+      {{"800", "600", "true"}, third},
+      {{"800", "600", "2"}, third},
+      {{"800", "600", "\xe2\x82\xac"}, third},
+      {{"-5", "600", "0"}, "ERROR: Could not open window\n"},
+      {{"0", "0", "0"}, "ERROR: Could not open window\n"},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const auto result = plinktest::runChild(PLINK_EXECUTABLE, c.arguments, PLINK_RUN_DIR, kQuietAudio);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out.rfind("You are running a game!\n", 0), 0u);
+  }
+}
+
+TEST(Startup, WithoutADisplayGlfwCannotStart) {
+  const auto result =
+      plinktest::runChild(PLINK_EXECUTABLE, {"320", "240", "0"}, PLINK_RUN_DIR, {{"DISPLAY", ""}});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.err.find("ERROR: Could not init glfw\n"), std::string::npos) << result.err;
+}

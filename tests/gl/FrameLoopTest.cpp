@@ -1,0 +1,118 @@
+// Passes of the frame loop driven by a scripted clock.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "CaptureStdout.h"
+#include "app/AppState.h"
+#include "app/FrameLoop.h"
+#include "app/Window.h"
+#include "input/Toggles.h"
+
+namespace app = plinkastrovenor::app;
+namespace game = plinkastrovenor::game;
+namespace input = plinkastrovenor::input;
+
+namespace {
+
+class FrameLoop : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    input::resetToggles();
+    plinktest::CaptureStream out;
+    app::gameState = std::make_unique<game::GameState>();
+    app::currentLevel = app::gameState->startNextLevel();
+  }
+  void TearDown() override {
+    input::resetToggles();
+    app::currentLevel.reset();
+    app::gameState.reset();
+    glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+  }
+  // A clock that advances by a fixed step at every reading.
+  app::FrameLoop::Clock steppingClock(double step) {
+    return [this, step] {
+      now_ += step;
+      return now_;
+    };
+  }
+  double now_ = 0.0;
+};
+
+}  // namespace
+
+TEST_F(FrameLoop, WarnsOnceOnTheTwentySeventhPass) {
+  app::FrameLoop loop(steppingClock(0.01));
+  for (int pass = 1; pass <= 40; ++pass) {
+    plinktest::CaptureStream out;
+    ASSERT_TRUE(loop.runPass());
+    EXPECT_EQ(out.text().find("Please stop warnings! ffs!\n") != std::string::npos, pass == 27) << pass;
+  }
+}
+
+TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
+  app::FrameLoop loop(steppingClock(0.5));
+  input::printFrameTimes = true;
+  std::string lines;
+  for (int pass = 0; pass < 9; ++pass) {
+    plinktest::CaptureStream out;
+    loop.runPass();
+    lines += out.text();
+  }
+  // Passes 1, 5 and 9 print: the timer is 2 s and each pass takes 0.5 s.
+  EXPECT_EQ(lines,
+            "Frametime: 500.00ms.   2.00fps\nFrametime: 500.00ms.   2.00fps\n"
+            "Frametime: 500.00ms.   2.00fps\n");
+  input::printFrameTimes = false;
+  plinktest::CaptureStream out;
+  loop.runPass();
+  EXPECT_EQ(out.text(), "");
+}
+
+TEST_F(FrameLoop, TheMenuFreezesTheScoreButNotPlay) {
+  app::FrameLoop loop(steppingClock(0.25));
+  for (int pass = 0; pass < 4; ++pass) {
+    loop.runPass();
+  }
+  EXPECT_EQ(app::gameState->score, 0.0);
+  app::gameState->inMenu = false;
+  for (int pass = 0; pass < 4; ++pass) {
+    loop.runPass();
+  }
+  EXPECT_NEAR(app::gameState->score, 1.0, 1e-6);
+}
+
+TEST_F(FrameLoop, StartRequestBeginsANewGame) {
+  app::FrameLoop loop(steppingClock(0.01));
+  app::gameState->startRequested = true;
+  plinktest::CaptureStream out;
+  loop.runPass();
+  EXPECT_FALSE(app::gameState->inMenu);
+  EXPECT_EQ(out.text().rfind("Printing level 1:", 0), 0u);
+}
+
+TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
+  app::FrameLoop loop(steppingClock(0.01));
+  app::gameState->quitRequested = true;
+  EXPECT_FALSE(loop.runPass());
+  app::gameState->quitRequested = false;
+  glfwSetWindowShouldClose(app::window, GLFW_TRUE);
+  EXPECT_FALSE(loop.runPass());
+}
+
+TEST_F(FrameLoop, LosingTheLastLifeReturnsToTheMenuOnce) {
+  app::FrameLoop loop(steppingClock(0.01));
+  app::gameState->inMenu = false;
+  app::gameState->lives = 0;
+  std::string output;
+  for (int pass = 0; pass < 3; ++pass) {
+    plinktest::CaptureStream out;
+    loop.runPass();
+    output += out.text();
+  }
+  EXPECT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
+  EXPECT_TRUE(app::gameState->inMenu);
+}
