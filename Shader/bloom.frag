@@ -37,7 +37,6 @@ uniform int spaceship;
 uniform sampler2D colorTexture;
 
 const float kAmbient = 0.12;
-const float kShininess = 32.0;
 // Light 0 is the distant key light and is not attenuated. The others (the
 // ship's light box, laser beams; intensities up to 40) fall off as
 // 1 / (1 + d^2), faded to zero at kLightRange: a beam lights the rock within
@@ -66,17 +65,27 @@ void main() {
     }
     vec3 toLight = lights[i].Position - worldPosition;
     float distance2 = dot(toLight, toLight);
-    vec3 l = toLight * inversesqrt(max(distance2, 1e-8));
     float attenuation = 1.0;
     if (i > 0) {
-      float fade = clamp(1.0 - distance2 / (kLightRange * kLightRange), 0.0, 1.0);
+      // Out of reach: skipped before any further work.
+      if (distance2 >= kLightRange * kLightRange) {
+        continue;
+      }
+      float fade = 1.0 - distance2 * (1.0 / (kLightRange * kLightRange));
       attenuation = fade * fade / (1.0 + distance2);
     }
+    vec3 l = toLight * inversesqrt(max(distance2, 1e-8));
     float diffuse = max(dot(n, l), 0.0);
-    float specular = diffuse > 0.0
-                         ? specularStrength * pow(max(dot(n, normalize(l + toEye)), 0.0), kShininess)
-                         : 0.0;
-    lit += (albedo * diffuse + specular) * lights[i].Color * attenuation;
+    // Blinn-Phong with an exponent of 32, by squaring: pow() is costly on
+    // software renderers.
+    float highlight = max(dot(n, normalize(l + toEye)), 0.0);
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    float specular = diffuse > 0.0 ? specularStrength * highlight : 0.0;
+    lit += (albedo * diffuse + specular) * (lights[i].Color * attenuation);
   }
   writeSceneOutputs(lit);
 }
