@@ -1,0 +1,91 @@
+#version 430 core
+// Lit scene objects: ambient plus Blinn-Phong from up to 11 point lights.
+//
+// Scene outputs, shared by every program that draws into the scene target
+// (bloom, light box, tongue, skybox, wireframe) and read by the post passes:
+//   location 0  lit colour, linear and unclamped (the target is RGBA16F).
+//   location 1  bright part: the colour times a soft knee on its luminance,
+//               nothing at 1.0 or below, all of it from 1.5 up; bloom blurs it.
+//   location 2  depth information for the motion blur: r holds the window
+//               depth rounded to a half float, g the remainder times 4096
+//               (so r + g / 4096 gives the depth back to about 1e-7 despite
+//               the 16-bit target), b = 1 marks a covered pixel (cleared
+//               pixels read 0). motionBlur.frag undoes this.
+
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec3 vertexColor;
+in vec2 texCoord;
+
+layout(location = 0) out vec4 sceneColor;
+layout(location = 1) out vec4 brightColor;
+layout(location = 2) out vec4 depthInfo;
+
+const int kMaxLights = 11;
+
+struct Light {
+  vec3 Position;
+  vec3 Color;
+};
+
+uniform int lightNr;
+uniform Light lights[kMaxLights];
+uniform vec3 viewPos;
+uniform vec3 colorChange;
+uniform float specularStrength;
+uniform int spaceship;
+uniform sampler2D colorTexture;
+
+const float kAmbient = 0.12;
+// Light 0 is the distant key light and is not attenuated. The others (the
+// ship's light box, laser beams; intensities up to 40) fall off as
+// 1 / (1 + d^2), faded to zero at kLightRange: a beam lights the rock within
+// a cell or two of it, never the whole tunnel.
+const float kLightRange = 12.0;
+
+void writeSceneOutputs(vec3 color) {
+  sceneColor = vec4(color, 1.0);
+  float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
+  brightColor = vec4(color * smoothstep(1.0, 1.5, luminance), 1.0);
+  float depthHigh = unpackHalf2x16(packHalf2x16(vec2(gl_FragCoord.z, 0.0))).x;
+  depthInfo = vec4(depthHigh, (gl_FragCoord.z - depthHigh) * 4096.0, 1.0, 1.0);
+}
+
+void main() {
+  vec3 albedo = texture(colorTexture, texCoord).rgb * vertexColor + colorChange;
+  vec3 n = normalize(worldNormal);
+  vec3 toEye = normalize(viewPos - worldPosition);
+
+  vec3 lit = kAmbient * albedo;
+  int count = min(lightNr, kMaxLights);
+  for (int i = 0; i < count; ++i) {
+    // The ship's own light box sits against its nose and would drown it.
+    if (i == 1 && spaceship != 0) {
+      continue;
+    }
+    vec3 toLight = lights[i].Position - worldPosition;
+    float distance2 = dot(toLight, toLight);
+    float attenuation = 1.0;
+    if (i > 0) {
+      // Out of reach: skipped before any further work.
+      if (distance2 >= kLightRange * kLightRange) {
+        continue;
+      }
+      float fade = 1.0 - distance2 * (1.0 / (kLightRange * kLightRange));
+      attenuation = fade * fade / (1.0 + distance2);
+    }
+    vec3 l = toLight * inversesqrt(max(distance2, 1e-8));
+    float diffuse = max(dot(n, l), 0.0);
+    // Blinn-Phong with an exponent of 32, by squaring: pow() is costly on
+    // software renderers.
+    float highlight = max(dot(n, normalize(l + toEye)), 0.0);
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    float specular = diffuse > 0.0 ? specularStrength * highlight : 0.0;
+    lit += (albedo * diffuse + specular) * (lights[i].Color * attenuation);
+  }
+  writeSceneOutputs(lit);
+}

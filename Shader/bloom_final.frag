@@ -1,0 +1,26 @@
+#version 430 core
+// Bloom composite: lit colour plus the blurred bright part, mapped to display
+// range with an exposure curve, 1 - exp(-colour * exposure) (no gamma: the
+// textures are stored as they are displayed). Writes location 3 of the scene
+// target only; the lit colour, bright part and depth stay for the motion blur.
+
+in vec2 screenCoord;
+
+layout(location = 3) out vec4 composite;
+
+uniform sampler2D scene;
+uniform sampler2D bloomBlur;
+uniform int bloom;
+uniform float exposure;
+
+void main() {
+  // Same size as the window: one unfiltered fetch per input.
+  ivec2 size = textureSize(scene, 0);
+  ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), size - 1);
+  vec3 color = texelFetch(scene, texel, 0).rgb;
+  if (bloom != 0) {
+    // An empty unit (bloom switched off) reads as black and adds nothing.
+    color += texture(bloomBlur, screenCoord).rgb;
+  }
+  composite = vec4(vec3(1.0) - exp(-color * exposure), 1.0);
+}

@@ -1,0 +1,116 @@
+// Static mesh upload and drawing.
+#include "assets/Mesh.h"
+
+#include <GL/glew.h>
+
+#include <utility>
+
+namespace plinkastrovenor::assets {
+
+namespace {
+
+template <typename T>
+GLuint createBuffer(GLenum target, const std::vector<T>& data) {
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(target, buffer);
+  glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(target, 0);
+  return buffer;
+}
+
+// Points the named attribute at the buffer bound to GL_ARRAY_BUFFER; returns
+// its location, or -1 when the program lacks it (nothing is set up then).
+GLint setUpAttribute(GLuint program, const char* name, GLint components) {
+  const GLint location = glGetAttribLocation(program, name);
+  if (location >= 0) {
+    glEnableVertexAttribArray(static_cast<GLuint>(location));
+    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE,
+                          static_cast<GLsizei>(components * sizeof(float)), nullptr);
+  }
+  return location;
+}
+
+void disableAttribute(GLint location) {
+  if (location >= 0) {
+    glDisableVertexAttribArray(static_cast<GLuint>(location));
+  }
+}
+
+}  // namespace
+
+Mesh::Mesh(std::vector<uint32_t> meshIndices, std::vector<glm::vec3> meshPositions,
+           std::vector<glm::vec3> meshNormals, std::vector<glm::vec3> meshColors,
+           std::vector<glm::vec2> meshTexCoords, std::vector<render::Texture*> meshTextures)
+    : textures(std::move(meshTextures)),
+      indices(std::move(meshIndices)),
+      positions(std::move(meshPositions)),
+      normals(std::move(meshNormals)),
+      colors(std::move(meshColors)),
+      texCoords(std::move(meshTexCoords)) {
+  glGenVertexArrays(1, &vertexArray);
+  positionBuffer = createBuffer(GL_ARRAY_BUFFER, positions);
+  indexBuffer = createBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  normalBuffer = createBuffer(GL_ARRAY_BUFFER, normals);
+  colorBuffer = createBuffer(GL_ARRAY_BUFFER, colors);
+  texCoordBuffer = createBuffer(GL_ARRAY_BUFFER, texCoords);
+}
+
+Mesh::~Mesh() {
+  const GLuint buffers[] = {indexBuffer, positionBuffer, normalBuffer, colorBuffer,
+                            texCoordBuffer};
+  glDeleteBuffers(5, buffers);
+  glDeleteVertexArrays(1, &vertexArray);
+}
+
+void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
+                uint32_t mipmapMode) const {
+  for (const render::Texture* texture : textures) {
+    texture->bind(program, textureSampling, mipmapMode);
+  }
+
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
+  const GLint position = setUpAttribute(program, "position", 3);
+  const auto count = static_cast<GLsizei>(indices.size());
+
+  if (renderMode == 1) {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawElements(GL_LINES, count, GL_UNSIGNED_INT, nullptr);
+    // Disabled while the mesh's own vertex array is still bound: attribute
+    // state belongs to it, and core contexts have no vertex array 0 to edit.
+    disableAttribute(position);
+    glBindVertexArray(0);
+    return;
+  }
+
+  glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
+  const GLint normal = setUpAttribute(program, "normal", 3);
+  glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
+  const GLint color = setUpAttribute(program, "color", 3);
+  glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
+  const GLint uv = setUpAttribute(program, "uv", 2);
+
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+
+  for (const render::Texture* texture : textures) {
+    const auto entry = render::textureUnits.find(static_cast<int32_t>(texture->handle));
+    if (entry == render::textureUnits.end()) {
+      continue;
+    }
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(entry->second));
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+
+  disableAttribute(position);
+  disableAttribute(normal);
+  disableAttribute(color);
+  disableAttribute(uv);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  glBindVertexArray(0);
+}
+
+}  // namespace plinkastrovenor::assets

@@ -1,0 +1,45 @@
+// One static indexed triangle mesh with a buffer per vertex stream, drawn
+// with whatever program the caller made current.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/Texture.h"
+
+namespace plinkastrovenor::assets {
+
+class Mesh {
+ public:
+  // Copies the lists and uploads them once; the textures are not owned.
+  Mesh(std::vector<uint32_t> indices, std::vector<glm::vec3> positions,
+       std::vector<glm::vec3> normals, std::vector<glm::vec3> colors,
+       std::vector<glm::vec2> texCoords, std::vector<render::Texture*> textures);
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  // Draws with the current program (its GL name): render mode 1 draws the
+  // index list as lines from the positions alone; otherwise triangles with
+  // every attribute the program has, textures bound through the cache with
+  // the given sampling and mipmap mode.
+  void draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
+            uint32_t mipmapMode) const;
+
+  std::vector<render::Texture*> textures;
+  std::vector<uint32_t> indices;
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<glm::vec3> colors;
+  std::vector<glm::vec2> texCoords;
+  uint32_t indexBuffer = 0;
+  uint32_t positionBuffer = 0;
+  uint32_t normalBuffer = 0;
+  uint32_t colorBuffer = 0;
+  uint32_t texCoordBuffer = 0;
+  uint32_t vertexArray = 0;
+};
+
+}  // namespace plinkastrovenor::assets

@@ -1,0 +1,133 @@
+// Model import through Assimp and extraction of plain meshes.
+#include "assets/Model.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <iostream>
+
+#include "app/ConsolePause.h"
+
+namespace plinkastrovenor::assets {
+
+namespace {
+
+constexpr unsigned int kImportFlags = aiProcess_CalcTangentSpace |
+                                      aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
+                                      aiProcess_LimitBoneWeights | aiProcess_SortByPType;
+static_assert(kImportFlags == 0x820B, "the import flags are part of the asset contract");
+
+}  // namespace
+
+Model::Model(const std::string& path, bool animated) {
+  std::cout << path << std::endl;
+  auto fileImporter = std::make_unique<Assimp::Importer>();
+  const aiScene* scene = fileImporter->ReadFile(path, kImportFlags);
+  if (!scene) {
+    app::fatalExit(std::cout, "Couldn't load 3Dfile.");
+  }
+
+  if (animated) {
+    importer = std::move(fileImporter);
+    loadSkinned(scene);
+  } else if (scene->mRootNode) {
+    walkPlainNodes(scene->mRootNode, scene);
+  }
+
+  std::cout << "Number of meshes in modelloader for " << path << ": " << meshes.size()
+            << ". scene->mNumMeshes is: " << scene->mNumMeshes << std::endl;
+}
+
+Model::~Model() = default;
+
+void Model::loadSkinned(const aiScene* scene) {
+  std::cout << "Numer of animations: " << scene->mNumAnimations << std::endl;
+  // Bone collection and skinned mesh extraction hook in here.
+}
+
+void Model::walkPlainNodes(const aiNode* node, const aiScene* scene) {
+  for (unsigned int i = 0; i < node->mNumMeshes; ++i) {
+    const unsigned int meshIndex = node->mMeshes[i];
+    if (meshIndex < scene->mNumMeshes) {
+      extractPlainMesh(scene->mMeshes[meshIndex], scene);
+    }
+  }
+  for (unsigned int i = 0; i < node->mNumChildren; ++i) {
+    walkPlainNodes(node->mChildren[i], scene);
+  }
+}
+
+void Model::extractPlainMesh(const aiMesh* mesh, const aiScene* scene) {
+  const aiMaterial* material =
+      mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex]
+                                                  : nullptr;
+  aiColor4D diffuse(0.0f, 0.0f, 0.0f, 0.0f);
+  if (material) {
+    aiGetMaterialColor(material, AI_MATKEY_COLOR_DIFFUSE, &diffuse);
+  }
+
+  const unsigned int vertexCount = mesh->mNumVertices;
+  const bool hasColors = mesh->HasVertexColors(0);
+  const bool hasTexCoords = mesh->HasTextureCoords(0) && vertexCount > 0;
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<glm::vec3> colors;
+  std::vector<glm::vec2> texCoords;
+  positions.reserve(vertexCount);
+  normals.reserve(vertexCount);
+  colors.reserve(vertexCount);
+  texCoords.reserve(vertexCount);
+  for (unsigned int v = 0; v < vertexCount; ++v) {
+    const aiVector3D& p = mesh->mVertices[v];
+    positions.emplace_back(p.x, p.y, p.z);
+    // A file without normals gets a fixed one rather than a read past the
+    // end of a missing array; such meshes are drawn flat.
+    if (mesh->HasNormals()) {
+      const aiVector3D& n = mesh->mNormals[v];
+      normals.emplace_back(n.x, n.y, n.z);
+    } else {
+      normals.emplace_back(0.0f, 0.0f, 1.0f);
+    }
+    if (hasColors) {
+      const aiColor4D& c = mesh->mColors[0][v];
+      colors.emplace_back(c.r, c.g, c.b);
+    } else {
+      colors.emplace_back(diffuse.r, diffuse.g, diffuse.b);
+    }
+    if (hasTexCoords) {
+      const aiVector3D& t = mesh->mTextureCoords[0][v];
+      texCoords.emplace_back(t.x, t.y);
+    } else {
+      texCoords.emplace_back(0.0f, 0.0f);
+    }
+  }
+
+  std::vector<uint32_t> indices;
+  for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
+    const aiFace& face = mesh->mFaces[f];
+    indices.insert(indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
+  }
+
+  std::vector<render::Texture*> meshTextures;
+  if (material) {
+    const unsigned int diffuseCount = aiGetMaterialTextureCount(material, aiTextureType_DIFFUSE);
+    for (unsigned int t = 0; t < diffuseCount; ++t) {
+      aiString texturePath;
+      if (aiGetMaterialTexture(material, aiTextureType_DIFFUSE, t, &texturePath) != AI_SUCCESS) {
+        continue;
+      }
+      textures.push_back(std::make_unique<render::Texture>(texturePath.C_Str()));
+      render::Texture* texture = textures.back().get();
+      std::cout << "load texture " << texture->handle << std::endl;
+      meshTextures.push_back(texture);
+    }
+  }
+
+  meshes.push_back(std::make_unique<Mesh>(std::move(indices), std::move(positions),
+                                          std::move(normals), std::move(colors),
+                                          std::move(texCoords), std::move(meshTextures)));
+}
+
+}  // namespace plinkastrovenor::assets

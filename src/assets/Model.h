@@ -1,0 +1,50 @@
+// Everything kept of one model file: its meshes in GPU buffers and the
+// textures they draw with, loaded through Assimp.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/Mesh.h"
+#include "render/Texture.h"
+
+struct aiMesh;
+struct aiNode;
+struct aiScene;
+
+namespace Assimp {
+class Importer;
+}
+
+namespace plinkastrovenor::assets {
+
+class Model {
+ public:
+  // Imports the file (path relative to the working directory) and reports
+  // on standard output; an unreadable file ends the process with
+  // "Couldn't load 3Dfile.", the pause and status 1. animated selects the
+  // skinned path (the tongue); every other model is plain.
+  Model(const std::string& path, bool animated);
+  ~Model();
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  // Skinned models keep their imported scene alive here: the animation
+  // reads its nodes, bones and channels at every evaluation.
+  std::unique_ptr<Assimp::Importer> importer;
+  // The textures the meshes draw with; the meshes only point at them.
+  std::vector<std::unique_ptr<render::Texture>> textures;
+  // Plain meshes in extraction order (empty for a skinned model).
+  std::vector<std::unique_ptr<Mesh>> meshes;
+
+ private:
+  // Depth first: a node's meshes in its index order, then its children.
+  void walkPlainNodes(const aiNode* node, const aiScene* scene);
+  void extractPlainMesh(const aiMesh* mesh, const aiScene* scene);
+  // The skinned path: bone collection, skinned mesh extraction and the
+  // animator are built on the scene that importer keeps.
+  void loadSkinned(const aiScene* scene);
+};
+
+}  // namespace plinkastrovenor::assets

@@ -1,0 +1,124 @@
+// Shader program loading, compiling, linking and the by-name uniform setters.
+#include "render/ShaderProgram.h"
+
+#include <GL/glew.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/ConsolePause.h"
+
+namespace plinkastrovenor::render {
+
+// ---- uniforms ---------------------------------------------------------------
+
+void setUniformMat4(uint32_t program, const std::string& name, const glm::mat4& value) {
+  glProgramUniformMatrix4fv(program, glGetUniformLocation(program, name.c_str()), 1, GL_FALSE,
+                            glm::value_ptr(value));
+}
+
+void setUniformVec3(uint32_t program, const std::string& name, const glm::vec3& value) {
+  glProgramUniform3fv(program, glGetUniformLocation(program, name.c_str()), 1,
+                      glm::value_ptr(value));
+}
+
+void setUniformInt(uint32_t program, const std::string& name, int32_t value) {
+  glProgramUniform1i(program, glGetUniformLocation(program, name.c_str()), value);
+}
+
+void setUniformFloat(uint32_t program, const std::string& name, float value) {
+  glProgramUniform1f(program, glGetUniformLocation(program, name.c_str()), value);
+}
+
+// ---- construction -----------------------------------------------------------
+
+ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
+  program = glCreateProgram();
+  if (program == 0) {
+    app::fatalExit(std::cerr, "Failed to create shader program");
+  }
+  loadShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
+  loadShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
+  link();
+}
+
+ShaderProgram::~ShaderProgram() {
+  glDeleteProgram(program);
+  glDeleteShader(vertexShader);
+  glDeleteShader(fragmentShader);
+}
+
+void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t& shader) {
+  std::ifstream file(path);
+  if (!file.good()) {
+    app::fatalExit(std::cerr, "Failed to open shader file: " + path);
+  }
+  const std::string source((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  file.close();
+
+  shader = glCreateShader(type);
+  if (shader == 0) {
+    app::fatalExit(std::cerr, "Failed to create shader");
+  }
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled != GL_FALSE && glIsShader(shader)) {
+    return;
+  }
+  GLint logLength = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+  // One spare byte keeps the text terminated even when the driver reports 0.
+  std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+  glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+  std::cerr << "Failed to compile shader" << std::endl;
+  app::fatalExit(std::cerr, log.data());
+}
+
+void ShaderProgram::link() {
+  glAttachShader(program, vertexShader);
+  glAttachShader(program, fragmentShader);
+  glLinkProgram(program);
+
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked != GL_FALSE) {
+    return;
+  }
+  GLint logLength = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+  std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+  glGetProgramInfoLog(program, logLength, nullptr, log.data());
+  std::cerr << "Failed to link program" << std::endl;
+  app::fatalExit(std::cerr, log.data());
+}
+
+// ---- use --------------------------------------------------------------------
+
+void ShaderProgram::use() const { glUseProgram(program); }
+
+void ShaderProgram::setMat4(const std::string& name, const glm::mat4& value) const {
+  setUniformMat4(program, name, value);
+}
+
+void ShaderProgram::setVec3(const std::string& name, const glm::vec3& value) const {
+  setUniformVec3(program, name, value);
+}
+
+void ShaderProgram::setInt(const std::string& name, int32_t value) const {
+  setUniformInt(program, name, value);
+}
+
+void ShaderProgram::setFloat(const std::string& name, float value) const {
+  setUniformFloat(program, name, value);
+}
+
+}  // namespace plinkastrovenor::render

@@ -1,0 +1,42 @@
+// The roster of shader programs: their fixed files and one factory per program.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/ShaderProgram.h"
+
+namespace plinkastrovenor::render {
+
+inline constexpr const char* kBloomVertexFile = "Shader/bloom.vert";
+inline constexpr const char* kBloomFragmentFile = "Shader/bloom.frag";
+inline constexpr const char* kTongueVertexFile = "Shader/tongue.vert";
+inline constexpr const char* kTongueFragmentFile = "Shader/tongue.frag";
+inline constexpr const char* kLightBoxFragmentFile = "Shader/light_box.frag";
+inline constexpr const char* kBlurVertexFile = "Shader/blur.vert";
+inline constexpr const char* kBlurFragmentFile = "Shader/blur.frag";
+inline constexpr const char* kBloomFinalVertexFile = "Shader/bloom_final.vert";
+inline constexpr const char* kBloomFinalFragmentFile = "Shader/bloom_final.frag";
+inline constexpr const char* kSkyboxVertexFile = "Shader/skybox.vert";
+inline constexpr const char* kSkyboxFragmentFile = "Shader/skybox.frag";
+inline constexpr const char* kMotionBlurVertexFile = "Shader/motionBlur.vert";
+inline constexpr const char* kMotionBlurFragmentFile = "Shader/motionBlur.frag";
+inline constexpr const char* kWireframeVertexFile = "Shader/wireframe.vert";
+inline constexpr const char* kWireframeFragmentFile = "Shader/wireframe.frag";
+inline constexpr const char* kTextureVertexFile = "Shader/texture.vert";
+inline constexpr const char* kTextureFragmentFile = "Shader/texture.frag";
+
+// General factory; the tongue and skybox programs are made with it from the
+// file names above.
+std::unique_ptr<ShaderProgram> createShaderProgram(const std::string& vertexPath,
+                                                   const std::string& fragmentPath);
+
+std::unique_ptr<ShaderProgram> createBloomProgram();
+std::unique_ptr<ShaderProgram> createLightBoxProgram();
+std::unique_ptr<ShaderProgram> createBlurProgram();
+std::unique_ptr<ShaderProgram> createBloomFinalProgram();
+std::unique_ptr<ShaderProgram> createMotionBlurProgram();
+std::unique_ptr<ShaderProgram> createWireframeProgram();
+std::unique_ptr<ShaderProgram> createTextureProgram();
+
+}  // namespace plinkastrovenor::render

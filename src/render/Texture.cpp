@@ -1,0 +1,108 @@
+// Texture loading through FreeImage, the texture cache and texture binding.
+#include "render/Texture.h"
+
+#include <FreeImage.h>
+#include <GL/glew.h>
+
+#include <iostream>
+
+#include "app/ConsolePause.h"
+#include "render/ShaderProgram.h"
+
+namespace plinkastrovenor::render {
+
+std::map<int32_t, int32_t> textureUnits;
+int32_t textureCount = 0;
+
+namespace {
+
+// Loads and converts the image; nullptr when the file is missing, of an
+// unknown type or cannot be decoded.
+FIBITMAP* loadImage32(const std::string& fileName) {
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName.c_str(), 0);
+  if (format == FIF_UNKNOWN) {
+    return nullptr;
+  }
+  FIBITMAP* image = FreeImage_Load(format, fileName.c_str(), 0);
+  if (!image) {
+    return nullptr;
+  }
+  FIBITMAP* converted = FreeImage_ConvertTo32Bits(image);
+  FreeImage_Unload(image);
+  return converted;
+}
+
+struct FilterPair {
+  GLint minFilter;
+  GLint magFilter;
+};
+
+// Rows: mipmap mode 0, 1, 2; columns: nearest, linear sampling.
+constexpr FilterPair kFilters[3][2] = {
+    {{GL_NEAREST, GL_NEAREST}, {GL_LINEAR, GL_LINEAR}},
+    {{GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST}, {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR}},
+    {{GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST}, {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}},
+};
+
+}  // namespace
+
+Texture::Texture(const std::string& texturePath) : path(texturePath) {
+  const int32_t unit = ++textureCount;
+  const std::string fileName = "Resources/" + path;
+
+  glGenTextures(1, &handle);
+  const auto key = static_cast<int32_t>(handle);
+  if (textureUnits.count(key) != 0) {
+    std::cout << "Trying to put same handle into map twice!" << std::endl;
+    textureUnits.erase(key);
+  }
+  textureUnits.emplace(key, unit);
+
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, handle);
+
+  FIBITMAP* image = loadImage32(fileName);
+  if (!image) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    app::fatalExit(std::cout, "[Texture] Couldn't load file.");
+  }
+  // FreeImage keeps rows bottom first and 32-bit pixels as BGRA in memory
+  // (little endian), which is GL's lower-left origin.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(FreeImage_GetWidth(image)),
+               static_cast<GLsizei>(FreeImage_GetHeight(image)), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+               FreeImage_GetBits(image));
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  FreeImage_Unload(image);
+}
+
+Texture::~Texture() {
+  const auto entry = textureUnits.find(static_cast<int32_t>(handle));
+  if (entry != textureUnits.end()) {
+    textureUnits.erase(entry);
+  }
+  glDeleteTextures(1, &handle);
+}
+
+void Texture::bind(uint32_t program, uint32_t textureSampling, uint32_t mipmapMode) const {
+  const auto entry = textureUnits.find(static_cast<int32_t>(handle));
+  if (entry == textureUnits.end()) {
+    return;
+  }
+  const int32_t unit = entry->second;
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, handle);
+
+  const FilterPair& filters = kFilters[mipmapMode < 2 ? mipmapMode : 2][textureSampling != 0 ? 1 : 0];
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters.minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters.magFilter);
+
+  if (program != kNoProgram) {
+    setUniformInt(program, "colorTexture", unit);
+  }
+}
+
+}  // namespace plinkastrovenor::render

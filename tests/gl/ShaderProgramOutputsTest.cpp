@@ -1,0 +1,343 @@
+// What the shipped shaders write: the three scene outputs with their depth
+// encoding, the blur's weights, the composite writing location 3 alone and
+// the motion blur's plain copy.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "assets/Mesh.h"
+#include "render/ShaderPrograms.h"
+
+namespace {
+
+namespace render = plinkastrovenor::render;
+using plinkastrovenor::assets::Mesh;
+
+constexpr int kSize = 16;
+
+GLuint floatTexture(const std::vector<glm::vec4>* pixels) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, kSize, kSize, 0, GL_RGBA, GL_FLOAT,
+               pixels ? pixels->data() : nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
+// A scene-like target: four RGBA16F attachments and a depth buffer.
+class SceneTarget {
+ public:
+  SceneTarget() {
+    glGetIntegerv(GL_VIEWPORT, savedViewport_.data());
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (int i = 0; i < 4; ++i) {
+      textures[static_cast<size_t>(i)] = floatTexture(nullptr);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i),
+                             GL_TEXTURE_2D, textures[static_cast<size_t>(i)], 0);
+    }
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, kSize, kSize);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2,
+                              GL_COLOR_ATTACHMENT3};
+    glDrawBuffers(4, buffers);
+    glViewport(0, 0, kSize, kSize);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+  }
+  ~SceneTarget() {
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
+    glDeleteTextures(4, textures.data());
+    glDeleteRenderbuffers(1, &depth_);
+    glDeleteFramebuffers(1, &framebuffer);
+  }
+  SceneTarget(const SceneTarget&) = delete;
+  SceneTarget& operator=(const SceneTarget&) = delete;
+
+  glm::vec4 read(int attachment, int x, int y) const {
+    glm::vec4 value(0.0f);
+    glReadBuffer(GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(attachment));
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, &value);
+    return value;
+  }
+  float depthAt(int x, int y) const {
+    float value = 0.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &value);
+    return value;
+  }
+
+  GLuint framebuffer = 0;
+  std::array<GLuint, 4> textures{};
+
+ private:
+  GLuint depth_ = 0;
+  std::array<GLint, 4> savedViewport_{};
+};
+
+// The full-screen quad as the post passes feed it.
+void drawQuad() {
+  const float quad[] = {-1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0};
+  GLuint vertexArray = 0;
+  GLuint buffer = 0;
+  glGenVertexArrays(1, &vertexArray);
+  glGenBuffers(1, &buffer);
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  glDeleteBuffers(1, &buffer);
+  glDeleteVertexArrays(1, &vertexArray);
+}
+
+// A square facing the camera, 5 units in front of it, filling the view.
+std::unique_ptr<Mesh> wall(const glm::vec3& color) {
+  return std::make_unique<Mesh>(
+      std::vector<uint32_t>{0, 1, 2, 2, 3, 0},
+      std::vector<glm::vec3>{{-5, -5, -5}, {5, -5, -5}, {5, 5, -5}, {-5, 5, -5}},
+      std::vector<glm::vec3>(4, glm::vec3(0, 0, 1)), std::vector<glm::vec3>(4, color),
+      std::vector<glm::vec2>(4, glm::vec2(0.0f)), std::vector<plinkastrovenor::render::Texture*>{});
+}
+
+float luminance(const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class ShaderOutputsTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  // A white 1x1 texture on unit 0, so colorTexture (0 by default) reads white.
+  void bindWhiteOnUnitZero() {
+    const float white[4] = {1, 1, 1, 1};
+    glGenTextures(1, &white_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, 1, 1, 0, GL_RGBA, GL_FLOAT, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  }
+  ~ShaderOutputsTest() override { glDeleteTextures(1, &white_); }
+
+  GLuint white_ = 0;
+};
+
+TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
+  SceneTarget target;
+  bindWhiteOnUnitZero();
+  const auto bloom = render::createBloomProgram();
+  bloom->use();
+  const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
+  bloom->setMat4("projection", projection);
+  bloom->setMat4("view", glm::mat4(1.0f));
+  bloom->setMat4("model", glm::mat4(1.0f));
+  bloom->setVec3("viewPos", glm::vec3(0.0f));
+  bloom->setVec3("colorChange", glm::vec3(0.0f));
+  bloom->setFloat("specularStrength", 0.0f);
+  bloom->setInt("spaceship", 0);
+  bloom->setInt("lightNr", 2);
+  bloom->setVec3("lights[0].Position", glm::vec3(0, 0, 100));  // far key light, head on
+  bloom->setVec3("lights[0].Color", glm::vec3(0.5f));
+  bloom->setVec3("lights[1].Position", glm::vec3(0, 0, -4));   // a beam 1 unit off the wall
+  bloom->setVec3("lights[1].Color", glm::vec3(20, 0, 0));
+
+  wall(glm::vec3(1.0f))->draw(bloom->program, 0, 1, 0);
+
+  const glm::vec4 lit = target.read(0, kSize / 2, kSize / 2);
+  EXPECT_GT(lit.r, 2.0f) << "the beam lights the wall next to it, unclamped";
+  EXPECT_NEAR(lit.g, 0.12f + 0.5f, 0.02f) << "ambient plus the key light";
+  EXPECT_GT(target.read(1, kSize / 2, kSize / 2).r, 1.0f) << "the bright part carries it";
+
+  // Depth information decodes back to the window depth.
+  const glm::vec4 info = target.read(2, kSize / 2, kSize / 2);
+  EXPECT_FLOAT_EQ(info.b, 1.0f);
+  EXPECT_NEAR(info.r + info.g / 4096.0f, target.depthAt(kSize / 2, kSize / 2), 2e-7f);
+
+  // A beam 9 units away hardly reaches the wall; the key light is unchanged.
+  target.read(0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  bloom->setVec3("lights[1].Position", glm::vec3(0, 0, 4));
+  wall(glm::vec3(1.0f))->draw(bloom->program, 0, 1, 0);
+  const glm::vec4 far = target.read(0, kSize / 2, kSize / 2);
+  EXPECT_LT(far.r - far.g, 0.1f);
+  EXPECT_LT(luminance(target.read(1, kSize / 2, kSize / 2)), 1e-3f) << "nothing to bloom";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
+  const struct {
+    const char* name;
+    std::unique_ptr<render::ShaderProgram> program;
+  } programs[] = {
+      {"light box", render::createLightBoxProgram()},
+      {"tongue", render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile)},
+      {"skybox", render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile)},
+      {"wireframe", render::createWireframeProgram()},
+  };
+  bindWhiteOnUnitZero();
+  const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
+  for (const auto& entry : programs) {
+    SCOPED_TRACE(entry.name);
+    SceneTarget target;
+    const render::ShaderProgram& program = *entry.program;
+    program.use();
+    program.setMat4("projection", projection);
+    program.setMat4("view", glm::mat4(1.0f));
+    program.setMat4("view_project", projection);
+    program.setMat4("model", glm::mat4(1.0f));
+    program.setVec3("lightColor", glm::vec3(0.0f, 1.5f, 40.0f));
+    program.setVec3("colorChange", glm::vec3(0.867f, 0.453f, 0.609f));
+    program.setVec3("light.Position", glm::vec3(0.0f, 0.0f, 100.0f));
+    program.setVec3("light.Color", glm::vec3(1.2f));
+    program.setFloat("specularStrength", 0.5f);
+    program.setInt("skybox", 0);
+    wall(glm::vec3(1.0f))->draw(program.program, 0, 1, 0);
+
+    const int c = kSize / 2;
+    EXPECT_GT(luminance(target.read(0, c, c)), 0.1f);
+    const glm::vec4 info = target.read(2, c, c);
+    EXPECT_FLOAT_EQ(info.b, 1.0f);
+    EXPECT_NEAR(info.r + info.g / 4096.0f, target.depthAt(c, c), 2e-7f);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ShaderOutputsTest, BlurKeepsAFlatImageFlat) {
+  const std::vector<glm::vec4> flat(kSize * kSize, glm::vec4(0.75f, 0.5f, 0.25f, 1.0f));
+  const GLuint source = floatTexture(&flat);
+  SceneTarget target;
+  const auto blur = render::createBlurProgram();
+  blur->use();
+  for (int horizontal : {1, 0}) {
+    blur->setInt("horizontal", horizontal);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    drawQuad();
+    const glm::vec4 out = target.read(0, 3, 7);
+    EXPECT_NEAR(out.r, 0.75f, 1e-3f);
+    EXPECT_NEAR(out.b, 0.25f, 1e-3f);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &source);
+}
+
+// On its own the shader cannot keep the other attachments: a fragment
+// shader that leaves an enabled draw buffer unwritten leaves it undefined
+// (llvmpipe zeroes it). The composite pass therefore draws with only
+// attachment 3 enabled, as here.
+TEST_F(ShaderOutputsTest, CompositeWritesOnlyLocationThree) {
+  SceneTarget target;
+  glClearColor(0.25f, 0.5f, 2.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  std::vector<glm::vec4> bloomPixels(kSize * kSize, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  const GLuint bloomBlur = floatTexture(&bloomPixels);
+  const auto composite = render::createBloomFinalProgram();
+  composite->use();
+  composite->setInt("scene", 0);
+  composite->setInt("bloomBlur", 1);
+  composite->setInt("bloom", 1);
+  composite->setFloat("exposure", 1.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, target.textures[0]);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, bloomBlur);
+  const GLenum onlyComposite[] = {GL_NONE, GL_NONE, GL_NONE, GL_COLOR_ATTACHMENT3};
+  glDrawBuffers(4, onlyComposite);
+  drawQuad();
+
+  const glm::vec4 out = target.read(3, 5, 5);
+  EXPECT_NEAR(out.r, 1.0f - std::exp(-1.25f), 2e-3f);
+  EXPECT_NEAR(out.g, 1.0f - std::exp(-0.5f), 2e-3f);
+  EXPECT_NEAR(out.b, 1.0f - std::exp(-2.0f), 2e-3f);
+  for (int attachment = 0; attachment < 3; ++attachment) {
+    SCOPED_TRACE(attachment);
+    EXPECT_EQ(target.read(attachment, 5, 5), glm::vec4(0.25f, 0.5f, 2.0f, 1.0f));
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &bloomBlur);
+}
+
+TEST_F(ShaderOutputsTest, MotionBlurCopiesWithOneSampleAndFollowsTheCamera) {
+  std::vector<glm::vec4> picture(kSize * kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      picture[static_cast<size_t>(y * kSize + x)] =
+          glm::vec4(static_cast<float>(x % 2), static_cast<float>(y) / kSize, 0.5f, 1.0f);
+    }
+  }
+  const GLuint scene = floatTexture(&picture);
+  // Depth information of a wall at window depth 0.99 everywhere.
+  const float depth = 0.99f;
+  std::vector<glm::vec4> info(kSize * kSize, glm::vec4(depth, 0.0f, 1.0f, 1.0f));
+  const GLuint depthTexture = floatTexture(&info);
+  SceneTarget target;
+
+  const auto motion = render::createMotionBlurProgram();
+  motion->use();
+  const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
+  motion->setInt("depth", 2);
+  motion->setInt("scene", 3);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, depthTexture);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, scene);
+
+  struct Case {
+    int samples;
+    float strength;
+    glm::mat4 previous;
+    bool blurred;
+  };
+  const glm::mat4 sideways = projection * glm::translate(glm::mat4(1.0f), glm::vec3(0.3f, 0, 0));
+  const Case cases[] = {
+      {1, 0.1f, sideways, false},      // F7 off: copied whatever the motion
+      {7, 0.05f, projection, false},   // camera at rest: nothing moves
+      {7, 0.05f, sideways, true},      // camera moved sideways: stripes smear
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.samples);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    motion->setMat4("viewProjectInverse", glm::inverse(projection));
+    motion->setMat4("prevViewProject", c.previous);
+    motion->setInt("numSamples", c.samples);
+    motion->setFloat("strength", c.strength);
+    drawQuad();
+    const glm::vec4 out = target.read(0, 6, 9);
+    const glm::vec4& in = picture[9 * kSize + 6];
+    if (c.blurred) {
+      EXPECT_GT(std::abs(out.r - in.r), 0.1f);
+    } else {
+      EXPECT_NEAR(out.r, in.r, 1e-3f);
+      EXPECT_NEAR(out.g, in.g, 1e-3f);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &scene);
+  glDeleteTextures(1, &depthTexture);
+}
+
+}  // namespace
