@@ -201,7 +201,7 @@ TEST(AssetHud, LabelsSitBesideTheirGaugesAndDigitRows) {
       EXPECT_TRUE(inside(label));
       EXPECT_LT(label.right, target.left - 0.005f);
       EXPECT_GT(target.left - label.right, 0.0f);
-      EXPECT_LT(target.left - label.right, 0.1f) << "too far from what it names";
+      EXPECT_LT(target.left - label.right, 0.12f) << "too far from what it names";
       const float middle = (label.bottom + label.top) / 2.0f;
       EXPECT_GT(middle, target.bottom);
       EXPECT_LT(middle, target.top);

@@ -279,16 +279,13 @@ void renderContactSheet(const std::string& resources, const std::string& outputP
     label(sheet, 7 * kCell, kCell, "GAME VIEW");
   }
 
-  // Row 2: the tongue through its clip, on the ship seen from the side.
+  // Row 2: the tongue through its clip, under the ship seen from the left.
   const float times[] = {kTongueSwayStart, kTongueSwayEnd, 0.62f, 0.72f, 0.85f, 0.95f, 1.1f};
   for (size_t i = 0; i < 7; ++i) {
     std::vector<ShadedMesh> scene = loadModel(resources, "spaceship.obj", textures);
     scene.push_back(posedTongue(resources, times[i], tongueMount()));
-    Rasteriser rasteriser(kCell, kCell, glm::vec3(0.16f, 0.17f, 0.20f));
-    rasteriser.setCamera(glm::vec3(-12.0f, 1.5f, -3.0f), glm::vec3(0.0f, -0.6f, -3.2f), 32.0f);
-    for (const ShadedMesh& mesh : scene) rasteriser.draw(mesh);
     const int x = static_cast<int>(i) * kCell;
-    paste(sheet, rasteriser.image(), x, rowHeight);
+    paste(sheet, renderCell(scene, glm::vec3(1.0f, -0.15f, 0.1f)), x, rowHeight);
     char title[32];
     std::snprintf(title, sizeof title, "TONGUE %.2f S", static_cast<double>(times[i]));
     label(sheet, x, rowHeight + kCell, title);

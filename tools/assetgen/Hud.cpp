@@ -143,7 +143,7 @@ void generateHud(const std::string& resources) {
   writeFlat(directory, "laser_text", kLabelColour, placedText("LASER", kLabelCell, Align::Right, -0.25f, -0.065f));
   // The menu: entries centred, the highscore label left of its digits.
   writeFlat(directory, "highscore_text", kLabelColour,
-            placedText("HIGHSCORE", kLabelCell, Align::Right, 1.15f, -0.04f / 0.3f));
+            placedText("HIGHSCORE", kLabelCell, Align::Right, 1.1f, -0.04f / 0.3f));
   writeFlat(directory, "start_game_text", kLabelColour, placedText("START GAME", kLabelCell, Align::Centre, 0.0f, 0.0f));
   writeFlat(directory, "quit_text", kLabelColour, placedText("QUIT", kLabelCell, Align::Centre, 0.0f, 0.0f));
 

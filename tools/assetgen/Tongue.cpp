@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kRootX = -2.0f;     // behind the mounting point, under the nose
-constexpr float kSegment = 0.7f;    // bone length in the bind pose
+constexpr float kSegment = 0.5f;    // bone length in the bind pose
 constexpr float kStretched = 2.9f;  // bone length at the height of the lick
 
 // Timeline of the lick.
@@ -59,7 +59,7 @@ std::vector<glm::mat4> pose(float t) {
   // clip's end matches the pose the shot snaps back to.
   float sway = smooth(kTongueSwayStart, kTongueSwayEnd, t);
   if (t > kHoldEnd) sway = 1.0f - smooth(kHoldEnd, kBackEnd, t);
-  const float curl = glm::radians(16.0f + 3.5f * sway) * (1.0f - out);
+  const float curl = glm::radians(19.0f + 4.0f * sway) * (1.0f - out);
   const float yaw = glm::radians(3.0f * sway) * (1.0f - out);
   const float flick = glm::radians(-7.0f) * std::sin(kPi * smooth(kTongueSwayEnd, kHoldEnd, t)) * out;
   const float length = kSegment + (kStretched - kSegment) * out;
