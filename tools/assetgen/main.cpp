@@ -1,0 +1,68 @@
+// assetgen: writes the game's complete Resources/ tree (models, textures,
+// sky faces, HUD and menu meshes, the tongue and the sounds), or renders a
+// contact sheet of a tree already written.
+//
+//   assetgen <resources-directory>
+//   assetgen --contact-sheet <sheet.png> [<resources-directory>]
+#include <FreeImage.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "Audio.h"
+#include "ContactSheet.h"
+#include "Hud.h"
+#include "Models.h"
+#include "Output.h"
+#include "Sky.h"
+#include "Tongue.h"
+
+namespace {
+
+constexpr int kSkyFaceSize = 1024;
+
+void generateAll(const std::string& resources) {
+  assetgen::makeDirectories(resources + "/textures");
+  assetgen::generateWhiteTexture(resources);
+  assetgen::generateSpaceship(resources);
+  assetgen::generateAsteroids(resources);
+  assetgen::generatePumpkin(resources);
+  assetgen::generateLaser(resources);
+  assetgen::generateTongue(resources);
+  assetgen::generateHud(resources);
+  assetgen::generateSounds(resources);
+  assetgen::generateSky(resources, kSkyFaceSize);
+}
+
+int usage() {
+  std::cerr << "usage: assetgen <resources-directory>\n"
+               "       assetgen --contact-sheet <sheet.png> [<resources-directory>]"
+            << std::endl;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  FreeImage_Initialise(FALSE);
+  const std::string first = argv[1];
+  if (first == "--contact-sheet") {
+    if (argc < 3 || argc > 4) return usage();
+    const std::string resources = argc == 4 ? argv[3] : "Resources";
+    assetgen::renderContactSheet(resources, argv[2]);
+    std::cout << "assetgen: contact sheet of " << resources << " written to " << argv[2] << std::endl;
+  } else {
+    if (argc != 2 || first.rfind("--", 0) == 0) return usage();
+    const auto start = std::chrono::steady_clock::now();
+    generateAll(first);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f", elapsed);
+    std::cout << "assetgen: wrote " << first << " in " << line << " s" << std::endl;
+  }
+  FreeImage_DeInitialise();
+  return 0;
+}
