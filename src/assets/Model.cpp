@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/ConsolePause.h"
+#include "assets/SkinnedLoading.h"
 
 namespace plinkastrovenor::assets {
 
@@ -43,8 +44,13 @@ Model::Model(const std::string& path, bool animated) {
 Model::~Model() = default;
 
 void Model::loadSkinned(const aiScene* scene) {
-  std::cout << "Numer of animations: " << scene->mNumAnimations << std::endl;
-  // Bone collection and skinned mesh extraction hook in here.
+  SkinnedParts parts;
+  loadSkinnedParts(scene, parts);
+  skinnedMeshes = std::move(parts.skinnedMeshes);
+  animations = std::move(parts.animations);
+  bones = std::move(parts.bones);
+  animator = std::move(parts.animator);
+  meshNode = parts.meshNode;
 }
 
 void Model::walkPlainNodes(const aiNode* node, const aiScene* scene) {

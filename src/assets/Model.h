@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/AnimationInfo.h"
+#include "assets/Animator.h"
+#include "assets/BoneInfo.h"
 #include "assets/Mesh.h"
+#include "assets/SkinnedMesh.h"
 #include "render/Texture.h"
 
 struct aiMesh;
@@ -33,6 +37,13 @@ class Model {
   // Skinned models keep their imported scene alive here: the animation
   // reads its nodes, bones and channels at every evaluation.
   std::unique_ptr<Assimp::Importer> importer;
+  // The skinned parts, declared after the importer so that they go before
+  // the scene they point into.
+  std::vector<std::unique_ptr<SkinnedMesh>> skinnedMeshes;
+  std::vector<AnimationInfo> animations;
+  std::vector<BoneInfo> bones;
+  std::unique_ptr<Animator> animator;
+  const aiNode* meshNode = nullptr;
   // The textures the meshes draw with; the meshes only point at them.
   std::vector<std::unique_ptr<render::Texture>> textures;
   // Plain meshes in extraction order (empty for a skinned model).

@@ -180,9 +180,11 @@ TEST_F(ModelTest, SkinnedLoadReportsAnimationsAndNoPlainMeshes) {
   std::string out;
   const auto model = load("Resources/layered.x", true, out);
   EXPECT_TRUE(model->meshes.empty());
+  EXPECT_EQ(model->skinnedMeshes.size(), 1u);
   EXPECT_NE(model->importer, nullptr) << "the scene must outlive the load";
   EXPECT_EQ(out,
             "Resources/layered.x\nNumer of animations: 0\n"
+            "\n"  // the mesh's bone names: it has none
             "Number of meshes in modelloader for Resources/layered.x: 0. scene->mNumMeshes is: 1\n");
 }
 
@@ -254,3 +256,26 @@ TEST_F(ModelDeathTest, MissingTextureEndsTheRunWhileLoading) {
 }
 
 }  // namespace
+
+TEST(ShippedModels, TongueLoadsSkinnedWithItsClip) {
+  namespace fs = std::filesystem;
+  if (!fs::exists(fs::path(PLINK_RUN_DIR) / "Resources/tongue.dae")) {
+    GTEST_SKIP() << "no generated Resources/ in the run directory";
+  }
+  plinktest::ScopedWorkingDirectory cwd(PLINK_RUN_DIR);
+  testing::internal::CaptureStdout();
+  const Model model("Resources/tongue.dae", true);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(model.meshes.empty());
+  ASSERT_EQ(model.skinnedMeshes.size(), 1u);
+  ASSERT_FALSE(model.animations.empty());
+  EXPECT_NE(model.animator, nullptr);
+  EXPECT_NE(model.meshNode, nullptr);
+  EXPECT_LE(model.bones.size(), 11u);
+  // The sway runs from 0.38 s to 0.53 s and the shot ends 0.2 s before the clip does.
+  EXPECT_GT(model.animations[0].duration / model.animations[0].ticksPerSecond, 0.73f);
+  EXPECT_NE(out.find("Numer of animations: 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Number of meshes in modelloader for Resources/tongue.dae: 0. scene->mNumMeshes is: 1\n"),
+            std::string::npos)
+      << out;
+}
