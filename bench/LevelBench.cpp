@@ -1,0 +1,19 @@
+// Level generation: a level-50 grid, the discarded warm-up draws included.
+#include <benchmark/benchmark.h>
+
+#include "game/Level.h"
+
+namespace {
+
+void levelFiftyGeneration(benchmark::State& state) {
+  plinkastrovenor::game::levelSeedSource = [] { return 5489u; };
+  for (auto _ : state) {
+    plinkastrovenor::game::Level level(50);
+    level.generate();
+    benchmark::DoNotOptimize(level.grid.data());
+  }
+  plinkastrovenor::game::levelSeedSource = plinkastrovenor::game::osRandomSeed;
+}
+BENCHMARK(levelFiftyGeneration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
