@@ -1,0 +1,81 @@
+// Scene-tree walks and the collision presence of a scene object.
+#include "scene/SceneObject.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <utility>
+
+namespace plinkastrovenor::scene {
+
+namespace {
+uint64_t nextSerial = 1;
+}
+
+SceneObject::SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId,
+                         game::GameState* state,
+                         std::unique_ptr<render::ShaderProgram>* wireframeSlot)
+    : modelMatrix(initialMatrix),
+      typeId(initialTypeId),
+      wireframeProgram(wireframeSlot),
+      gameState(state),
+      serial(nextSerial++) {}
+
+SceneObject::~SceneObject() {
+  removeFromCollisionWorld();
+}
+
+void SceneObject::update(float dt) {
+  for (SceneObject* child : children) {
+    child->update(dt);
+  }
+}
+
+void SceneObject::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+                       const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
+  // NOTE: a plain node never draws its meshes; only the concrete objects do.
+  const glm::mat4 world = parent * modelMatrix;
+  for (SceneObject* child : children) {
+    child->draw(projectionMatrix, viewMatrix, viewProjectMatrix, world);
+  }
+}
+
+void SceneObject::setMeshes(std::vector<assets::Mesh*> newMeshes) {
+  meshes = std::move(newMeshes);
+}
+
+glm::vec3 SceneObject::getPosition() const {
+  return glm::vec3(modelMatrix[3]);
+}
+
+void SceneObject::onCollision(int32_t /*partnerTypeId*/) {}
+
+void SceneObject::attachCollision(std::unique_ptr<btCollisionShape> shape,
+                                  const glm::mat4& placement, btCollisionWorld& world,
+                                  CollisionFilter filter) {
+  removeFromCollisionWorld();
+  collisionObject.reset();
+  collisionShape = std::move(shape);
+  collisionObject = std::make_unique<btCollisionObject>();
+  collisionObject->setCollisionShape(collisionShape.get());
+  setCollisionTransform(*collisionObject, placement);
+  collisionObject->setUserPointer(this);
+  world.addCollisionObject(collisionObject.get(), filter.group, filter.mask);
+  collisionWorld_ = &world;
+}
+
+void SceneObject::removeFromCollisionWorld() {
+  if (inCollisionWorld()) {
+    collisionWorld_->removeCollisionObject(collisionObject.get());
+  }
+  collisionWorld_ = nullptr;
+}
+
+bool SceneObject::inCollisionWorld() const {
+  // Bullet drops the broadphase handle whenever the object leaves the world,
+  // whoever removes it and also when the world itself is destroyed, so the
+  // handle is the one record that cannot go stale.
+  return collisionWorld_ != nullptr && collisionObject != nullptr &&
+         collisionObject->getBroadphaseHandle() != nullptr;
+}
+
+}  // namespace plinkastrovenor::scene

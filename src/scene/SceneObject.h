@@ -1,0 +1,116 @@
+// Base node of the scene tree: a matrix, meshes, ordered children, an
+// optional collision presence and the type id collision partners learn.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "scene/CollisionDispatch.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCollisionWorld;
+
+namespace plinkastrovenor::assets {
+class Mesh;
+}
+namespace plinkastrovenor::render {
+class ShaderProgram;
+}
+namespace plinkastrovenor::game {
+class GameState;
+}
+
+namespace plinkastrovenor::scene {
+
+// Collision type ids: what an object tells the partner it collided with.
+constexpr int32_t kPlainNodeType = 0;  // the player root and the level root
+constexpr int32_t kSpaceshipType = 1;  // the spaceship and its light box
+constexpr int32_t kTongueType = 2;
+constexpr int32_t kPumpkinType = 3;
+constexpr int32_t kAsteroidType = 4;
+constexpr int32_t kLaserBeamType = 5;
+constexpr int32_t kCameraType = 6;
+
+// Ownership of the collision presence:
+// - The object owns its shape and its collision object (collisionShape,
+//   collisionObject). The collision object is declared after the shape, so it
+//   is destroyed first and never outlives the shape it points at.
+// - attachCollision creates the collision object and registers it in a
+//   collision world; the world only ever holds non-owning pointers.
+// - Emptying a world (at a level change or shut-down) only removes the
+//   objects from it and deletes nothing. Culling and evaporation take a single
+//   object out with removeFromCollisionWorld.
+// - The destructor takes the collision object out of its world if it is still
+//   registered there, so an object may be destroyed before or after its world
+//   was emptied, and even after the world itself was destroyed (Bullet clears
+//   the registration of every object it still held when the world goes).
+// Children, meshes and the programs are never owned.
+class SceneObject {
+ public:
+  SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+              std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+  // Takes the collision object out of its world if it is still registered,
+  // then releases the collision parts. Children and meshes are not touched.
+  virtual ~SceneObject();
+  // The collision object's user pointer names this object, so it must
+  // neither be copied nor moved.
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  // Advances the object by dt seconds. Base: advances every child with the
+  // same dt, in child order; the node itself has nothing to advance.
+  virtual void update(float dt);
+
+  // Draws the object below the parent's world matrix. Base: draws nothing of
+  // its own, whatever meshes it holds, and draws every child in order with the
+  // same frame matrices and parent x modelMatrix as the child's parent.
+  virtual void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+                    const glm::mat4& viewProjectMatrix, const glm::mat4& parent);
+
+  // Replaces the object's mesh list.
+  virtual void setMeshes(std::vector<assets::Mesh*> newMeshes);
+
+  // The object's position relative to its parent. Base: the translation of
+  // modelMatrix.
+  virtual glm::vec3 getPosition() const;
+
+  // Reacts to having met an object of the given type id; called by the
+  // collision dispatch. Base: ignores every partner.
+  virtual void onCollision(int32_t partnerTypeId);
+
+  // Gives the object its collision presence: takes the shape, creates a
+  // collision object placed at placement (matrix-to-transform rule of the
+  // dispatch) with this object as its user pointer, and registers it in world
+  // under the filter. A previous presence is taken out and released first.
+  void attachCollision(std::unique_ptr<btCollisionShape> shape, const glm::mat4& placement,
+                       btCollisionWorld& world, CollisionFilter filter);
+
+  // Takes the collision object out of its world; the object keeps its
+  // collision parts. Does nothing when it is not registered.
+  void removeFromCollisionWorld();
+
+  // Whether the collision object is registered in a live collision world.
+  bool inCollisionWorld() const;
+
+  glm::mat4 modelMatrix;
+  int32_t typeId;
+  std::vector<assets::Mesh*> meshes;     // not owned; the loaded model owns them
+  std::vector<SceneObject*> children;    // not owned
+  std::unique_ptr<btCollisionShape> collisionShape;
+  std::unique_ptr<btCollisionObject> collisionObject;  // user pointer: this object
+  std::unique_ptr<render::ShaderProgram>* wireframeProgram;  // the world's owning slot
+  game::GameState* gameState;  // not owned
+  // Unique for the whole run, unlike the object's address, which a later
+  // object may reuse once this one is destroyed.
+  const uint64_t serial;
+
+ private:
+  btCollisionWorld* collisionWorld_ = nullptr;  // where collisionObject was registered
+};
+
+}  // namespace plinkastrovenor::scene
