@@ -1,0 +1,218 @@
+// World construction, level population and the culling of passed objects.
+#include "scene/GameWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+#include "assets/Model.h"
+#include "game/Level.h"
+#include "render/ShaderProgram.h"
+#include "render/ShaderPrograms.h"
+#include "scene/Camera.h"
+
+namespace plinkastrovenor::scene {
+
+namespace {
+
+// Cells lie 4 units apart; x and y index 1 sit on the flight axis.
+constexpr double kCellSpacing = 4.0;
+constexpr float kAsteroidRadius = 0.45f;
+constexpr float kPumpkinRadius = 0.9f;
+const glm::vec3 kPlayerStart{0.0f, 0.0f, 3.0f};
+constexpr float kQuarterTurn = 1.5707964f;
+// Passed objects: low ones (below the player) stay longer in view.
+constexpr float kLowObjectMargin = -15.0f;
+constexpr float kObjectMargin = -4.0f;
+
+glm::mat4 translation(const glm::vec3& offset) { return glm::translate(glm::mat4(1.0f), offset); }
+
+}  // namespace
+
+GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*> asteroidModelsIn,
+                     assets::Model* pumpkinModelIn, assets::Model* laserModelIn,
+                     assets::Model* tongueModelIn, btCollisionWorld* collisionWorldIn,
+                     game::GameState* gameStateIn)
+    : tongueModel(tongueModelIn),
+      spaceshipModel(spaceshipModelIn),
+      asteroidModels(std::move(asteroidModelsIn)),
+      pumpkinModel(pumpkinModelIn),
+      laserModel(laserModelIn),
+      gameState(gameStateIn),
+      collisionWorld(collisionWorldIn) {
+  bloomProgram = render::createBloomProgram();
+  tongueProgram = render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile);
+  lightBoxProgram = render::createLightBoxProgram();
+  blurProgram = render::createBlurProgram();
+  bloomFinalProgram = render::createBloomFinalProgram();
+  skyboxProgram = render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
+  motionBlurProgram = render::createMotionBlurProgram();
+  wireframeProgram = render::createWireframeProgram();
+}
+
+GameWorld::~GameWorld() = default;
+
+void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level) {
+  camera = newCamera;
+  prevViewProject = glm::mat4(1.0f);
+  viewProjectInverse = glm::mat4(1.0f);
+  populateLevel(level);
+  createPlayerGroup();
+}
+
+void GameWorld::createPlayerGroup() {
+  const glm::mat4 identity(1.0f);
+  // The old group goes first, children before the nodes they hang from.
+  tongue.reset();
+  spaceshipLight.reset();
+  spaceship.reset();
+  playerRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, &wireframeProgram);
+  playerRoot->modelMatrix = glm::translate(playerRoot->modelMatrix, kPlayerStart);
+
+  tongue = std::make_unique<Tongue>(identity, kTongueType, gameState, &tongueProgram, &wireframeProgram);
+  if (tongueModel) {
+    tongue->takeModel(*tongueModel);
+  }
+  tongue->transform = glm::translate(tongue->transform, glm::vec3(0.0f, -0.27f, -1.6f));
+  tongue->transform = glm::scale(tongue->transform, glm::vec3(0.2f, 0.3f, 0.2f));
+  tongue->transform = glm::rotate(tongue->transform, kQuarterTurn, glm::vec3(0.0f, 0.0f, 1.0f));
+  tongue->transform = glm::rotate(tongue->transform, kQuarterTurn, glm::vec3(0.0f, 1.0f, 0.0f));
+  tongue->attachCollision(std::make_unique<btBoxShape>(btVector3(8, 8, 8)),
+                          translation(tongue->getPosition() + playerRoot->getPosition()),
+                          *collisionWorld, kTongueFilter);
+
+  spaceship = std::make_unique<Spaceship>(identity, kSpaceshipType, gameState, &bloomProgram,
+                                          &lightBoxProgram, &wireframeProgram);
+  if (spaceshipModel) {
+    for (const auto& mesh : spaceshipModel->meshes) {
+      spaceship->meshes.push_back(mesh.get());
+    }
+  }
+  spaceship->laserModel = laserModel;
+
+  spaceship->children.push_back(tongue.get());
+  playerRoot->children.push_back(spaceship.get());
+  if (camera) {
+    playerRoot->children.push_back(camera);
+  }
+
+  // The hull is built from every vertex of every mesh, in stored order.
+  auto hull = std::make_unique<btConvexHullShape>();
+  for (const assets::Mesh* mesh : spaceship->meshes) {
+    for (const glm::vec3& position : mesh->positions) {
+      hull->addPoint(btVector3(position.x, position.y, position.z), true);
+    }
+  }
+  const glm::mat4 shipPlacement = translation(spaceship->getPosition() + playerRoot->getPosition());
+  spaceship->attachCollision(std::move(hull), shipPlacement, *collisionWorld, kSpaceshipFilter);
+
+  spaceshipLight = std::make_unique<SpaceshipLight>(identity, kSpaceshipType, gameState,
+                                                    &lightBoxProgram, &wireframeProgram);
+  if (laserModel) {
+    for (const auto& mesh : laserModel->meshes) {
+      spaceshipLight->meshes.push_back(mesh.get());
+    }
+  }
+  spaceshipLight->attachCollision(std::make_unique<btBoxShape>(btVector3(0.1f, 0.1f, 0.3f)),
+                                  shipPlacement, *collisionWorld, kSpaceshipLightFilter);
+}
+
+void GameWorld::populateLevel(const game::Level& level) {
+  size_t asteroidCount = 0;
+  size_t pumpkinCount = 0;
+  for (const auto& slice : level.grid) {
+    for (const auto& column : slice) {
+      asteroidCount += static_cast<size_t>(std::count(column.begin(), column.end(), game::kAsteroidCell));
+      pumpkinCount += static_cast<size_t>(std::count(column.begin(), column.end(), game::kPumpkinCell));
+    }
+  }
+  // levelRoot's child list points at the old objects: drop it first.
+  levelRoot.reset();
+  asteroids.clear();
+  pumpkins.clear();
+  asteroids.reserve(asteroidCount);
+  pumpkins.reserve(pumpkinCount);
+
+  const glm::mat4 identity(1.0f);
+  for (size_t i = 0; i < level.grid.size(); ++i) {
+    const auto& slice = level.grid[i];
+    for (size_t j = 0; j < slice.size(); ++j) {
+      for (size_t k = 0; k < slice[j].size(); ++k) {
+        const char cell = slice[j][k];
+        if (cell != game::kAsteroidCell && cell != game::kPumpkinCell) {
+          continue;
+        }
+        const glm::vec3 position(
+            static_cast<float>(kCellSpacing * (static_cast<double>(j) - 1.0)),
+            static_cast<float>(kCellSpacing * (static_cast<double>(k) - 1.0)),
+            static_cast<float>(-kCellSpacing * static_cast<double>(i)));
+        if (cell == game::kAsteroidCell) {
+          auto asteroid = std::make_unique<Asteroid>(identity, gameState, &bloomProgram, &wireframeProgram);
+          asteroid->transform = glm::translate(asteroid->transform, position);
+          if (!asteroidModels.empty() && asteroidModels[(i + j + k) % asteroidModels.size()]) {
+            for (const auto& mesh : asteroidModels[(i + j + k) % asteroidModels.size()]->meshes) {
+              asteroid->meshes.push_back(mesh.get());
+            }
+          }
+          asteroid->attachCollision(std::make_unique<btSphereShape>(kAsteroidRadius), translation(position),
+                                    *collisionWorld, kAsteroidFilter);
+          asteroids.push_back(std::move(asteroid));
+        } else {
+          auto pumpkin = std::make_unique<Pumpkin>(identity, gameState, &bloomProgram, &wireframeProgram);
+          std::cout << "pumpkin coordinates: (" << i << "," << static_cast<long>(j) - 1 << ","
+                    << static_cast<long>(k) - 1 << ")\n";
+          pumpkin->transform = glm::translate(pumpkin->transform, position);
+          if (pumpkinModel) {
+            for (const auto& mesh : pumpkinModel->meshes) {
+              pumpkin->meshes.push_back(mesh.get());
+            }
+          }
+          pumpkin->attachCollision(std::make_unique<btSphereShape>(kPumpkinRadius), translation(position),
+                                   *collisionWorld, kPumpkinFilter);
+          pumpkins.push_back(std::move(pumpkin));
+        }
+      }
+    }
+  }
+
+  levelRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, &wireframeProgram);
+  auto& children = levelRoot->children;
+  for (const auto& asteroid : asteroids) {
+    children.push_back(asteroid.get());
+  }
+  for (const auto& pumpkin : pumpkins) {
+    children.push_back(pumpkin.get());
+  }
+  std::sort(children.begin(), children.end(), [](const SceneObject* a, const SceneObject* b) {
+    return a->getPosition().z > b->getPosition().z;
+  });
+}
+
+void GameWorld::removePassedObjects() {
+  const glm::vec3 root = playerRoot->getPosition();
+  auto& children = levelRoot->children;
+  size_t index = 0;
+  while (index < children.size()) {
+    SceneObject* child = children[index];
+    const glm::vec3 position = child->getPosition();
+    const float behind = root.z - position.z;
+    const bool low = position.y < 0.0f || position.y < root.y;
+    if (behind < (low ? kLowObjectMargin : kObjectMargin)) {
+      child->removeFromCollisionWorld();
+      children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
+    } else if (low) {
+      ++index;
+    } else {
+      // The children are sorted front to back: nothing further is passed.
+      break;
+    }
+  }
+}
+
+}  // namespace plinkastrovenor::scene

@@ -1,0 +1,94 @@
+// Everything of the running level: the player group (spaceship, light box,
+// tongue, camera), the level's asteroids and pumpkins, the scene's shader
+// programs, the sky and the render targets.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "scene/Asteroid.h"
+#include "scene/Pumpkin.h"
+#include "scene/SceneObject.h"
+#include "scene/Spaceship.h"
+#include "scene/SpaceshipLight.h"
+#include "scene/Tongue.h"
+
+class btCollisionWorld;
+
+namespace camera {
+class Camera;
+}
+namespace plinkastrovenor::assets {
+class Model;
+}
+namespace plinkastrovenor::game {
+class Level;
+}
+namespace plinkastrovenor::render {
+class ShaderProgram;
+}
+
+namespace plinkastrovenor::scene {
+
+class GameWorld {
+ public:
+  // Stores the shared models (not owned), the collision world and the game
+  // state, and creates the scene's programs and the sky. No scene object
+  // exists until the first rebuildWorld.
+  GameWorld(assets::Model* spaceshipModel, std::vector<assets::Model*> asteroidModels,
+            assets::Model* pumpkinModel, assets::Model* laserModel, assets::Model* tongueModel,
+            btCollisionWorld* collisionWorld, game::GameState* gameState);
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  // Sets the world up for the level: replaces every scene object and
+  // collision object of the previous level; the camera and the programs
+  // stay. The collision world must have been emptied before.
+  void rebuildWorld(camera::Camera* newCamera, const game::Level& level);
+
+  // Turns the level's 'a' and 'p' cells into asteroids and pumpkins under a
+  // new levelRoot, sorted front (largest z) to back.
+  void populateLevel(const game::Level& level);
+
+  // Drops the level objects the player has passed from levelRoot and from
+  // collision detection; they stay owned by the world until the next level.
+  void removePassedObjects();
+
+  // Models, not owned; loaded once at start-up.
+  assets::Model* tongueModel;
+  assets::Model* spaceshipModel;
+  std::vector<assets::Model*> asteroidModels;  // M, L, XL, XXL
+  assets::Model* pumpkinModel;
+  assets::Model* laserModel;
+
+  std::unique_ptr<SceneObject> playerRoot;
+  std::unique_ptr<Spaceship> spaceship;
+  std::unique_ptr<SpaceshipLight> spaceshipLight;
+  std::unique_ptr<Tongue> tongue;
+  std::unique_ptr<SceneObject> levelRoot;
+  game::GameState* gameState;         // not owned
+  btCollisionWorld* collisionWorld;   // not owned
+  camera::Camera* camera = nullptr;   // not owned; hung under playerRoot
+  glm::mat4 viewProjectInverse{1.0f};
+  glm::mat4 prevViewProject{1.0f};
+  std::vector<std::unique_ptr<Asteroid>> asteroids;  // creation order
+  std::vector<std::unique_ptr<Pumpkin>> pumpkins;    // creation order
+
+  // Programs, released in reverse order: tongue first, wireframe last.
+  std::unique_ptr<render::ShaderProgram> wireframeProgram;
+  std::unique_ptr<render::ShaderProgram> motionBlurProgram;
+  std::unique_ptr<render::ShaderProgram> bloomProgram;
+  std::unique_ptr<render::ShaderProgram> lightBoxProgram;
+  std::unique_ptr<render::ShaderProgram> blurProgram;
+  std::unique_ptr<render::ShaderProgram> bloomFinalProgram;
+  std::unique_ptr<render::ShaderProgram> skyboxProgram;
+  std::unique_ptr<render::ShaderProgram> tongueProgram;
+
+ private:
+  void createPlayerGroup();
+};
+
+}  // namespace plinkastrovenor::scene
