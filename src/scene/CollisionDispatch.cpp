@@ -18,7 +18,8 @@ void setCollisionTransform(btCollisionObject& object, const glm::mat4& matrix) {
 }
 
 void setCollisionOrigin(btCollisionObject& object, const glm::vec3& origin) {
-  object.getWorldTransform().setOrigin(btVector3(origin.x, origin.y, origin.z));
+  const btMatrix3x3 basis = object.getWorldTransform().getBasis();
+  object.setWorldTransform(btTransform(basis, btVector3(origin.x, origin.y, origin.z)));
 }
 
 void CollisionDispatch::detectCollisions(btCollisionWorld& world,

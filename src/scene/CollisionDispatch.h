@@ -40,7 +40,7 @@ constexpr glm::vec3 kParkedCollisionOrigin{0.0f, 0.0f, 2.0f};
 // translation column the origin. Marks the object as moved.
 void setCollisionTransform(btCollisionObject& object, const glm::mat4& matrix);
 
-// Moves a collision object's origin and keeps its rotation.
+// Moves a collision object's origin and keeps its rotation (and scale).
 void setCollisionOrigin(btCollisionObject& object, const glm::vec3& origin);
 
 class CollisionDispatch {
