@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "app/GameRules.h"
+#include "app/Resources.h"
 #include "app/Window.h"
 #include "input/Toggles.h"
 
@@ -51,10 +52,22 @@ bool FrameLoop::runPass() {
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  updateWorld(dt);
+  if (input::viewFrustumCulling) {
+    gameWorld->removePassedObjects();
+  }
+  collisionDispatch.detectCollisions(*collisionWorld, *gameState);
+  checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
 
   glfwSwapBuffers(window);
   return !glfwWindowShouldClose(window);
+}
+
+void FrameLoop::updateWorld(float dt) {
+  mainCamera->update(dt);
+  gameWorld->levelRoot->update(dt);
+  gameWorld->playerRoot->update(dt);
 }
 
 void FrameLoop::showWarningNotice() {

@@ -21,6 +21,7 @@ class FrameLoop {
 
  private:
   void showWarningNotice();
+  void updateWorld(float dt);
   float takeFrameTime();
   void printFrameTime(float dt);
 

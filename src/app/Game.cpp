@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsolePause.h"
 #include "app/FrameLoop.h"
+#include "app/Resources.h"
 #include "app/Window.h"
 #include "input/KeyCallback.h"
 
@@ -29,6 +30,7 @@ int runGame(int argc, char** argv) {
 
   gameState = std::make_unique<game::GameState>();
   currentLevel = gameState->startNextLevel();
+  initResources();
 
   FrameLoop frameLoop(glfwGetTime);
   gameState->laserCooldown = 0.0f;
@@ -36,9 +38,10 @@ int runGame(int argc, char** argv) {
 
   frameLoop.run();
 
+  releaseResources();
+  // The rest still owns GL objects, so it goes while the context exists.
+  releaseLastResources();
   glfwTerminate();
-  currentLevel.reset();
-  gameState.reset();
   return 0;
 }
 

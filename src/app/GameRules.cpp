@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AppState.h"
+#include "app/Resources.h"
 
 namespace plinkastrovenor::app {
 
@@ -13,9 +14,12 @@ namespace {
 constexpr double kSliceSpacing = 4.0;
 constexpr double kSlicesPastTheEnd = 2.0;
 
+// The old level goes, the next one is generated, and the world is set up
+// for it anew.
 void replaceLevel() {
   currentLevel.reset();
   currentLevel = gameState->startNextLevel();
+  rebuildLevelWorld();
 }
 
 }  // namespace

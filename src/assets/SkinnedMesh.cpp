@@ -1,6 +1,8 @@
 // GPU buffers and drawing of a skinned mesh.
 #include "assets/SkinnedMesh.h"
 
+#include <GL/glew.h>
+
 #include <string>
 #include <utility>
 
@@ -63,7 +65,7 @@ SkinnedMesh::~SkinnedMesh() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void SkinnedMesh::draw(GLuint program) const {
+void SkinnedMesh::draw(uint32_t program) const {
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
 

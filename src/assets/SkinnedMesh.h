@@ -2,8 +2,6 @@
 // indices and one weight stream per bone (at most kMaxBones), in GPU buffers.
 #pragma once
 
-#include <GL/glew.h>
-
 #include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -29,7 +27,7 @@ class SkinnedMesh {
   // whichever of "position", "normal" and "boneWeight[b]" the program has.
   // In the wireframe view (renderMode 1) the stored vertices are joined in
   // pairs as lines, without the index list.
-  void draw(GLuint program) const;
+  void draw(uint32_t program) const;
 
   std::vector<uint32_t> indices;
   std::vector<glm::vec3> positions;
@@ -37,11 +35,11 @@ class SkinnedMesh {
   std::array<std::vector<float>, kMaxBones> boneWeights;
 
  private:
-  GLuint indexBuffer_ = 0;
-  GLuint positionBuffer_ = 0;
-  GLuint normalBuffer_ = 0;
-  std::array<GLuint, kMaxBones> weightBuffers_{};
-  GLuint vertexArray_ = 0;
+  uint32_t indexBuffer_ = 0;
+  uint32_t positionBuffer_ = 0;
+  uint32_t normalBuffer_ = 0;
+  std::array<uint32_t, kMaxBones> weightBuffers_{};
+  uint32_t vertexArray_ = 0;
 };
 
 }  // namespace plinkastrovenor::assets

@@ -8,6 +8,7 @@
 #include "CaptureStdout.h"
 #include "app/AppState.h"
 #include "app/FrameLoop.h"
+#include "app/Resources.h"
 #include "app/Window.h"
 #include "input/Toggles.h"
 
@@ -19,17 +20,31 @@ namespace {
 
 class FrameLoop : public testing::Test {
  protected:
-  void SetUp() override {
+  // The whole run's resources, loaded once for the suite as the game does.
+  static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    input::resetToggles();
+    game::levelSeedSource = [] { return 5489u; };
     plinktest::CaptureStream out;
     app::gameState = std::make_unique<game::GameState>();
     app::currentLevel = app::gameState->startNextLevel();
+    app::initResources();
+  }
+  static void TearDownTestSuite() {
+    app::releaseResources();
+    app::releaseLastResources();
+    game::levelSeedSource = game::osRandomSeed;
+  }
+  void SetUp() override {
+    input::resetToggles();
+    game::GameState& state = *app::gameState;
+    state.inMenu = true;
+    state.startRequested = false;
+    state.quitRequested = false;
+    state.lives = 3;
+    state.score = 0.0;
   }
   void TearDown() override {
     input::resetToggles();
-    app::currentLevel.reset();
-    app::gameState.reset();
     glfwSetWindowShouldClose(app::window, GLFW_FALSE);
   }
   // A clock that advances by a fixed step at every reading.

@@ -1,0 +1,122 @@
+// Resource start-up and shut-down, in their fixed orders.
+#include "app/Resources.h"
+
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+
+#include <btBulletCollisionCommon.h>
+
+#include "app/AppState.h"
+#include "app/Window.h"
+#include "render/ShaderPrograms.h"
+
+namespace plinkastrovenor::app {
+
+std::unique_ptr<camera::Camera> mainCamera;
+std::unique_ptr<btCollisionConfiguration> collisionConfiguration;
+std::unique_ptr<btCollisionDispatcher> collisionDispatcher;
+std::unique_ptr<btBroadphaseInterface> broadphase;
+std::unique_ptr<btCollisionWorld> collisionWorld;
+scene::CollisionDispatch collisionDispatch;
+
+std::unique_ptr<assets::Model> pumpkinModel;
+std::unique_ptr<assets::Model> asteroidModelM;
+std::unique_ptr<assets::Model> asteroidModelL;
+std::unique_ptr<assets::Model> asteroidModelXL;
+std::unique_ptr<assets::Model> asteroidModelXXL;
+std::unique_ptr<assets::Model> laserModel;
+std::unique_ptr<assets::Model> spaceshipModel;
+std::unique_ptr<assets::Model> tongueModel;
+
+std::unique_ptr<scene::GameWorld> gameWorld;
+
+namespace {
+
+std::unique_ptr<assets::Model> loadPlain(const char* path) {
+  return std::make_unique<assets::Model>(path, false);
+}
+
+}  // namespace
+
+void initResources() {
+  glEnable(GL_DEPTH_TEST);
+  glfwSetWindowTitle(window, "Plinkastrovenor");
+  // Built first so that a broken lit shader stops the run before anything
+  // else is loaded.
+  auto startupProgram = render::createBloomProgram();
+  // The camera never draws, so it gets no program to hold on to.
+  mainCamera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, gameState.get(), nullptr);
+
+  btDefaultCollisionConstructionInfo constructionInfo;
+  constructionInfo.m_defaultMaxPersistentManifoldPoolSize = 4096;
+  constructionInfo.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
+  constructionInfo.m_customCollisionAlgorithmMaxElementSize = 0;
+  constructionInfo.m_useEpaPenetrationAlgorithm = true;
+  collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
+  collisionDispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  collisionWorld = std::make_unique<btCollisionWorld>(collisionDispatcher.get(), broadphase.get(),
+                                                      collisionConfiguration.get());
+
+  pumpkinModel = loadPlain("Resources/pumpkin_clean.obj");
+  asteroidModelM = loadPlain("Resources/asteroid_M.obj");
+  asteroidModelL = loadPlain("Resources/asteroid_L.obj");
+  asteroidModelXL = loadPlain("Resources/asteroid_XL.obj");
+  asteroidModelXXL = loadPlain("Resources/asteroid_XXL.obj");
+  laserModel = loadPlain("Resources/laser.obj");
+  spaceshipModel = loadPlain("Resources/spaceship.obj");
+  tongueModel = std::make_unique<assets::Model>("Resources/tongue.dae", true);
+
+  std::vector<assets::Model*> asteroidModels = {asteroidModelM.get(), asteroidModelL.get(),
+                                                asteroidModelXL.get(), asteroidModelXXL.get()};
+  gameWorld = std::make_unique<scene::GameWorld>(spaceshipModel.get(), std::move(asteroidModels),
+                                                 pumpkinModel.get(), laserModel.get(), tongueModel.get(),
+                                                 collisionWorld.get(), gameState.get());
+  gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
+  startupProgram.reset();
+}
+
+void removeAllCollisionObjects() {
+  if (!collisionWorld) {
+    return;
+  }
+  btCollisionObjectArray& objects = collisionWorld->getCollisionObjectArray();
+  for (int i = objects.size() - 1; i >= 0; --i) {
+    collisionWorld->removeCollisionObject(objects[i]);
+  }
+}
+
+void rebuildLevelWorld() {
+  if (!gameWorld) {
+    return;
+  }
+  removeAllCollisionObjects();
+  gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
+}
+
+void releaseResources() {
+  removeAllCollisionObjects();
+  collisionWorld.reset();
+  broadphase.reset();
+  collisionDispatcher.reset();
+  collisionConfiguration.reset();
+  gameWorld.reset();
+  laserModel.reset();
+  pumpkinModel.reset();
+  asteroidModelM.reset();
+  asteroidModelL.reset();
+  asteroidModelXL.reset();
+  asteroidModelXXL.reset();
+  spaceshipModel.reset();
+  mainCamera.reset();
+}
+
+void releaseLastResources() {
+  gameState.reset();
+  currentLevel.reset();
+  tongueModel.reset();
+}
+
+}  // namespace plinkastrovenor::app
