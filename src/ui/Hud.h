@@ -1,0 +1,100 @@
+// The heads-up display and the menu screen: lives, laser gauge, level and
+// score over the scene, and the menu's entries and highscore, all drawn from
+// small flat meshes with the texture program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "assets/Model.h"
+#include "game/GameState.h"
+#include "render/ShaderProgram.h"
+#include "ui/GuiElement.h"
+
+namespace plinkastrovenor::ui {
+
+// The digits a row of the given number of places shows for a number,
+// leftmost first: the whole part, padded with leading zeros, of which only
+// the lowest digits fit. Negative and non-finite numbers show all zeros.
+std::vector<int> rowDigits(double number, std::size_t places);
+
+class Hud {
+ public:
+  // Loads every HUD and menu mesh from Resources/gui_objects/ and builds the
+  // texture program; any failure there ends the process. The game state and
+  // the window size are read at every draw and must outlive the HUD.
+  Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight);
+  Hud(const Hud&) = delete;
+  Hud& operator=(const Hud&) = delete;
+
+  // Laser gauge, labels, life icons, score and level, over whatever the
+  // current framebuffer holds.
+  void drawHud();
+  // Highscore and the two entries, the selected one highlighted.
+  void drawMenu();
+
+  // The laser bar's placement for the current cooldown: full at 0, empty
+  // from 0.5 on, shortening towards the gauge's left end.
+  glm::mat4 laserBarMatrix() const;
+  // What the digit rows show for the current game state.
+  std::vector<int> scoreDigits() const;
+  std::vector<int> levelDigits() const;
+  std::vector<int> highscoreDigits() const;
+
+  game::GameState* gameState;
+  std::unique_ptr<render::ShaderProgram> textureProgram;
+
+  std::unique_ptr<assets::Model> lifeIconModel;
+  std::unique_ptr<assets::Model> laserFrameModel;
+  std::unique_ptr<assets::Model> laserBackgroundModel;
+  std::unique_ptr<assets::Model> laserBarModel;
+
+  std::unique_ptr<assets::Model> highscoreTextModel;
+  std::unique_ptr<assets::Model> laserTextModel;
+  std::unique_ptr<assets::Model> levelTextModel;
+  std::unique_ptr<assets::Model> quitTextModel;
+  std::unique_ptr<assets::Model> scoreTextModel;
+  std::unique_ptr<assets::Model> startGameTextModel;
+
+  // Index d holds digit d.
+  std::vector<std::unique_ptr<assets::Model>> digitModels;
+  std::vector<std::unique_ptr<GuiElement>> digitElements;
+
+  // Placements of the digit rows, leftmost first.
+  std::vector<glm::mat4> scorePlaces;
+  std::vector<glm::mat4> highscorePlaces;
+  std::vector<glm::mat4> levelPlaces;
+
+  std::unique_ptr<GuiElement> lifeIcon1;
+  std::unique_ptr<GuiElement> lifeIcon2;
+  std::unique_ptr<GuiElement> lifeIcon3;
+  std::unique_ptr<GuiElement> laserFrame;
+  std::unique_ptr<GuiElement> laserBackground;
+  std::unique_ptr<GuiElement> laserBar;
+
+  std::unique_ptr<GuiElement> highscoreText;
+  std::unique_ptr<GuiElement> laserText;
+  std::unique_ptr<GuiElement> levelText;
+  std::unique_ptr<GuiElement> quitText;
+  std::unique_ptr<GuiElement> scoreText;
+  std::unique_ptr<GuiElement> startGameText;
+
+  const int32_t* width;
+  const int32_t* height;
+
+ private:
+  std::unique_ptr<GuiElement> element(const glm::vec2& position, float scale,
+                                      const assets::Model& model) const;
+  // The count places of a digit row, leftmost first: x of place k is
+  // firstX + k * step, the step product taken in double.
+  std::vector<glm::mat4> digitPlaces(std::size_t count, float firstX, double step, float y,
+                                     float scale) const;
+  // Draws the row's digits at its places, rightmost first.
+  void drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4>& places) const;
+};
+
+}  // namespace plinkastrovenor::ui

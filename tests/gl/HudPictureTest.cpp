@@ -1,0 +1,59 @@
+// Not a check: renders the HUD and the menu at 1280x1024 over a dark
+// background into a PNG, for looking at the layout by eye. Run with
+//   gl_tests --gtest_also_run_disabled_tests --gtest_filter='HudPicture.*'
+// and set PLINK_HUD_PICTURE to choose the file (default /tmp/plink_hud.png).
+#include <FreeImage.h>
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CaptureStdout.h"
+#include "GlTestFiles.h"
+#include "game/GameState.h"
+#include "ui/Hud.h"
+
+namespace {
+
+namespace game = plinkastrovenor::game;
+namespace ui = plinkastrovenor::ui;
+
+TEST(HudPicture, DISABLED_WritesHudAndMenuOverADarkBackground) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  int32_t width = 1280;
+  int32_t height = 1024;
+  plinktest::CaptureStream out;
+  game::GameState state;
+  ui::Hud hud(state, width, height);
+  state.lives = 2;
+  state.laserCooldown = 0.1f;
+  state.score = 1234.5;
+  state.nextLevelNumber = 4;
+  state.highscore = 98765.4;
+  state.menuSelection = 0;
+
+  const plinktest::TestFramebuffer target(width, height);
+  target.clear(0.02f, 0.03f, 0.06f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  hud.drawHud();
+  hud.drawMenu();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+
+  // BGRA rows from the bottom up is FreeImage's own 32-bit layout.
+  std::vector<BYTE> pixels(static_cast<size_t>(width * height * 4));
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+  FIBITMAP* image = FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 4, 32,
+                                                 FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                                 FI_RGBA_BLUE_MASK, FALSE);
+  const char* path = std::getenv("PLINK_HUD_PICTURE");
+  EXPECT_TRUE(FreeImage_Save(FIF_PNG, image, path ? path : "/tmp/plink_hud.png", 0));
+  FreeImage_Unload(image);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The HUD and menu drawn from the generated meshes into a 640x480 target and
+// read back: digit rows, life icons, the laser gauge, the menu highlight,
+// the near-plane depth, and the placement lines printed at construction.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "CaptureStdout.h"
+#include "GlTestFiles.h"
+#include "game/GameState.h"
+#include "ui/Hud.h"
+
+namespace {
+
+namespace game = plinkastrovenor::game;
+namespace ui = plinkastrovenor::ui;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+std::string joined(const std::vector<int>& digits) {
+  std::string text;
+  for (int digit : digits) {
+    text += std::to_string(digit);
+  }
+  return text;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb rgbOf(uint32_t rgba) {
+  return {static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xFF),
+          static_cast<int>((rgba >> 8) & 0xFF)};
+}
+
+bool near(uint32_t rgba, const glm::vec3& colour) {
+  const Rgb p = rgbOf(rgba);
+  const auto close = [](int channel, float expected) {
+    return std::abs(channel - static_cast<int>(expected * 255.0f + 0.5f)) <= 3;
+  };
+  return close(p.r, colour.r) && close(p.g, colour.g) && close(p.b, colour.b);
+}
+
+// The generated meshes' colours (one white texture times the material's).
+const glm::vec3 kLaserBar(1.0f, 0.30f, 0.12f);
+const glm::vec3 kLaserBackground(0.05f, 0.06f, 0.10f);
+const glm::vec3 kLifeIcon(0.35f, 0.85f, 1.0f);
+
+// Pixels of a window-space rectangle, lower left first.
+std::vector<uint32_t> readRect(int x, int y, int w, int h) {
+  std::vector<unsigned char> bytes(static_cast<size_t>(w * h * 4));
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  std::vector<uint32_t> pixels;
+  for (size_t i = 0; i < bytes.size(); i += 4) {
+    pixels.push_back((uint32_t{bytes[i]} << 24) | (uint32_t{bytes[i + 1]} << 16) |
+                     (uint32_t{bytes[i + 2]} << 8) | uint32_t{bytes[i + 3]});
+  }
+  return pixels;
+}
+
+// Whether any lettering (red channel lit) in the rectangle carries the
+// menu's blue highlight; fails the test when there is no lettering at all.
+bool highlighted(int x, int y, int w, int h) {
+  bool lettering = false;
+  bool blue = false;
+  for (uint32_t pixel : readRect(x, y, w, h)) {
+    const Rgb p = rgbOf(pixel);
+    if (p.r > 200) {
+      lettering = true;
+      blue = blue || p.b > 200;
+    }
+  }
+  EXPECT_TRUE(lettering) << "no entry drawn at " << x << "," << y;
+  return blue;
+}
+
+class HudTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    plinktest::CaptureStream out;
+    state_ = std::make_unique<game::GameState>();
+    hud_ = std::make_unique<ui::Hud>(*state_, width_, height_);
+  }
+  static void TearDownTestSuite() {
+    hud_.reset();
+    state_.reset();
+  }
+
+  void SetUp() override {
+    state_->lives = 3;
+    state_->laserCooldown = 0.0f;
+    state_->score = 0.0;
+    state_->highscore = 0.0;
+    state_->nextLevelNumber = 2;
+    state_->menuSelection = 0;
+    target_ = std::make_unique<plinktest::TestFramebuffer>(kWidth, kHeight);
+    target_->clear(0.0f, 0.0f, 0.0f);
+    glGetError();
+  }
+  void TearDown() override {
+    target_.reset();
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // The frame render's overlay step: depth test on against what the scene
+  // left, no depth writes, alpha blending.
+  static void drawOverlay(bool withMenu) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    hud_->drawHud();
+    if (withMenu) {
+      hud_->drawMenu();
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  // Built once per suite and released before the GL context goes.
+  static std::unique_ptr<game::GameState> state_;
+  static std::unique_ptr<ui::Hud> hud_;
+  static int32_t width_;
+  static int32_t height_;
+  std::unique_ptr<plinktest::TestFramebuffer> target_;
+};
+
+std::unique_ptr<game::GameState> HudTest::state_;
+std::unique_ptr<ui::Hud> HudTest::hud_;
+int32_t HudTest::width_ = kWidth;
+int32_t HudTest::height_ = kHeight;
+
+// ---- digit rows -------------------------------------------------------------
+
+struct DigitCase {
+  double number;
+  size_t places;
+  const char* shown;
+};
+
+TEST(HudDigits, RowsPadWithZerosAndKeepTheLowestDigits) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const DigitCase cases[] = {
+      {7.9, 5, "00007"},       {123456.7, 5, "23456"},  {1.0, 2, "01"},
+      {0.0, 5, "00000"},       {99999.999, 5, "99999"}, {100000.0, 5, "00000"},
+      {3.0e9 + 42.0, 5, "00042"},  // beyond a 32-bit integer
+      {1.0e20, 5, "00000"},        // beyond a 64-bit integer
+      {-3.0, 5, "00000"},          // no digit mesh for a negative remainder
+      {-0.5, 2, "00"},             {nan, 5, "00000"},       {infinity, 5, "00000"},
+  };
+  for (const DigitCase& c : cases) {
+    EXPECT_EQ(joined(ui::rowDigits(c.number, c.places)), c.shown) << c.number;
+  }
+}
+
+struct StateCase {
+  double score;
+  uint32_t nextLevelNumber;
+  double highscore;
+  const char* score5;
+  const char* level2;
+  const char* highscore5;
+};
+
+TEST_F(HudTest, RowsShowScoreLevelBeingPlayedAndHighscore) {
+  const StateCase cases[] = {
+      {7.9, 2, 123456.5, "00007", "01", "23456"},
+      {0.0, 13, 0.0, "00000", "12", "00000"},
+      {42.0, 101, 42.0, "00042", "00", "00042"},
+      // Right after the menu's start entry, before the new level exists.
+      {0.0, 1, 7.0, "00000", "00", "00007"},
+      // A counter that never started must not wrap round to 4294967295.
+      {0.0, 0, 0.0, "00000", "00", "00000"},
+  };
+  for (const StateCase& c : cases) {
+    state_->score = c.score;
+    state_->nextLevelNumber = c.nextLevelNumber;
+    state_->highscore = c.highscore;
+    EXPECT_EQ(joined(hud_->scoreDigits()), c.score5) << c.score;
+    EXPECT_EQ(joined(hud_->levelDigits()), c.level2) << c.nextLevelNumber;
+    EXPECT_EQ(joined(hud_->highscoreDigits()), c.highscore5) << c.highscore;
+  }
+}
+
+// ---- laser gauge ------------------------------------------------------------
+
+struct GaugeCase {
+  float cooldown;
+  float fill;
+};
+
+TEST_F(HudTest, LaserBarShortensTowardsTheGaugeLeftEnd) {
+  const float aspect = static_cast<float>(kHeight) / static_cast<float>(kWidth);
+  const float fullLeft = -0.7f - 0.2f * aspect;
+  const GaugeCase cases[] = {{0.0f, 1.0f}, {0.1f, 0.8f},  {0.25f, 0.5f},
+                             {0.5f, 0.0f}, {0.7f, 0.0f},  {-0.2f, 1.0f}};
+  for (const GaugeCase& c : cases) {
+    state_->laserCooldown = c.cooldown;
+    const glm::mat4 bar = hud_->laserBarMatrix();
+    const glm::vec4 left = bar * glm::vec4(-1.0f, 0.0f, 0.0f, 1.0f);
+    const glm::vec4 right = bar * glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    const glm::vec4 top = bar * glm::vec4(-1.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(left.x, fullLeft, 1e-6) << c.cooldown;
+    EXPECT_NEAR(right.x - left.x, 2.0f * 0.2f * aspect * c.fill, 1e-6) << c.cooldown;
+    EXPECT_FLOAT_EQ(left.y, 0.487f) << "the height never changes";
+    EXPECT_FLOAT_EQ(top.y - left.y, 0.2f);
+    EXPECT_FLOAT_EQ(left.z, -1.0f);
+  }
+}
+
+struct GaugePixels {
+  float cooldown;
+  glm::vec3 leftQuarter;
+  glm::vec3 rightQuarter;
+};
+
+TEST_F(HudTest, LaserGaugeDrawsTheBarOverItsBackground) {
+  // The gauge spans x from -0.85 to -0.55 at this size: pixels 48 to 144,
+  // its middle line at y 0.487 (pixel row 356).
+  const GaugePixels cases[] = {{0.0f, kLaserBar, kLaserBar},
+                               {0.25f, kLaserBar, kLaserBackground},
+                               {0.5f, kLaserBackground, kLaserBackground}};
+  for (const GaugePixels& c : cases) {
+    target_->clear(0.0f, 0.0f, 0.0f);
+    state_->laserCooldown = c.cooldown;
+    drawOverlay(false);
+    EXPECT_TRUE(near(target_->pixel(72, 356), c.leftQuarter))
+        << c.cooldown << ": " << std::hex << target_->pixel(72, 356);
+    EXPECT_TRUE(near(target_->pixel(120, 356), c.rightQuarter))
+        << c.cooldown << ": " << std::hex << target_->pixel(120, 356);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// ---- life icons -------------------------------------------------------------
+
+struct LivesCase {
+  int32_t lives;
+  bool icon[3];
+};
+
+TEST_F(HudTest, LifeIconsShowUpToThreeLives) {
+  // Icon centres at x -0.92, -0.82, -0.72; the icon's widest row lies just
+  // below its centre (y 0.885).
+  const int columns[3] = {25, 57, 89};
+  const LivesCase cases[] = {{0, {false, false, false}}, {1, {true, false, false}},
+                             {2, {true, true, false}},    {3, {true, true, true}},
+                             {5, {true, true, true}},     {-1, {false, false, false}}};
+  for (const LivesCase& c : cases) {
+    target_->clear(0.0f, 0.0f, 0.0f);
+    state_->lives = c.lives;
+    drawOverlay(false);
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t pixel = target_->pixel(columns[i], 448);
+      EXPECT_EQ(near(pixel, kLifeIcon), c.icon[i])
+          << c.lives << " lives, icon " << i + 1 << ": " << std::hex << pixel;
+    }
+  }
+}
+
+// ---- depth ------------------------------------------------------------------
+
+TEST_F(HudTest, HudShowsOverTheDepthTheScenePassLeaves) {
+  // The last full-screen pass leaves depth 0.5 everywhere; the HUD lies on
+  // the near plane and must pass the default less-than test against it.
+  glClearDepth(0.5);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glClearDepth(1.0);
+  glDepthFunc(GL_LESS);
+  drawOverlay(true);
+  EXPECT_TRUE(near(target_->pixel(25, 448), kLifeIcon));
+  EXPECT_TRUE(near(target_->pixel(72, 356), kLaserBar));
+  float depth = 0.0f;
+  glReadPixels(25, 448, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  EXPECT_FLOAT_EQ(depth, 0.5f) << "the overlay writes no depth";
+  glDisable(GL_DEPTH_TEST);
+}
+
+// ---- menu -------------------------------------------------------------------
+
+TEST_F(HudTest, MenuHighlightsTheSelectedEntryOnly) {
+  // Start game is centred on the screen, quit 0.4 below it (pixel row 144).
+  for (int32_t selection : {0, 1}) {
+    target_->clear(0.0f, 0.0f, 0.0f);
+    state_->menuSelection = selection;
+    drawOverlay(true);
+    EXPECT_EQ(highlighted(200, 232, 240, 17), selection == 0) << selection;
+    EXPECT_EQ(highlighted(200, 136, 240, 17), selection == 1) << selection;
+    EXPECT_FALSE(highlighted(250, 310, 155, 32)) << "the highscore label stays plain";
+  }
+  // The HUD after a menu frame draws without the highlight again.
+  target_->clear(0.0f, 0.0f, 0.0f);
+  state_->menuSelection = 1;
+  drawOverlay(true);
+  drawOverlay(false);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(HudTest, MenuDrawsTheHighscoreRowRightOfItsLabel) {
+  // Highscore places from x 0.3 (pixel 416) on, centred at y 0.36 (326).
+  const auto litColumns = [] {
+    int lit = 0;
+    for (uint32_t pixel : readRect(404, 318, 60, 17)) {
+      lit += rgbOf(pixel).g > 200 ? 1 : 0;
+    }
+    return lit;
+  };
+  drawOverlay(false);
+  EXPECT_EQ(litColumns(), 0) << "no highscore row outside the menu";
+  target_->clear(0.0f, 0.0f, 0.0f);
+  drawOverlay(true);
+  EXPECT_GT(litColumns(), 0);
+}
+
+// ---- construction -----------------------------------------------------------
+
+TEST(HudConstruction, EveryElementPrintsTheHeightToWidthRatio) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  int32_t width = 1280;
+  int32_t height = 1024;
+  std::string text;
+  {
+    plinktest::CaptureStream out;
+    game::GameState state;
+    const ui::Hud hud(state, width, height);
+    text = out.text();
+  }
+  std::istringstream lines(text);
+  std::string line;
+  int elements = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("aspect ratio: ", 0) == 0) {
+      EXPECT_EQ(line, "aspect ratio: 0.8");
+      ++elements;
+    }
+  }
+  // Three icons, three gauge parts, six labels and ten digits.
+  EXPECT_EQ(elements, 22);
+  EXPECT_NE(text.find("Resources/gui_objects/start_game_text.obj\n"), std::string::npos);
+  EXPECT_NE(text.find("Resources/gui_objects/9.obj\n"), std::string::npos);
+}
+
+TEST(HudConstruction, ElementKeepsItsPlacementWhenTheWindowChanges) {
+  int32_t width = 1280;
+  int32_t height = 1024;
+  plinktest::CaptureStream out;
+  const ui::GuiElement element({-0.7f, 0.487f}, width, height, 0.2f);
+  EXPECT_EQ(out.text(), "aspect ratio: 0.8\n");
+  width = 640;
+  const glm::vec4 right = element.modelMatrix * glm::vec4(1.0f, 1.0f, 0.0f, 1.0f);
+  EXPECT_FLOAT_EQ(right.x, -0.7f + 0.2f * 0.8f);
+  EXPECT_FLOAT_EQ(right.y, 0.487f + 0.2f);
+  EXPECT_FLOAT_EQ(right.z, -1.0f);
+}
+
+}  // namespace
