@@ -31,6 +31,7 @@ std::unique_ptr<assets::Model> spaceshipModel;
 std::unique_ptr<assets::Model> tongueModel;
 
 std::unique_ptr<scene::GameWorld> gameWorld;
+std::unique_ptr<ui::Hud> hud;
 
 namespace {
 
@@ -75,6 +76,7 @@ void initResources() {
                                                  pumpkinModel.get(), laserModel.get(), tongueModel.get(),
                                                  collisionWorld.get(), gameState.get());
   gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
+  hud = std::make_unique<ui::Hud>(*gameState, windowWidth, windowHeight);
   startupProgram.reset();
 }
 
@@ -114,6 +116,7 @@ void releaseResources() {
 }
 
 void releaseLastResources() {
+  hud.reset();
   gameState.reset();
   currentLevel.reset();
   tongueModel.reset();

@@ -9,6 +9,7 @@
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
+#include "ui/Hud.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -35,6 +36,7 @@ extern std::unique_ptr<assets::Model> spaceshipModel;
 extern std::unique_ptr<assets::Model> tongueModel;
 
 extern std::unique_ptr<scene::GameWorld> gameWorld;
+extern std::unique_ptr<ui::Hud> hud;
 
 // Creates every resource in start-up order and sets the world up for the
 // current level. A shader or model that cannot be loaded ends the run.
@@ -52,8 +54,8 @@ void rebuildLevelWorld();
 // game world, the models but the tongue's, and the camera.
 void releaseResources();
 
-// Releases what outlives releaseResources (the game state, then the tongue
-// model) while the GL context still exists.
+// Releases what outlives releaseResources (the HUD, the game state, then
+// the tongue model) while the GL context still exists.
 void releaseLastResources();
 
 }  // namespace plinkastrovenor::app
