@@ -1,0 +1,100 @@
+// Bloom and motion-blur passes over the render targets.
+#include "render/PostProcessing.h"
+
+#include <GL/glew.h>
+
+#include "input/Toggles.h"
+#include "render/RenderTargets.h"
+#include "render/ShaderProgram.h"
+
+namespace plinkastrovenor::render {
+
+namespace {
+
+void bindTexture(GLenum unit, uint32_t texture) {
+  glActiveTexture(unit);
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgram) {
+  blurProgram.use();
+  int32_t horizontal = 1;
+  bool first = true;
+  for (int32_t pass = 0; pass < kBlurPasses; ++pass) {
+    const auto target = static_cast<size_t>(horizontal);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target]);
+    blurProgram.setInt("horizontal", horizontal);
+    bindTexture(GL_TEXTURE0, first ? targets.sceneTextures[kSceneBrightPart]
+                                   : targets.pingPongTextures[1 - target]);
+    targets.drawScreenQuad();
+    horizontal = 1 - horizontal;
+    first = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void composite(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram) {
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  bloomFinalProgram.use();
+  bindTexture(GL_TEXTURE0, targets.sceneTextures[kSceneLitColor]);
+  // Unit 1 may still hold a mesh texture from the scene pass; with bloom off
+  // it must be empty so "bloomBlur" reads black instead of that texture.
+  bindTexture(GL_TEXTURE1, input::showBloom != 0 ? targets.pingPongTextures[0] : 0);
+  bloomFinalProgram.setInt("bloom", 1);
+  bloomFinalProgram.setFloat("exposure", 1.0f);
+
+  // A fragment shader that leaves an enabled draw buffer unwritten leaves it
+  // undefined (llvmpipe clears it), and the motion blur still needs the
+  // depth information, so only attachment 3 is enabled for this pass.
+  const GLenum compositeOnly[] = {GL_NONE, GL_NONE, GL_NONE, GL_COLOR_ATTACHMENT3};
+  const GLenum allAttachments[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1,
+                                   GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
+  glDrawBuffers(4, compositeOnly);
+  // The quad sits at depth 0.5, in front of the scene's depth only for
+  // geometry farther than 0.2 units; nothing may keep the composite out.
+  const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+  glDisable(GL_DEPTH_TEST);
+  targets.drawScreenQuad();
+  if (depthTest == GL_TRUE) {
+    glEnable(GL_DEPTH_TEST);
+  }
+  glDrawBuffers(4, allAttachments);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
+MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn) {
+  if (!motionBlurOn) {
+    return {1, 0.1f};
+  }
+  return {static_cast<int32_t>(boost * 6.0f + 1.0f), boost * 0.05f};
+}
+
+void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
+                const ShaderProgram& bloomFinalProgram) {
+  blurBrightPart(targets, blurProgram);
+  composite(targets, bloomFinalProgram);
+}
+
+void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
+                     const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
+                     float boost) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  motionBlurProgram.use();
+  motionBlurProgram.setMat4("viewProjectInverse", viewProjectInverse);
+  motionBlurProgram.setMat4("prevViewProject", prevViewProject);
+  const MotionBlurSettings settings = motionBlurSettings(boost, input::showMotionBlur != 0);
+  motionBlurProgram.setInt("numSamples", settings.numSamples);
+  motionBlurProgram.setFloat("strength", settings.strength);
+  motionBlurProgram.setInt("depth", 2);
+  motionBlurProgram.setInt("scene", 3);
+  bindTexture(GL_TEXTURE2, targets.sceneTextures[kSceneDepthInfo]);
+  bindTexture(GL_TEXTURE3, targets.sceneTextures[kSceneComposite]);
+  targets.drawScreenQuad();
+}
+
+}  // namespace plinkastrovenor::render

@@ -1,0 +1,41 @@
+// The two full-screen effects after the scene pass: bloom (blur of the bright
+// part plus the composite into the scene target's attachment 3) and the
+// camera motion blur from the composite into the window.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+namespace plinkastrovenor::render {
+
+class RenderTargets;
+class ShaderProgram;
+
+inline constexpr int32_t kBlurPasses = 16;
+
+// What the motion-blur pass is told for a boost level and the F7 toggle.
+struct MotionBlurSettings {
+  int32_t numSamples = 1;
+  float strength = 0.0f;
+};
+
+// On: boost x 6 + 1 samples (truncated) at strength boost x 0.05. Off: one
+// sample, which copies the composite whatever the strength.
+MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn);
+
+// Sixteen alternating blur passes over the bright part, then the composite
+// into attachment 3, adding the blur only while the F6 toggle is on.
+// Attachments 0 to 2 come out unchanged. Entered and left with the default
+// framebuffer bound and the viewport at the targets' size.
+void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
+                const ShaderProgram& bloomFinalProgram);
+
+// Clears the window and draws the composite into it, smeared along the
+// camera's motion from prevViewProject to this frame as the F7 toggle and
+// the boost level say.
+void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
+                     const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
+                     float boost);
+
+}  // namespace plinkastrovenor::render

@@ -1,0 +1,126 @@
+// The collision-shape view: Bullet's wireframe of a box reaches the
+// wireframe program at the object's transform, the forms the game leaves
+// out draw nothing, and Bullet's warnings are printed.
+#include <GL/glew.h>
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "CaptureStdout.h"
+#include "GlTestFiles.h"
+#include "render/DebugDraw.h"
+#include "render/ShaderPrograms.h"
+
+namespace {
+
+namespace render = plinkastrovenor::render;
+
+constexpr int kSize = 64;
+// The wireframe program's line colour, clamped into an 8-bit target.
+constexpr uint32_t kLine = 0x40FF73FF;
+constexpr uint32_t kClear = 0x000000FF;
+
+// A collision world as start-up builds it, with the drawer registered, and
+// the wireframe program looking down -z with one unit per pixel.
+class DebugDrawTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    drawer_.setDebugMode(btIDebugDraw::DBG_DrawWireframe);
+    world_.setDebugDrawer(&drawer_);
+    wireframe_->use();
+    wireframe_->setMat4("view_project",
+                        glm::ortho(-kSize / 2.0f, kSize / 2.0f, -kSize / 2.0f, kSize / 2.0f,
+                                   -50.0f, 50.0f));
+    wireframe_->setMat4("model", glm::mat4(1.0f));
+    target_.clear(0.0f, 0.0f, 0.0f);
+  }
+  void TearDown() override {
+    removeAll();
+    glUseProgram(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+
+  void removeAll() {
+    for (const auto& object : objects_) {
+      world_.removeCollisionObject(object.get());
+    }
+    objects_.clear();
+    shapes_.clear();
+  }
+  void addBox(const btVector3& halfExtents, const btVector3& origin) {
+    shapes_.push_back(std::make_unique<btBoxShape>(halfExtents));
+    objects_.push_back(std::make_unique<btCollisionObject>());
+    objects_.back()->setCollisionShape(shapes_.back().get());
+    objects_.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), origin));
+    world_.addCollisionObject(objects_.back().get());
+  }
+
+  // The world outlives the objects registered in it.
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
+  render::DebugDraw drawer_;
+  std::vector<std::unique_ptr<btBoxShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::unique_ptr<render::ShaderProgram> wireframe_ = render::createWireframeProgram();
+  plinktest::TestFramebuffer target_{kSize, kSize};
+};
+
+TEST_F(DebugDrawTest, BoxShapeIsDrawnAsLinesAtItsWorldTransform) {
+  const struct {
+    float x;
+    int leftColumn;
+    int rightColumn;
+  } cases[] = {{0.0f, 21, 42}, {5.0f, 26, 47}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    removeAll();
+    target_.clear(0.0f, 0.0f, 0.0f);
+    // Edges on pixel centres: x = +-10.5 around the box's origin.
+    addBox(btVector3(10.5f, 10.5f, 10.5f), btVector3(c.x, 0.0f, 0.0f));
+    world_.debugDrawWorld();
+
+    const int row = kSize / 2;
+    EXPECT_EQ(target_.pixel(c.leftColumn, row), kLine);
+    EXPECT_EQ(target_.pixel(c.rightColumn, row), kLine);
+    EXPECT_EQ(target_.pixel((c.leftColumn + c.rightColumn) / 2, row), kClear) << "no faces";
+    EXPECT_EQ(target_.pixel(c.rightColumn + 4, row), kClear);
+  }
+}
+
+TEST_F(DebugDrawTest, FormsTheCollisionViewLeavesOutDrawNothing) {
+  btIDebugDraw& drawer = drawer_;
+  const btVector3 red(1, 0, 0);
+  drawer.drawSphere(btVector3(0, 0, 0), 10.0f, red);
+  drawer.drawBox(btVector3(-10, -10, -10), btVector3(10, 10, 10), red);
+  drawer.drawContactPoint(btVector3(0, 0, 0), btVector3(1, 0, 0), 10.0f, 1, red);
+  drawer.draw3dText(btVector3(0, 0, 0), "hello");
+  drawer.drawLine(btVector3(3, 3, 0), btVector3(3, 3, 0), red);  // degenerate: no error
+
+  for (int y = 0; y < kSize; y += 2) {
+    for (int x = 0; x < kSize; x += 2) {
+      ASSERT_EQ(target_.pixel(x, y), kClear) << x << "," << y;
+    }
+  }
+  // The transform forms still reach drawLine.
+  drawer.drawBox(btVector3(-10.5f, -10.5f, -10.5f), btVector3(10.5f, 10.5f, 10.5f),
+                 btTransform::getIdentity(), red);
+  EXPECT_EQ(target_.pixel(21, kSize / 2), kLine);
+}
+
+TEST_F(DebugDrawTest, KeepsItsDebugModeAndPrintsWarnings) {
+  EXPECT_EQ(render::DebugDraw().getDebugMode(), 0);
+  EXPECT_EQ(drawer_.getDebugMode(), btIDebugDraw::DBG_DrawWireframe);
+
+  plinktest::CaptureStream out;
+  static_cast<btIDebugDraw&>(drawer_).reportErrorWarning("Overflow in AABB, object removed");
+  EXPECT_EQ(out.text(), "debug warning: Overflow in AABB, object removed\n");
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// Bloom and motion blur over real targets: the composite keeps the scene
+// outputs and reaches every pixel, F6 adds exactly the blur, and the window
+// shows the composite unchanged when motion blur is off or there is no boost.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Window.h"
+#include "input/Toggles.h"
+#include "render/PostProcessing.h"
+#include "render/RenderTargets.h"
+#include "render/ShaderPrograms.h"
+
+namespace {
+
+namespace render = plinkastrovenor::render;
+namespace input = plinkastrovenor::input;
+namespace app = plinkastrovenor::app;
+
+using Image = std::vector<glm::vec4>;
+
+glm::vec3 toneMapped(const glm::vec3& color) { return glm::vec3(1.0f) - glm::exp(-color); }
+
+// Post-processing as the world runs it: targets the size of the window,
+// depth test on, default framebuffer bound.
+class PostProcessingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    input::resetToggles();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
+  void TearDown() override {
+    input::resetToggles();
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+    for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
+      glActiveTexture(unit);
+      glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+
+  Image read(GLuint texture) const {
+    Image image(pixelCount());
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, image.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return image;
+  }
+  void fill(GLuint texture, const Image& image) const {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_FLOAT, image.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  void fill(GLuint texture, const glm::vec4& value) const {
+    fill(texture, Image(pixelCount(), value));
+  }
+  Image readWindow() const {
+    Image image(pixelCount());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_FLOAT, image.data());
+    return image;
+  }
+  // Vertical stripes of lit colour, and a wall at window depth 0.99.
+  void fillStripedScene() const {
+    Image lit(pixelCount());
+    for (size_t i = 0; i < lit.size(); ++i) {
+      const float stripe = (i % static_cast<size_t>(width_)) % 4 < 2 ? 0.2f : 1.5f;
+      lit[i] = glm::vec4(stripe, 0.5f, 0.1f, 1.0f);
+    }
+    fill(targets_.sceneTextures[0], lit);
+    fill(targets_.sceneTextures[1], glm::vec4(0.0f));
+    fill(targets_.sceneTextures[2], glm::vec4(0.99f, 0.0f, 1.0f, 1.0f));
+  }
+  size_t pixelCount() const { return static_cast<size_t>(width_ * height_); }
+  size_t at(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
+
+  const int width_ = app::windowWidth;
+  const int height_ = app::windowHeight;
+  std::unique_ptr<render::ShaderProgram> blur_ = render::createBlurProgram();
+  std::unique_ptr<render::ShaderProgram> bloomFinal_ = render::createBloomFinalProgram();
+  std::unique_ptr<render::ShaderProgram> motionBlur_ = render::createMotionBlurProgram();
+  render::RenderTargets targets_{width_, height_, *bloomFinal_};
+};
+
+// Index of the first pixel where the images differ, or -1.
+long firstDifference(const Image& a, const Image& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) {
+      return static_cast<long>(i);
+    }
+  }
+  return -1;
+}
+
+TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
+  fillStripedScene();
+  fill(targets_.sceneTextures[1], glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
+  fill(targets_.sceneTextures[3], glm::vec4(0.7f));
+  // Geometry hugging the near plane over the left half: nearer than the
+  // quad's own depth of 0.5.
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer);
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, width_ / 2, height_);
+  glClearDepth(0.3);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glClearDepth(1.0);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  std::vector<Image> before;
+  for (int i = 0; i < 3; ++i) {
+    before.push_back(read(targets_.sceneTextures[static_cast<size_t>(i)]));
+  }
+  render::applyBloom(targets_, *blur_, *bloomFinal_);
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(firstDifference(read(targets_.sceneTextures[static_cast<size_t>(i)]),
+                              before[static_cast<size_t>(i)]),
+              -1);
+  }
+  const Image composite = read(targets_.sceneTextures[3]);
+  for (int x : {1, 3, width_ / 2 - 2, width_ / 2 + 1, width_ - 2}) {
+    SCOPED_TRACE(x);
+    const size_t i = at(x, height_ / 2);
+    const glm::vec3 expected = toneMapped(glm::vec3(before[0][i]) + glm::vec3(0.25f, 0.0f, 0.0f));
+    EXPECT_NEAR(composite[i].r, expected.r, 2e-3f);
+    EXPECT_NEAR(composite[i].g, expected.g, 2e-3f);
+  }
+  GLint drawBuffer = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer);
+  glGetIntegerv(GL_DRAW_BUFFER0, &drawBuffer);
+  EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0) << "all four outputs back for the next frame";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);
+}
+
+// The scene pass leaves mesh textures on units 1 and up. With F6 off the
+// composite must add nothing, not whatever mesh texture unit 1 still holds.
+TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
+  fill(targets_.sceneTextures[0], glm::vec4(0.5f, 0.25f, 0.0f, 1.0f));
+  fill(targets_.sceneTextures[1], glm::vec4(2.0f, 0.0f, 1.0f, 1.0f));
+  GLuint meshTexture = 0;
+  glGenTextures(1, &meshTexture);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, meshTexture);
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+
+  const struct {
+    int32_t showBloom;
+    glm::vec3 added;
+  } cases[] = {{1, {2.0f, 0.0f, 1.0f}}, {0, {0.0f, 0.0f, 0.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.showBloom);
+    input::showBloom = c.showBloom;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, meshTexture);
+    render::applyBloom(targets_, *blur_, *bloomFinal_);
+
+    const glm::vec4 out = read(targets_.sceneTextures[3])[at(width_ / 2, height_ / 2)];
+    const glm::vec3 expected = toneMapped(glm::vec3(0.5f, 0.25f, 0.0f) + c.added);
+    EXPECT_NEAR(out.r, expected.r, 2e-3f);
+    EXPECT_NEAR(out.g, expected.g, 2e-3f);
+    EXPECT_NEAR(out.b, expected.b, 2e-3f);
+  }
+  glDeleteTextures(1, &meshTexture);
+}
+
+TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
+  const struct {
+    int32_t showMotionBlur;
+    float boost;
+    int32_t numSamples;
+    float strength;
+  } cases[] = {
+      {1, 0.0f, 1, 0.0f}, {1, 0.5f, 4, 0.025f}, {1, 1.0f, 7, 0.05f},
+      {0, 0.0f, 1, 0.1f}, {0, 1.0f, 1, 0.1f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
+    input::showMotionBlur = c.showMotionBlur;
+    render::applyMotionBlur(targets_, *motionBlur_, glm::mat4(1.0f), glm::mat4(1.0f), c.boost);
+    GLint samples = 0;
+    GLfloat strength = -1.0f;
+    glGetUniformiv(motionBlur_->program, glGetUniformLocation(motionBlur_->program, "numSamples"),
+                   &samples);
+    glGetUniformfv(motionBlur_->program, glGetUniformLocation(motionBlur_->program, "strength"),
+                   &strength);
+    EXPECT_EQ(samples, c.numSamples);
+    EXPECT_FLOAT_EQ(strength, c.strength);
+  }
+}
+
+TEST_F(PostProcessingTest, WindowShowsTheCompositeUnlessMotionBlurHasBoostToWorkWith) {
+  fillStripedScene();
+  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  const Image composite = read(targets_.sceneTextures[3]);
+
+  // The camera moved sideways since the last frame: plenty to smear.
+  const glm::mat4 projection = glm::perspective(0.7853982f, 4.0f / 3.0f, 0.1f, 100.0f);
+  const glm::mat4 previous = projection * glm::translate(glm::mat4(1.0f), glm::vec3(0.3f, 0, 0));
+  const struct {
+    int32_t showMotionBlur;
+    float boost;
+    bool smeared;
+  } cases[] = {{0, 1.0f, false}, {1, 0.0f, false}, {1, 1.0f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
+    input::showMotionBlur = c.showMotionBlur;
+    render::applyMotionBlur(targets_, *motionBlur_, glm::inverse(projection), previous, c.boost);
+    const Image window = readWindow();
+
+    float largest = 0.0f;
+    for (size_t i = 0; i < window.size(); ++i) {
+      largest = std::max(largest, std::abs(window[i].r - composite[i].r));
+      largest = std::max(largest, std::abs(window[i].g - composite[i].g));
+    }
+    if (c.smeared) {
+      EXPECT_GT(largest, 0.1f);
+    } else {
+      EXPECT_LE(largest, 1.0f / 255.0f) << "the window is 8 bits per channel";
+    }
+  }
+}
+
+}  // namespace
