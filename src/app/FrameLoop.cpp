@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "app/GameRules.h"
+#include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "input/Toggles.h"
@@ -59,6 +60,7 @@ bool FrameLoop::runPass() {
   collisionDispatch.detectCollisions(*collisionWorld, *gameState);
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
+  renderFrame(0.0f);
 
   glfwSwapBuffers(window);
   return !glfwWindowShouldClose(window);

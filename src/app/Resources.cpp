@@ -19,6 +19,7 @@ std::unique_ptr<btCollisionConfiguration> collisionConfiguration;
 std::unique_ptr<btCollisionDispatcher> collisionDispatcher;
 std::unique_ptr<btBroadphaseInterface> broadphase;
 std::unique_ptr<btCollisionWorld> collisionWorld;
+std::unique_ptr<render::DebugDraw> debugDrawer;
 scene::CollisionDispatch collisionDispatch;
 
 std::unique_ptr<assets::Model> pumpkinModel;
@@ -60,6 +61,9 @@ void initResources() {
   broadphase = std::make_unique<btDbvtBroadphase>();
   collisionWorld = std::make_unique<btCollisionWorld>(collisionDispatcher.get(), broadphase.get(),
                                                       collisionConfiguration.get());
+  debugDrawer = std::make_unique<render::DebugDraw>();
+  debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
+  collisionWorld->setDebugDrawer(debugDrawer.get());
 
   pumpkinModel = loadPlain("Resources/pumpkin_clean.obj");
   asteroidModelM = loadPlain("Resources/asteroid_M.obj");
@@ -101,6 +105,7 @@ void rebuildLevelWorld() {
 void releaseResources() {
   removeAllCollisionObjects();
   collisionWorld.reset();
+  debugDrawer.reset();
   broadphase.reset();
   collisionDispatcher.reset();
   collisionConfiguration.reset();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "assets/Model.h"
+#include "render/DebugDraw.h"
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
@@ -23,6 +24,7 @@ extern std::unique_ptr<btCollisionConfiguration> collisionConfiguration;
 extern std::unique_ptr<btCollisionDispatcher> collisionDispatcher;
 extern std::unique_ptr<btBroadphaseInterface> broadphase;
 extern std::unique_ptr<btCollisionWorld> collisionWorld;
+extern std::unique_ptr<render::DebugDraw> debugDrawer;  // the collision-shape view
 // Remembers the last reported pair across frames and levels.
 extern scene::CollisionDispatch collisionDispatch;
 

@@ -52,6 +52,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
   blurProgram = render::createBlurProgram();
   bloomFinalProgram = render::createBloomFinalProgram();
   skyboxProgram = render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
+  skyBox = std::make_unique<render::SkyBox>(render::kSkyBoxFaces);
   motionBlurProgram = render::createMotionBlurProgram();
   wireframeProgram = render::createWireframeProgram();
 }
@@ -64,6 +65,7 @@ void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level
   viewProjectInverse = glm::mat4(1.0f);
   populateLevel(level);
   createPlayerGroup();
+  createRenderTargets();
 }
 
 void GameWorld::createPlayerGroup() {

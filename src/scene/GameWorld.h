@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "render/RenderTargets.h"
+#include "render/SkyBox.h"
 #include "scene/Asteroid.h"
 #include "scene/Pumpkin.h"
 #include "scene/SceneObject.h"
@@ -53,6 +55,21 @@ class GameWorld {
   // new levelRoot, sorted front (largest z) to back.
   void populateLevel(const game::Level& level);
 
+  // The scene pass into the scene target with this frame's lights, the sky,
+  // the collision shapes in render mode 2 and the light box, then bloom and
+  // motion blur into the window. Reads the frame matrices.
+  void render(float boost);
+
+  // Creates this level's render targets at the window size; the previous
+  // level's are released.
+  void createRenderTargets();
+
+  // Draws the full-screen quad with whatever program and textures are current.
+  void drawScreenQuad() const;
+
+  // The camera's world position as a translation matrix.
+  glm::mat4 cameraTransform() const;
+
   // Drops the level objects the player has passed from levelRoot and from
   // collision detection; they stay owned by the world until the next level.
   void removePassedObjects();
@@ -76,6 +93,7 @@ class GameWorld {
   glm::mat4 prevViewProject{1.0f};
   std::vector<std::unique_ptr<Asteroid>> asteroids;  // creation order
   std::vector<std::unique_ptr<Pumpkin>> pumpkins;    // creation order
+  std::unique_ptr<render::SkyBox> skyBox;
 
   // Programs, released in reverse order: tongue first, wireframe last.
   std::unique_ptr<render::ShaderProgram> wireframeProgram;
@@ -86,9 +104,12 @@ class GameWorld {
   std::unique_ptr<render::ShaderProgram> bloomFinalProgram;
   std::unique_ptr<render::ShaderProgram> skyboxProgram;
   std::unique_ptr<render::ShaderProgram> tongueProgram;
+  render::RenderTargets renderTargets;  // this level's; replaced at every rebuild
 
  private:
   void createPlayerGroup();
+  void setFrameUniforms(const glm::mat4& viewProject, const std::vector<glm::vec3>& lightPositions,
+                        const std::vector<glm::vec3>& lightColors, int32_t lightCount);
 };
 
 }  // namespace plinkastrovenor::scene

@@ -1,0 +1,35 @@
+// The frame's render order.
+#include "app/RenderFrame.h"
+
+#include <GL/glew.h>
+
+#include "app/AppState.h"
+#include "app/Resources.h"
+#include "app/Window.h"
+#include "input/Toggles.h"
+#include "render/FrameMatrices.h"
+
+namespace plinkastrovenor::app {
+
+void renderFrame(float boost) {
+  render::updateFrameMatrices(gameWorld->playerRoot->modelMatrix, mainCamera->localView, windowWidth,
+                              windowHeight);
+  gameWorld->render(boost);
+
+  glDepthMask(GL_FALSE);
+  const bool blend = input::blending != 0;
+  if (blend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  hud->drawHud();
+  if (gameState->inMenu) {
+    hud->drawMenu();
+  }
+  if (blend) {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace plinkastrovenor::app

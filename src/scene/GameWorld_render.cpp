@@ -1,0 +1,97 @@
+// The world's part of a frame: the scene pass into the scene target, then
+// bloom and motion blur into the window.
+#include <GL/glew.h>
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Window.h"
+#include "input/Toggles.h"
+#include "render/FrameMatrices.h"
+#include "render/LightList.h"
+#include "render/PostProcessing.h"
+#include "render/ShaderProgram.h"
+#include "scene/Camera.h"
+#include "scene/GameWorld.h"
+
+namespace plinkastrovenor::scene {
+
+namespace {
+const glm::mat4 kIdentity(1.0f);
+}
+
+void GameWorld::createRenderTargets() {
+  renderTargets = render::RenderTargets(app::windowWidth, app::windowHeight, *bloomFinalProgram);
+}
+
+void GameWorld::drawScreenQuad() const { renderTargets.drawScreenQuad(); }
+
+glm::mat4 GameWorld::cameraTransform() const {
+  glm::mat4 transform(1.0f);
+  transform[3] = glm::vec4(camera->worldPosition(playerRoot->modelMatrix), 1.0f);
+  return transform;
+}
+
+void GameWorld::render(float boost) {
+  const glm::mat4& projection = render::projectionMatrix;
+  const glm::mat4& view = render::viewMatrix;
+  const glm::mat4 viewProject = projection * view;
+  viewProjectInverse = glm::inverse(viewProject);
+
+  render::LightSources sources;
+  sources.playerRootPosition = playerRoot->getPosition();
+  sources.spaceshipPosition = spaceship->getPosition();
+  sources.spaceshipLightPosition = spaceshipLight->getPosition();
+  sources.playerRootModel = playerRoot->modelMatrix;
+  for (const auto& beam : spaceship->lasers) {
+    sources.beamTransforms.push_back(beam->transform);
+  }
+  const render::LightList lights = render::buildLightList(sources);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.sceneFramebuffer);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  wireframeProgram->use();
+  wireframeProgram->setMat4("view_project", viewProject);
+  tongueProgram->use();
+  tongueProgram->setMat4("projection", projection);
+  tongueProgram->setMat4("view", view);
+  tongueProgram->setVec3("light.Position", lights.positions[0]);
+  tongueProgram->setVec3("light.Color", lights.colors[0]);
+  // The laser beams draw with the light-box program inside the player
+  // group, so it gets this frame's matrices before anything is drawn.
+  lightBoxProgram->use();
+  lightBoxProgram->setMat4("projection", projection);
+  lightBoxProgram->setMat4("view", view);
+  bloomProgram->use();
+  render::uploadLights(*bloomProgram, lights);
+  bloomProgram->setMat4("projection", projection);
+  bloomProgram->setMat4("view", view);
+  bloomProgram->setVec3("viewPos", glm::vec3(cameraTransform()[3]));
+  bloomProgram->setMat4("model", kIdentity);
+
+  levelRoot->draw(projection, view, render::viewProjectMatrix, kIdentity);
+  playerRoot->draw(projection, view, render::viewProjectMatrix, kIdentity);
+  skyBox->draw(*skyboxProgram, cameraTransform());
+
+  if (input::renderMode == 2) {
+    wireframeProgram->use();
+    wireframeProgram->setMat4("view_project", viewProject);
+    wireframeProgram->setMat4("model", kIdentity);
+    collisionWorld->debugDrawWorld();
+  }
+
+  lightBoxProgram->use();
+  lightBoxProgram->setMat4("projection", projection);
+  lightBoxProgram->setMat4("view", view);
+  spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerRoot->modelMatrix);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
+  render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost);
+  prevViewProject = viewProject;
+}
+
+}  // namespace plinkastrovenor::scene
