@@ -1,11 +1,84 @@
-// The laser beam.
+// Flight, drawing and hits of a laser beam.
 #include "scene/LaserBeam.h"
 
+#include <btBulletCollisionCommon.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <iostream>
+
+#include "assets/Mesh.h"
+#include "input/Toggles.h"
+#include "render/ShaderProgram.h"
+
 namespace plinkastrovenor::scene {
+
+namespace {
+constexpr double kBeamSpeed = 35.0;  // units per second along -z, relative to the ship
+const glm::vec3 kBeamLightColor{20.0f, 0.0f, 0.0f};
+}  // namespace
 
 LaserBeam::LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
                      std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
                      std::unique_ptr<render::ShaderProgram>* wireframeSlot)
     : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot), lightBoxProgram(lightBoxSlot) {}
+
+void LaserBeam::update(float dt) {
+  if (alive) {
+    life -= static_cast<double>(dt);
+    const float step = static_cast<float>(-kBeamSpeed * static_cast<double>(dt));
+    transform = glm::translate(transform, glm::vec3(0.0f, 0.0f, step));
+    return;
+  }
+  life = -1.0;
+  if (collisionObject) {
+    setCollisionOrigin(*collisionObject, kParkedCollisionOrigin);
+  }
+}
+
+void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
+                     const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+  if (!alive) {
+    return;
+  }
+  // Only the ship's depth carries over: the beam keeps the lane it was fired
+  // in while the ship steers and turns.
+  const glm::mat4 model = glm::translate(transform, glm::vec3(0.0f, 0.0f, parent[3][2]));
+  if (collisionObject) {
+    setCollisionTransform(*collisionObject, model);
+  }
+  const render::ShaderProgram* program = nullptr;
+  if (input::renderMode == 1) {
+    program = wireframeProgram->get();
+    program->use();
+  } else {
+    program = lightBoxProgram->get();
+    program->use();
+    program->setVec3("lightColor", kBeamLightColor);
+  }
+  program->setMat4("model", model);
+  for (const assets::Mesh* mesh : meshes) {
+    mesh->draw(program->program, static_cast<uint32_t>(input::renderMode),
+               static_cast<uint32_t>(input::textureSamplingQuality),
+               static_cast<uint32_t>(input::mipMappingQuality));
+  }
+}
+
+void LaserBeam::onCollision(int32_t partnerTypeId) {
+  switch (partnerTypeId) {
+    case kAsteroidType:
+      std::cout << "Collision (Laser,Asteroid)" << std::endl;
+      alive = false;
+      break;
+    case kPumpkinType:
+      std::cout << "Collision (Laser,Pumpkin)" << std::endl;
+      alive = false;
+      break;
+    default:
+      std::cout << "Laser collided with something else than Asteroid/Pumpkin" << partnerTypeId
+                << std::endl;
+      break;
+  }
+}
 
 }  // namespace plinkastrovenor::scene

@@ -13,6 +13,19 @@ class LaserBeam : public SceneObject {
             std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
             std::unique_ptr<render::ShaderProgram>* wireframeSlot);
 
+  // While alive: burns dt off its life and flies 35 units per second along
+  // -z. After a hit: marks itself spent (life -1) and parks its collision
+  // object, so its owner removes it in the same pass.
+  void update(float dt) override;
+
+  // While alive: draws in its own lane at the parent's depth and moves its
+  // collision object there. A spent beam draws nothing.
+  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+
+  // An asteroid or a pumpkin stops the beam; other partners are reported.
+  void onCollision(int32_t partnerTypeId) override;
+
   glm::mat4 transform{1.0f};
   std::unique_ptr<render::ShaderProgram>* lightBoxProgram;
   double life = 3.0;  // seconds left

@@ -1,7 +1,28 @@
-// The spaceship.
+// The spaceship: beam bookkeeping, the hit wobble, drawing and reactions.
 #include "scene/Spaceship.h"
 
+#include <btBulletCollisionCommon.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <iostream>
+
+#include "assets/Mesh.h"
+#include "assets/Model.h"
+#include "audio/BoomBox.h"
+#include "game/GameState.h"
+#include "input/Toggles.h"
+#include "render/ShaderProgram.h"
+
 namespace plinkastrovenor::scene {
+
+namespace {
+constexpr float kWobbleAmplitude = 0.1f;   // radians
+constexpr float kWobbleFrequency = 40.0f;  // radians per second
+constexpr float kWobbleDuration = 0.3f;    // seconds
+const glm::vec3 kBeamHalfExtents{0.1f, 0.1f, 0.3f};
+}  // namespace
 
 Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
                      std::unique_ptr<render::ShaderProgram>* bloomSlot,
@@ -10,5 +31,112 @@ Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game
     : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot),
       bloomProgram(bloomSlot),
       lightBoxProgram(lightBoxSlot) {}
+
+void Spaceship::update(float dt) {
+  // NOTE: the index only advances past a beam that stays; after an erase
+  // the next beam has moved into the slot and must not be skipped.
+  size_t index = 0;
+  while (index < lasers.size()) {
+    LaserBeam& beam = *lasers[index];
+    beam.update(dt);
+    if (beam.life >= 0.0) {
+      ++index;
+      continue;
+    }
+    beam.removeFromCollisionWorld();
+    lasers.erase(lasers.begin() + static_cast<std::ptrdiff_t>(index));
+    std::cout << "Laser evaporated" << std::endl;
+  }
+  for (SceneObject* child : children) {
+    child->update(dt);
+  }
+  hitTime += dt;
+}
+
+glm::mat4 Spaceship::hitWobble() {
+  const float angle = kWobbleAmplitude * std::sin(kWobbleFrequency * hitTime);
+  const glm::mat4 wobble = glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0.0f, 0.0f, 1.0f));
+  if (hitTime > kWobbleDuration) {
+    steady = true;
+  }
+  return wobble;
+}
+
+void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+                     const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
+  glm::mat4 model = parent * transform;
+  if (!steady) {
+    model = model * hitWobble();
+  }
+  const bool wireframe = input::renderMode == 1;
+  const render::ShaderProgram* program = nullptr;
+  if (wireframe) {
+    program = wireframeProgram->get();
+    program->use();
+    program->setMat4("model", model);
+  } else {
+    program = bloomProgram->get();
+    program->use();
+    program->setMat4("model", model);
+    program->setVec3("colorChange", glm::vec3(0.0f));
+    program->setFloat("specularStrength", 1.0f);
+    program->setInt("spaceship", 1);
+  }
+  for (const assets::Mesh* mesh : meshes) {
+    mesh->draw(program->program, static_cast<uint32_t>(input::renderMode),
+               static_cast<uint32_t>(input::textureSamplingQuality),
+               static_cast<uint32_t>(input::mipMappingQuality));
+  }
+  if (!wireframe) {
+    // The flag singles out the ship's own light; nothing else wants it.
+    (*bloomProgram)->setInt("spaceship", 0);
+  }
+  for (const auto& beam : lasers) {
+    beam->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);
+  }
+  for (SceneObject* child : children) {
+    child->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);
+  }
+}
+
+void Spaceship::onCollision(int32_t partnerTypeId) {
+  switch (partnerTypeId) {
+    case kPumpkinType:
+      std::cout << "Collision (Spaceship,Pumpkin)" << std::endl;
+      break;
+    case kAsteroidType:
+      std::cout << "Collision (Spaceship,Asteroid)" << std::endl;
+      steady = false;
+      hitTime = 0.0f;
+      gameState->boomBox->playSpaceshipDamage();
+      break;
+    default:
+      std::cout << "Spaceship collided with something else than Asteroid/Pumpkin" << partnerTypeId
+                << std::endl;
+      break;
+  }
+}
+
+void Spaceship::fireLaser(const glm::mat4& firingMatrix, btCollisionWorld& world) {
+  // The beam flies in the ship's lane; its depth comes from the ship at
+  // every draw, so its own z starts at 0.
+  const glm::mat4 lane =
+      glm::translate(glm::mat4(1.0f), glm::vec3(firingMatrix[3][0], firingMatrix[3][1], 0.0f));
+  auto beam = std::make_unique<LaserBeam>(lane, kLaserBeamType, gameState, lightBoxProgram,
+                                          wireframeProgram);
+  beam->transform = lane;
+  if (laserModel) {
+    for (const auto& mesh : laserModel->meshes) {
+      beam->meshes.push_back(mesh.get());
+    }
+  }
+  LaserBeam& fired = *beam;
+  lasers.push_back(std::move(beam));
+  collisionWorld = &world;
+  // Until its first draw, detection sees the beam at the full firing pose.
+  fired.attachCollision(
+      std::make_unique<btBoxShape>(btVector3(kBeamHalfExtents.x, kBeamHalfExtents.y, kBeamHalfExtents.z)),
+      firingMatrix, world, kLaserBeamFilter);
+}
 
 }  // namespace plinkastrovenor::scene

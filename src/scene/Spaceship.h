@@ -21,6 +21,28 @@ class Spaceship : public SceneObject {
             std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
             std::unique_ptr<render::ShaderProgram>* wireframeSlot);
 
+  // Advances every beam and removes each one that has evaporated (out of the
+  // collision world, destroyed, "Laser evaporated"), advances the children
+  // (the tongue) and runs the wobble clock.
+  void update(float dt) override;
+
+  // Draws the ship (wobbling after a hit), then its beams and its children
+  // below the ship's world matrix.
+  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+
+  // An asteroid shakes the ship and plays the damage sound; a pumpkin is
+  // only reported. The lives are the asteroid's business.
+  void onCollision(int32_t partnerTypeId) override;
+
+  // Creates a beam in the lane of firingMatrix's x and y, with its collision
+  // object at the full firing pose, registered in world.
+  void fireLaser(const glm::mat4& firingMatrix, btCollisionWorld& world);
+
+  // The wobble rotation for the current hit time; ends the wobble once the
+  // time is up (that frame still wobbles).
+  glm::mat4 hitWobble();
+
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order
   assets::Model* laserModel = nullptr;             // not owned

@@ -1,7 +1,17 @@
-// The spaceship's light box.
+// The spaceship's light box: drawing and its (never expected) reaction.
 #include "scene/SpaceshipLight.h"
 
+#include <iostream>
+
+#include "assets/Mesh.h"
+#include "input/Toggles.h"
+#include "render/ShaderProgram.h"
+
 namespace plinkastrovenor::scene {
+
+namespace {
+const glm::vec3 kLightColor{0.0f, 1.5f, 40.0f};
+}
 
 SpaceshipLight::SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTypeId,
                                game::GameState* state,
@@ -9,6 +19,38 @@ SpaceshipLight::SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTy
                                std::unique_ptr<render::ShaderProgram>* wireframeSlot)
     : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot), lightBoxProgram(lightBoxSlot) {}
 
+void SpaceshipLight::update(float /*dt*/) {}
+
+void SpaceshipLight::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
+                          const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+  const glm::mat4 model = parent * transform;
+  const bool wireframe = input::renderMode == 1;
+  const render::ShaderProgram* program = nullptr;
+  if (wireframe) {
+    program = wireframeProgram->get();
+    program->use();
+    program->setMat4("model", model);
+  } else {
+    program = lightBoxProgram->get();
+    program->use();
+    program->setVec3("lightColor", kLightColor);
+    program->setMat4("model", model);
+    program->setInt("spaceship", 1);
+  }
+  for (const assets::Mesh* mesh : meshes) {
+    mesh->draw(program->program, static_cast<uint32_t>(input::renderMode),
+               static_cast<uint32_t>(input::textureSamplingQuality),
+               static_cast<uint32_t>(input::mipMappingQuality));
+  }
+  if (!wireframe) {
+    program->setInt("spaceshipLight", 0);
+  }
+}
+
 glm::vec3 SpaceshipLight::getPosition() const { return glm::vec3(transform[3]); }
+
+void SpaceshipLight::onCollision(int32_t partnerTypeId) {
+  std::cout << "SpaceshipLight collided with something" << partnerTypeId << std::endl;
+}
 
 }  // namespace plinkastrovenor::scene

@@ -13,7 +13,18 @@ class SpaceshipLight : public SceneObject {
                  std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
                  std::unique_ptr<render::ShaderProgram>* wireframeSlot);
 
+  // Nothing to advance: the flight controls pose the light every frame.
+  void update(float dt) override;
+
+  // Draws the light box below the parent (the player root's matrix).
+  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+
+  // The translation of transform, relative to the player root.
   glm::vec3 getPosition() const override;
+
+  // Only reports; its filter keeps it out of every pair anyway.
+  void onCollision(int32_t partnerTypeId) override;
 
   glm::mat4 transform{1.0f};  // set by the flight controls every frame
   std::unique_ptr<render::ShaderProgram>* lightBoxProgram;

@@ -1,0 +1,213 @@
+// Flight and action controls, polled once per frame.
+#include "input/InputController.h"
+
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+
+#include <btBulletCollisionCommon.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+#include "audio/BoomBox.h"
+#include "game/GameState.h"
+#include "input/Toggles.h"
+#include "scene/CollisionDispatch.h"
+#include "scene/GameWorld.h"
+
+namespace plinkastrovenor::input {
+
+float boost = 0.0f;
+
+namespace {
+
+// Shift fills the boost in 1.75 s; released, it fades four times as fast.
+constexpr float kBoostRate = 0.5714286f;
+constexpr float kBoostFadeFactor = 4.0f;
+constexpr float kBoostVolumeScale = 2.0f;
+// Added to the speed once per frame at full boost, independent of dt.
+constexpr float kBoostSpeedGain = 0.1f;
+constexpr double kMaxSpeed = 100.0;
+
+constexpr double kAcceleration = 20.0;     // units per second squared
+constexpr double kCounterThrust = 40.0;    // extra while still moving the other way; also the brake
+constexpr double kMaxSideSpeed = 10.0;
+
+// The ship noses towards a point 10 units ahead, offset by its sideways and
+// vertical motion.
+constexpr double kTurnReachX = 7.0;
+constexpr double kTurnReachY = 4.0;
+constexpr float kTurnDepth = -10.0f;
+
+constexpr float kLightTurn = 1.5708f;
+const glm::vec3 kLightOffset{0.0f, -0.12f, 1.8f};
+const glm::vec3 kLightScale{0.001f, 1.1f, 0.8f};
+
+// The tunnel is three cells wide and high; the player root stays inside.
+constexpr float kBorderX = 6.5f;
+constexpr float kBorderY = 5.0f;
+
+constexpr float kLaserCooldown = 0.5f;
+constexpr float kTongueStartTime = 0.38f;
+
+void placeCollision(scene::SceneObject& object, const glm::mat4& matrix) {
+  if (object.collisionObject) {
+    scene::setCollisionTransform(*object.collisionObject, matrix);
+  }
+}
+
+}  // namespace
+
+InputController::InputController(scene::GameWorld* gameWorld, GLFWwindow* gameWindow,
+                                 game::GameState* state, KeyPoll keyPoll)
+    : world(gameWorld), window(gameWindow), gameState(state), keyHeld_(std::move(keyPoll)) {
+  if (!keyHeld_) {
+    keyHeld_ = [this](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
+  }
+}
+
+double InputController::steer(double velocity, bool positiveHeld, bool negativeHeld, double dt) {
+  if (positiveHeld && !negativeHeld) {
+    velocity += kAcceleration * dt;
+    if (velocity < 0.0) {
+      velocity += kCounterThrust * dt;
+    }
+  } else if (negativeHeld && !positiveHeld) {
+    velocity -= kAcceleration * dt;
+    if (velocity > 0.0) {
+      velocity -= kCounterThrust * dt;
+    }
+  } else if (velocity > 0.0) {
+    velocity = std::max(velocity - kCounterThrust * dt, 0.0);
+  } else {
+    velocity = std::min(velocity + kCounterThrust * dt, 0.0);
+  }
+  return velocity;
+}
+
+void InputController::updateFlight(float dt) {
+  if (gameState->inMenu) {
+    return;
+  }
+
+  if (keyHeld_(GLFW_KEY_LEFT_SHIFT) || keyHeld_(GLFW_KEY_RIGHT_SHIFT)) {
+    boost = std::min(boost + dt * kBoostRate, 1.0f);
+  } else if (boost > 0.0f) {
+    boost = std::max(boost - dt * kBoostRate * kBoostFadeFactor, 0.0f);
+  }
+  gameState->boomBox->setBoostVolume(boost * kBoostVolumeScale);
+
+  gameState->speed = gameState->speed + static_cast<double>(boost * kBoostSpeedGain);
+  if (gameState->speed > kMaxSpeed) {
+    gameState->speed = kMaxSpeed;
+  }
+  forwardSpeed = gameState->speed;
+
+  const double step = static_cast<double>(dt);
+  verticalVelocity = steer(verticalVelocity, keyHeld_(GLFW_KEY_W), keyHeld_(GLFW_KEY_S), step);
+  horizontalVelocity = steer(horizontalVelocity, keyHeld_(GLFW_KEY_D), keyHeld_(GLFW_KEY_A), step);
+  horizontalVelocity = std::clamp(horizontalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
+  verticalVelocity = std::clamp(verticalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
+  const double h = horizontalVelocity;
+  const double v = verticalVelocity;
+
+  scene::SceneObject& root = *world->playerRoot;
+  root.modelMatrix = glm::translate(
+      root.modelMatrix, glm::vec3(static_cast<float>(h * step), static_cast<float>(v * step),
+                                  static_cast<float>(-(step * forwardSpeed))));
+
+  // The ship sits at the root's origin, so the look-at is a pure rotation.
+  scene::Spaceship& ship = *world->spaceship;
+  const glm::vec3 centre(static_cast<float>(h / kMaxSideSpeed * kTurnReachX),
+                         static_cast<float>(v / kMaxSideSpeed * kTurnReachY), kTurnDepth);
+  const glm::mat4 attitude =
+      glm::transpose(glm::lookAt(ship.getPosition(), centre, glm::vec3(0.0f, 1.0f, 0.0f)));
+  ship.transform = attitude;
+
+  scene::SpaceshipLight& light = *world->spaceshipLight;
+  light.transform = glm::translate(attitude, kLightOffset);
+  light.transform = glm::rotate(light.transform, kLightTurn, glm::vec3(0.0f, 1.0f, 0.0f));
+  light.transform = glm::scale(light.transform, kLightScale);
+
+  // The velocities stay: holding a key against a border keeps the root on it.
+  const glm::vec3 position = root.getPosition();
+  if (position.x < -kBorderX) {
+    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(-kBorderX - position.x, 0.0f, 0.0f));
+  } else if (position.x > kBorderX) {
+    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(kBorderX - position.x, 0.0f, 0.0f));
+  }
+  if (position.y < -kBorderY) {
+    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(0.0f, -kBorderY - position.y, 0.0f));
+  } else if (position.y > kBorderY) {
+    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(0.0f, kBorderY - position.y, 0.0f));
+  }
+
+  // Detection runs before drawing, so it sees these poses of this frame.
+  const glm::mat4 shipWorld = root.modelMatrix * ship.transform;
+  placeCollision(ship, shipWorld);
+  placeCollision(light, shipWorld);
+  placeCollision(*world->tongue, shipWorld * world->tongue->transform);
+}
+
+void InputController::updateActions(float dt) {
+  const double cooled = static_cast<double>(gameState->laserCooldown) - static_cast<double>(dt);
+  gameState->laserCooldown = static_cast<float>(cooled);
+  if (gameState->laserCooldown <= 0.0f) {
+    gameState->laserCooldown = 0.0f;
+  }
+  if (!gameState->inMenu && gameState->laserCooldown <= 0.0f && keyHeld_(GLFW_KEY_LEFT_CONTROL)) {
+    fire();
+  }
+  if (gameState->inMenu) {
+    handleMenuKey(pendingMenuKey);
+  }
+  if (pendingMenuKey == kMenuKeySpace) {
+    startTongue();
+  }
+  pendingMenuKey = kMenuKeyNone;
+}
+
+void InputController::fire() {
+  gameState->laserCooldown = kLaserCooldown;
+  std::cout << "pew pew!" << std::endl;
+  world->spaceship->fireLaser(world->playerRoot->modelMatrix, *world->collisionWorld);
+  gameState->boomBox->playLaser();
+}
+
+void InputController::handleMenuKey(int key) {
+  switch (key) {
+    case kMenuKeyUp:
+    case kMenuKeyDown:
+      // Two entries: either arrow moves to the other one.
+      gameState->menuSelection = (gameState->menuSelection + 1) % 2;
+      break;
+    case kMenuKeyEnter:
+      gameState->inMenu = false;
+      std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
+      if (gameState->menuSelection == 1) {
+        gameState->quitRequested = true;
+      } else {
+        gameState->nextLevelNumber = 1;
+        gameState->startRequested = true;
+        gameState->boomBox->stopMenuSound();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void InputController::startTongue() {
+  std::cout << "Start tongue animation" << std::endl;
+  scene::Tongue& tongue = *world->tongue;
+  tongue.shooting = true;
+  tongue.swingingBack = false;
+  tongue.animationTime = kTongueStartTime;
+  gameState->boomBox->playTongueLick();
+}
+
+}  // namespace plinkastrovenor::input

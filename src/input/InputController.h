@@ -1,0 +1,63 @@
+// The per-frame flight and action controls: held keys move and turn the
+// player group, fire the laser and start the tongue; recorded menu keys
+// drive the menu.
+#pragma once
+
+#include <functional>
+
+struct GLFWwindow;
+
+namespace plinkastrovenor::game {
+class GameState;
+}
+namespace plinkastrovenor::scene {
+class GameWorld;
+}
+
+namespace plinkastrovenor::input {
+
+// The boost level, 0 to 1: built up by Shift, faded otherwise. Read by the
+// motion blur and the engine sound; it carries over levels and games.
+extern float boost;
+
+class InputController {
+ public:
+  // Whether a key (GLFW key code) is held this frame.
+  using KeyPoll = std::function<bool(int glfwKey)>;
+
+  // Without a poll the controller asks GLFW about window (held means
+  // GLFW_PRESS); tests hand in a scripted poll instead.
+  InputController(scene::GameWorld* gameWorld, GLFWwindow* gameWindow, game::GameState* state,
+                  KeyPoll keyPoll = {});
+  // The GLFW poll refers back to this controller.
+  InputController(const InputController&) = delete;
+  InputController& operator=(const InputController&) = delete;
+
+  // Outside the menu: boost, speed, velocities, the player root's move, the
+  // ship's turn, the light's pose, the tunnel borders and the collision
+  // poses of the ship, its light and the tongue.
+  void updateFlight(float dt);
+
+  // Laser cooldown and firing, the menu keys and the tongue shot; clears the
+  // pending menu key.
+  void updateActions(float dt);
+
+  scene::GameWorld* world;      // not owned
+  GLFWwindow* window;           // not owned
+  game::GameState* gameState;   // not owned
+  double horizontalVelocity = 0.0;  // units per second, + is right
+  double verticalVelocity = 0.0;    // units per second, + is up
+  double forwardSpeed = 0.0;        // the game state's speed, copied every frame
+
+ private:
+  // One axis: accelerates towards the held direction (harder while still
+  // moving the other way) or brakes to rest without passing it.
+  static double steer(double velocity, bool positiveHeld, bool negativeHeld, double dt);
+  void fire();
+  void handleMenuKey(int key);
+  void startTongue();
+
+  KeyPoll keyHeld_;
+};
+
+}  // namespace plinkastrovenor::input

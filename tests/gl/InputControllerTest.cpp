@@ -1,0 +1,280 @@
+// Flight and action controls on a level built like the game's, with
+// scripted held keys: velocities, borders, boost, speed, firing, the menu
+// keys and the tongue.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "app/AppState.h"
+#include "input/InputController.h"
+#include "input/Toggles.h"
+
+namespace app = plinkastrovenor::app;
+namespace input = plinkastrovenor::input;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class InputControllerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!plinktest::TestWorld::resourcesAvailable()) {
+      GTEST_SKIP() << "no generated Resources/ in the run directory";
+    }
+    level_ = std::make_unique<plinktest::TestWorld>(5489u);
+    app::gameState->inMenu = false;
+  }
+
+  // Runs the two control steps for a number of frames with the given keys.
+  std::string control(const std::set<int>& keys, int frames, float dt = kFrame) {
+    level_->heldKeys = keys;
+    std::string out;
+    for (int i = 0; i < frames; ++i) {
+      plinktest::CaptureStream capture;
+      level_->controls->updateFlight(dt);
+      level_->controls->updateActions(dt);
+      out += capture.text();
+    }
+    return out;
+  }
+
+  input::InputController& controller() { return *level_->controls; }
+  glm::vec3 rootPosition() const { return level_->world->playerRoot->getPosition(); }
+
+  std::unique_ptr<plinktest::TestWorld> level_;
+};
+
+TEST_F(InputControllerTest, VelocityAtSixtyFramesPerSecond) {
+  struct Case {
+    std::string name;
+    double horizontalStart;
+    double verticalStart;
+    std::set<int> keys;
+    int frames;
+    double horizontalEnd;
+    double verticalEnd;
+  };
+  const std::vector<Case> cases{
+      {"D from rest, a quarter second", 0, 0, {GLFW_KEY_D}, 15, 5.0, 0},
+      {"D from rest reaches the limit at half a second", 0, 0, {GLFW_KEY_D}, 30, 10.0, 0},
+      {"D held a whole second stays at the limit", 0, 0, {GLFW_KEY_D}, 60, 10.0, 0},
+      {"released, brakes by 40 per second", 10, 0, {}, 6, 6.0, 0},
+      {"released, at rest after a quarter second", 10, 0, {}, 15, 0.0, 0},
+      {"A against +10 falls by 60 per second", 10, 0, {GLFW_KEY_A}, 6, 4.0, 0},
+      {"A against +10, then by 20 per second past 0", 10, 0, {GLFW_KEY_A}, 13, -1.0, 0},
+      {"A and D together brake like neither", 10, -10, {GLFW_KEY_A, GLFW_KEY_D}, 6, 6.0, -6.0},
+      {"W from rest", 0, 0, {GLFW_KEY_W}, 15, 0, 5.0},
+      {"S against +10", 0, 10, {GLFW_KEY_S}, 6, 0, 4.0},
+      {"W and S together", 0, 10, {GLFW_KEY_W, GLFW_KEY_S}, 30, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller().horizontalVelocity = c.horizontalStart;
+    controller().verticalVelocity = c.verticalStart;
+    control(c.keys, c.frames);
+    EXPECT_NEAR(controller().horizontalVelocity, c.horizontalEnd, 1e-5);
+    EXPECT_NEAR(controller().verticalVelocity, c.verticalEnd, 1e-5);
+  }
+}
+
+TEST_F(InputControllerTest, PlayerRootStaysInTheTunnelAfterEveryUpdate) {
+  const std::vector<std::set<int>> phases{
+      {GLFW_KEY_D, GLFW_KEY_W}, {GLFW_KEY_A, GLFW_KEY_S}, {GLFW_KEY_D, GLFW_KEY_S}, {}};
+  glm::vec3 lowest(0.0f);
+  glm::vec3 highest(0.0f);
+  for (const auto& keys : phases) {
+    level_->heldKeys = keys;
+    for (int frame = 0; frame < 120; ++frame) {
+      controller().updateFlight(kFrame);
+      const glm::vec3 p = rootPosition();
+      ASSERT_GE(p.x, -6.5f);
+      ASSERT_LE(p.x, 6.5f);
+      ASSERT_GE(p.y, -5.0f);
+      ASSERT_LE(p.y, 5.0f);
+      lowest = glm::min(lowest, p);
+      highest = glm::max(highest, p);
+    }
+  }
+  // Held against a border the root sits on it.
+  EXPECT_EQ(highest.x, 6.5f);
+  EXPECT_EQ(lowest.x, -6.5f);
+  EXPECT_EQ(highest.y, 5.0f);
+  EXPECT_EQ(lowest.y, -5.0f);
+}
+
+TEST_F(InputControllerTest, FlightMovesAlongMinusZAndPosesShipLightAndTongue) {
+  const double speed = app::gameState->speed;
+  const glm::vec3 start = rootPosition();
+  control({GLFW_KEY_D, GLFW_KEY_W}, 20);
+  const glm::vec3 now = rootPosition();
+  EXPECT_NEAR(now.z, start.z - 20 * kFrame * speed, 1e-3);
+  EXPECT_GT(now.x, 0.0f);
+  EXPECT_GT(now.y, 0.0f);
+
+  const auto& world = *level_->world;
+  // Turned towards the motion: the ship's -z leans to +x and +y.
+  const glm::vec3 nose = -glm::vec3(world.spaceship->transform[2]);
+  EXPECT_GT(nose.x, 0.0f);
+  EXPECT_GT(nose.y, 0.0f);
+  EXPECT_EQ(glm::vec3(world.spaceship->transform[3]), glm::vec3(0.0f));
+
+  const glm::mat4 shipWorld = world.playerRoot->modelMatrix * world.spaceship->transform;
+  const auto origin = [](const btCollisionObject& o) {
+    const btVector3& v = o.getWorldTransform().getOrigin();
+    return glm::vec3(v.x(), v.y(), v.z());
+  };
+  EXPECT_EQ(origin(*world.spaceship->collisionObject), glm::vec3(shipWorld[3]));
+  EXPECT_EQ(origin(*world.spaceshipLight->collisionObject), glm::vec3(shipWorld[3]));
+  const glm::vec3 tongue(shipWorld * world.tongue->transform * glm::vec4(0, 0, 0, 1));
+  EXPECT_NEAR(glm::distance(origin(*world.tongue->collisionObject), tongue), 0.0f, 1e-5f);
+  // The light box sits 1.8 along the ship's z axis and 0.12 below it.
+  const glm::vec3 light = world.spaceshipLight->getPosition();
+  EXPECT_NEAR(glm::distance(light, glm::vec3(world.spaceship->transform * glm::vec4(0, -0.12f, 1.8f, 1))),
+              0.0f, 1e-5f);
+}
+
+TEST_F(InputControllerTest, BoostBuildsInOneSeventyFiveAndFadesInFourThirtySevenMilliseconds) {
+  control({GLFW_KEY_LEFT_SHIFT}, 102);  // 1.7 s
+  EXPECT_LT(input::boost, 1.0f);
+  control({GLFW_KEY_RIGHT_SHIFT}, 6);  // 1.8 s
+  EXPECT_EQ(input::boost, 1.0f);
+  control({}, 25);  // 0.4167 s
+  EXPECT_GT(input::boost, 0.0f);
+  control({}, 2);  // 0.45 s
+  EXPECT_EQ(input::boost, 0.0f);
+}
+
+TEST_F(InputControllerTest, BoostAddsATenthPerFrameUpToTheCap) {
+  input::boost = 1.0f;
+  const double before = app::gameState->speed;
+  control({GLFW_KEY_LEFT_SHIFT}, 10, 0.001f);
+  EXPECT_NEAR(app::gameState->speed, before + 10 * static_cast<double>(0.1f), 1e-9);
+  EXPECT_EQ(controller().forwardSpeed, app::gameState->speed);
+  app::gameState->speed = 99.95;
+  control({GLFW_KEY_LEFT_SHIFT}, 1);
+  EXPECT_EQ(app::gameState->speed, 100.0);
+  control({GLFW_KEY_LEFT_SHIFT}, 1);
+  EXPECT_EQ(app::gameState->speed, 100.0);
+}
+
+TEST_F(InputControllerTest, MenuFreezesFlight) {
+  input::boost = 0.5f;
+  controller().horizontalVelocity = 5.0;
+  app::gameState->inMenu = true;
+  const glm::mat4 root = level_->world->playerRoot->modelMatrix;
+  const double speed = app::gameState->speed;
+  control({GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT}, 10);
+  EXPECT_EQ(input::boost, 0.5f);
+  EXPECT_EQ(controller().horizontalVelocity, 5.0);
+  EXPECT_EQ(level_->world->playerRoot->modelMatrix, root);
+  EXPECT_EQ(app::gameState->speed, speed);
+}
+
+TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
+  const std::string shot =
+      "pew pew!\nplaying laser sound on source Resources/sounds/laser_rifle_test.wav\n";
+  // An eighth of a second per frame: the cooldown reaches 0 exactly.
+  std::vector<int> firingFrames;
+  level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
+  for (int frame = 1; frame <= 12; ++frame) {
+    plinktest::CaptureStream out;
+    controller().updateActions(0.125f);
+    if (out.text() == shot) {
+      firingFrames.push_back(frame);
+    } else {
+      EXPECT_EQ(out.text(), "") << frame;
+    }
+  }
+  EXPECT_EQ(firingFrames, (std::vector<int>{1, 5, 9}));
+  EXPECT_EQ(level_->world->spaceship->lasers.size(), 3u);
+  EXPECT_EQ(app::gameState->laserCooldown, 0.0f);
+}
+
+TEST_F(InputControllerTest, NoFiringInTheMenuButTheCooldownRuns) {
+  app::gameState->inMenu = true;
+  app::gameState->laserCooldown = 0.3f;
+  const std::string out = control({GLFW_KEY_LEFT_CONTROL}, 10, 0.125f);
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(level_->world->spaceship->lasers.empty());
+  EXPECT_EQ(app::gameState->laserCooldown, 0.0f);
+}
+
+TEST_F(InputControllerTest, MenuKeys) {
+  app::gameState->inMenu = true;
+  const auto press = [this](int key) {
+    input::pendingMenuKey = key;
+    const std::string out = control({}, 1);
+    EXPECT_EQ(input::pendingMenuKey, input::kMenuKeyNone);
+    return out;
+  };
+  press(input::kMenuKeyUp);
+  EXPECT_EQ(app::gameState->menuSelection, 1);
+  press(input::kMenuKeyUp);
+  EXPECT_EQ(app::gameState->menuSelection, 0) << "Up twice returns to the first entry";
+  press(input::kMenuKeyDown);
+  EXPECT_EQ(app::gameState->menuSelection, 1);
+  press(input::kMenuKeyDown);
+  EXPECT_EQ(app::gameState->menuSelection, 0);
+
+  // Outside the menu the arrows do nothing, but the key is still consumed.
+  app::gameState->inMenu = false;
+  press(input::kMenuKeyDown);
+  EXPECT_EQ(app::gameState->menuSelection, 0);
+}
+
+TEST_F(InputControllerTest, EnterOnEachEntry) {
+  struct Case {
+    int32_t selection;
+    std::string output;
+    bool start;
+    bool quit;
+  };
+  const std::vector<Case> cases{
+      {0, "Handling menu entry 0\nStopping menu sound\n", true, false},
+      {1, "Handling menu entry 1\n", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    app::gameState->inMenu = true;
+    app::gameState->startRequested = false;
+    app::gameState->quitRequested = false;
+    app::gameState->nextLevelNumber = 7;
+    app::gameState->menuSelection = c.selection;
+    input::pendingMenuKey = input::kMenuKeyEnter;
+    EXPECT_EQ(control({}, 1), c.output);
+    EXPECT_FALSE(app::gameState->inMenu);
+    EXPECT_EQ(app::gameState->startRequested, c.start);
+    EXPECT_EQ(app::gameState->quitRequested, c.quit);
+    EXPECT_EQ(app::gameState->nextLevelNumber, c.start ? 1u : 7u);
+  }
+}
+
+TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
+  for (const bool inMenu : {true, false}) {
+    SCOPED_TRACE(inMenu);
+    app::gameState->inMenu = inMenu;
+    auto& tongue = *level_->world->tongue;
+    tongue.shooting = false;
+    tongue.swingingBack = true;
+    tongue.animationTime = 0.5f;
+    input::pendingMenuKey = input::kMenuKeySpace;
+    const std::string out = control({}, 1);
+    EXPECT_EQ(out.rfind("Start tongue animation\nplaying tongue licking sound on source "
+                        "Resources/sounds/tongue/tongue_lick_",
+                        0),
+              0u)
+        << out;
+    EXPECT_TRUE(tongue.shooting);
+    EXPECT_FALSE(tongue.swingingBack);
+    EXPECT_EQ(tongue.animationTime, 0.38f);
+    EXPECT_EQ(input::pendingMenuKey, input::kMenuKeyNone);
+  }
+}
+
+}  // namespace

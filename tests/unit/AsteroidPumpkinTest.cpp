@@ -1,0 +1,286 @@
+// Asteroids and pumpkins: spin in place, reactions to every partner, the
+// catch bonus, the end animations and the parked collision object, on a
+// real Bullet collision world.
+#include <gtest/gtest.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CaptureStdout.h"
+#include "game/GameState.h"
+#include "game/Level.h"
+#include "scene/Asteroid.h"
+#include "scene/CollisionDispatch.h"
+#include "scene/Pumpkin.h"
+
+namespace game = plinkastrovenor::game;
+namespace scene = plinkastrovenor::scene;
+
+namespace {
+
+const glm::mat4 kIdentity(1.0f);
+const glm::vec3 kCell{4.0f, -4.0f, -12.0f};
+
+glm::vec3 originOf(const btCollisionObject& object) {
+  const btVector3& origin = object.getWorldTransform().getOrigin();
+  return {origin.x(), origin.y(), origin.z()};
+}
+
+// One asteroid and one pumpkin placed in a cell as the world places them,
+// registered in a collision world, with a silent sound board and level 3
+// at its base speed.
+class LevelObjectTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    plinktest::CaptureStream out;
+    state_ = std::make_unique<game::GameState>();
+    level_ = std::make_unique<game::Level>(3);
+    state_->level = level_.get();
+    state_->speed = level_->baseSpeed * 100;
+    asteroid_ = std::make_unique<scene::Asteroid>(kIdentity, state_.get(), nullptr, nullptr);
+    pumpkin_ = std::make_unique<scene::Pumpkin>(kIdentity, state_.get(), nullptr, nullptr);
+    place(*asteroid_, asteroid_->transform, 0.45f, scene::kAsteroidFilter);
+    place(*pumpkin_, pumpkin_->transform, 0.9f, scene::kPumpkinFilter);
+  }
+
+  void place(scene::SceneObject& object, glm::mat4& transform, float radius,
+             scene::CollisionFilter filter) {
+    transform = glm::translate(transform, kCell);
+    object.attachCollision(std::make_unique<btSphereShape>(radius), glm::translate(kIdentity, kCell),
+                           world_, filter);
+  }
+
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
+  std::unique_ptr<game::GameState> state_;
+  std::unique_ptr<game::Level> level_;
+  std::unique_ptr<scene::Asteroid> asteroid_;
+  std::unique_ptr<scene::Pumpkin> pumpkin_;
+};
+
+// What one report does to an object in a given state.
+struct Reaction {
+  std::string name;
+  std::function<void(LevelObjectTest&)> prepare;  // brings the object into its state
+  int32_t partner;
+  std::string output;
+  int32_t livesAfter;
+  double scoreAfter;
+  bool intact;
+  bool gone;
+};
+
+class AsteroidReactions : public LevelObjectTest {
+ protected:
+  void check(const Reaction& r) {
+    SCOPED_TRACE(r.name);
+    SetUp();
+    if (r.prepare) {
+      r.prepare(*this);
+    }
+    plinktest::CaptureStream out;
+    asteroid_->onCollision(r.partner);
+    EXPECT_EQ(out.text(), r.output);
+    EXPECT_EQ(state_->lives, r.livesAfter);
+    EXPECT_EQ(state_->score, r.scoreAfter);
+    EXPECT_EQ(asteroid_->intact, r.intact);
+    EXPECT_EQ(asteroid_->gone, r.gone);
+    EXPECT_EQ(asteroid_->crashTime, 0.0f);
+  }
+};
+
+TEST_F(AsteroidReactions, ByPartnerAndState) {
+  const auto crashed = [](LevelObjectTest& t) {
+    t.asteroid_->intact = false;
+    t.asteroid_->crashTime = 0.2f;
+  };
+  const auto oneLife = [](LevelObjectTest& t) { t.state_->lives = 1; };
+  const std::string shipHit = "Collision (Asteroid,Spaceship)\nremaining lives ";
+  const std::string destroyed =
+      "Collision (Asteroid,Laser)\nplaying asteroid destruction sound on source "
+      "Resources/sounds/asteroid_destroyed.wav\n";
+  const std::vector<Reaction> cases{
+      {"ship", nullptr, scene::kSpaceshipType, shipHit + "2/3\n", 2, 0.0, false, false},
+      {"ship, last life", oneLife, scene::kSpaceshipType, shipHit + "0/3\n", 0, 0.0, false, false},
+      // A repeated report acts again: it costs another life.
+      {"ship again while crashing", crashed, scene::kSpaceshipType, shipHit + "2/3\n", 2, 0.0, false, false},
+      {"tongue", nullptr, scene::kTongueType, "Collision (Asteroid,Tongue)\n", 3, 0.0, true, false},
+      {"laser", nullptr, scene::kLaserBeamType, destroyed, 3, 0.0, false, true},
+      {"laser while crashing", crashed, scene::kLaserBeamType, destroyed, 3, 0.0, false, true},
+      {"pumpkin", nullptr, scene::kPumpkinType,
+       "Asteroid collided with something else than Spaceship/Tongue/Laser3\n", 3, 0.0, true, false},
+  };
+  for (const Reaction& r : cases) {
+    check(r);
+  }
+}
+
+class PumpkinReactions : public LevelObjectTest {
+ protected:
+  void check(const Reaction& r) {
+    SCOPED_TRACE(r.name);
+    SetUp();
+    if (r.prepare) {
+      r.prepare(*this);
+    }
+    plinktest::CaptureStream out;
+    pumpkin_->onCollision(r.partner);
+    if (r.partner == scene::kTongueType) {
+      // The collect sound is one of two, chosen by rand(): the path's start.
+      EXPECT_EQ(out.text().rfind(r.output, 0), 0u) << out.text();
+    } else {
+      EXPECT_EQ(out.text(), r.output);
+    }
+    EXPECT_EQ(state_->lives, r.livesAfter);
+    EXPECT_DOUBLE_EQ(state_->score, r.scoreAfter);
+    EXPECT_DOUBLE_EQ(state_->highscore, r.scoreAfter);
+    EXPECT_EQ(pumpkin_->intact, r.intact);
+    EXPECT_EQ(pumpkin_->gone, r.gone);
+    EXPECT_EQ(pumpkin_->eatenTime, 0.0f);
+  }
+};
+
+TEST_F(PumpkinReactions, ByPartnerAndState) {
+  const std::string splat =
+      "playing pumpkin splat sound on source Resources/sounds/pumpkin_splat.wav\n";
+  const std::string caught =
+      "Collision (Pumpkin,Tongue)\nplaying tongue eating pumpkin sound on source "
+      "Resources/sounds/tongue/tongue_collect_pumpkin_";
+  const auto eaten = [](LevelObjectTest& t) {
+    t.pumpkin_->intact = false;
+    t.pumpkin_->eatenTime = 0.1f;
+  };
+  const auto withScore = [](LevelObjectTest& t) { t.state_->score = 10.0; };
+  // At level 3's base speed the speed factor is 1: a catch is worth 50 x 3.
+  const std::vector<Reaction> cases{
+      {"ship", nullptr, scene::kSpaceshipType, "Collision (Pumpkin,Spaceship)\n" + splat, 3, 0.0, false, true},
+      {"laser", nullptr, scene::kLaserBeamType, "Collision (Pumpkin,Laser)\n" + splat, 3, 0.0, false, true},
+      {"laser while eaten", eaten, scene::kLaserBeamType, "Collision (Pumpkin,Laser)\n" + splat, 3, 0.0,
+       false, true},
+      {"tongue", nullptr, scene::kTongueType, caught, 3, 150.0, false, false},
+      {"tongue on a score", withScore, scene::kTongueType, caught, 3, 160.0, false, false},
+      // A repeated catch pays again and restarts the animation.
+      {"tongue while eaten", eaten, scene::kTongueType, caught, 3, 150.0, false, false},
+      {"asteroid", nullptr, scene::kAsteroidType,
+       "Pumpkin collided with something else than Spaceship/Tongue/Laser4\n", 3, 0.0, true, false},
+  };
+  for (const Reaction& r : cases) {
+    check(r);
+  }
+}
+
+TEST_F(LevelObjectTest, CatchBonusUsesTheSingleprecisionSpeedFactor) {
+  // A boosted speed whose factor is not a float: the bonus takes the
+  // rounded factor, like the running score does.
+  state_->speed = 17.3;
+  const double factor = static_cast<double>(static_cast<float>(17.3 / (level_->baseSpeed * 100)));
+  ASSERT_NE(factor, 17.3 / (level_->baseSpeed * 100));
+  state_->highscore = 1000.0;
+  plinktest::CaptureStream out;
+  pumpkin_->onCollision(scene::kTongueType);
+  EXPECT_EQ(state_->score, factor * 50.0 * 3.0);
+  EXPECT_EQ(state_->highscore, 1000.0) << "a lower score leaves the highscore";
+}
+
+TEST_F(LevelObjectTest, IntactObjectsSpinInPlaceAndCarryTheirCollisionObject) {
+  for (int frame = 0; frame < 50; ++frame) {
+    asteroid_->update(0.1f);
+    pumpkin_->update(0.1f);
+  }
+  for (scene::SceneObject* object : {static_cast<scene::SceneObject*>(asteroid_.get()),
+                                     static_cast<scene::SceneObject*>(pumpkin_.get())}) {
+    const glm::vec3 position = object->getPosition();
+    EXPECT_NEAR(position.x, kCell.x, 1e-4f);
+    EXPECT_NEAR(position.y, kCell.y, 1e-4f);
+    EXPECT_NEAR(position.z, kCell.z, 1e-4f);
+    EXPECT_EQ(originOf(*object->collisionObject), position);
+  }
+  // The collision rotation follows the spin.
+  const btMatrix3x3& basis = asteroid_->collisionObject->getWorldTransform().getBasis();
+  EXPECT_FLOAT_EQ(basis[0][1], asteroid_->transform[1][0]);
+  EXPECT_NE(asteroid_->transform[0][0], 1.0f);
+}
+
+TEST_F(LevelObjectTest, ZeroFrameTimeFreezesSpinAndAnimations) {
+  const glm::mat4 before = asteroid_->transform;
+  asteroid_->update(0.0f);
+  EXPECT_EQ(asteroid_->transform, before);
+  plinktest::CaptureStream out;
+  pumpkin_->onCollision(scene::kTongueType);
+  pumpkin_->update(0.0f);
+  EXPECT_EQ(pumpkin_->eatenTime, 0.0f);
+}
+
+TEST_F(LevelObjectTest, HitObjectsParkTheirCollisionObjectAndStopTheClockOnceGone) {
+  plinktest::CaptureStream out;
+  asteroid_->onCollision(scene::kSpaceshipType);
+  pumpkin_->onCollision(scene::kLaserBeamType);
+  const glm::mat4 spun = asteroid_->transform;
+  for (int frame = 0; frame < 3; ++frame) {
+    asteroid_->update(0.1f);
+    pumpkin_->update(0.1f);
+  }
+  EXPECT_EQ(asteroid_->transform, spun) << "a crashing rock no longer spins";
+  EXPECT_FLOAT_EQ(asteroid_->crashTime, 0.3f);
+  EXPECT_EQ(pumpkin_->eatenTime, 0.0f) << "a gone pumpkin's clock stands";
+  EXPECT_EQ(originOf(*asteroid_->collisionObject), scene::kParkedCollisionOrigin);
+  EXPECT_EQ(originOf(*pumpkin_->collisionObject), scene::kParkedCollisionOrigin);
+}
+
+TEST_F(LevelObjectTest, EndAnimationsShrinkToNothingAndThenAreGone) {
+  struct Case {
+    float t;
+    float asteroidSize;  // 1 - 2t
+    float pumpkinSize;   // 0.8 - 2t
+    bool asteroidGone;
+    bool pumpkinGone;
+  };
+  const std::vector<Case> cases{
+      {0.0f, 1.0f, 0.8f, false, false},
+      {0.25f, 0.5f, 0.3f, false, false},
+      {0.4f, 0.2f, 0.0f, false, false},
+      {0.41f, 0.18f, -0.02f, false, true},
+      {0.5f, 0.0f, -0.2f, false, true},
+      {0.51f, -0.02f, -0.22f, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    asteroid_->gone = false;
+    pumpkin_->gone = false;
+    asteroid_->crashTime = c.t;
+    pumpkin_->eatenTime = c.t;
+    const glm::mat4 crash = asteroid_->crashTransform();
+    const glm::mat4 eaten = pumpkin_->eatenTransform();
+    EXPECT_NEAR(crash[3][1], 18.0f * c.t, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(crash[0])), std::abs(c.asteroidSize), 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(eaten[0])), std::abs(c.pumpkinSize), 1e-5f);
+    EXPECT_EQ(glm::vec3(eaten[3]), glm::vec3(0.0f));
+    EXPECT_EQ(asteroid_->gone, c.asteroidGone);
+    EXPECT_EQ(pumpkin_->gone, c.pumpkinGone);
+  }
+}
+
+TEST(AsteroidSpin, AxisComesFromTwoDrawsYFirst) {
+  std::srand(1);
+  const float first = static_cast<float>(std::rand() % 32768) / 32767.0f;
+  const float second = static_cast<float>(std::rand() % 32768) / 32767.0f;
+  std::srand(1);
+  const scene::Asteroid asteroid(kIdentity, nullptr, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(asteroid.spinAxis.x, 0.1f + 0.2f * second);
+  EXPECT_FLOAT_EQ(asteroid.spinAxis.y, 0.3f + 0.9f * first);
+  EXPECT_EQ(asteroid.spinAxis.z, 0.0f);
+  EXPECT_EQ(asteroid.typeId, scene::kAsteroidType);
+}
+
+}  // namespace
