@@ -5,5 +5,6 @@ namespace plinkastrovenor::app {
 
 std::unique_ptr<game::GameState> gameState;
 std::unique_ptr<game::Level> currentLevel;
+std::unique_ptr<input::InputController> inputController;
 
 }  // namespace plinkastrovenor::app

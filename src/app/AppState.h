@@ -5,6 +5,7 @@
 
 #include "game/GameState.h"
 #include "game/Level.h"
+#include "input/InputController.h"
 
 namespace plinkastrovenor::app {
 
@@ -12,5 +13,7 @@ namespace plinkastrovenor::app {
 extern std::unique_ptr<game::GameState> gameState;
 // Replaced at every level change; the game state's `level` points at it.
 extern std::unique_ptr<game::Level> currentLevel;
+// Turns the keyboard into flight and actions; created before the frame loop.
+extern std::unique_ptr<input::InputController> inputController;
 
 }  // namespace plinkastrovenor::app

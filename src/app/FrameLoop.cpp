@@ -16,6 +16,7 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "input/InputController.h"
 #include "input/Toggles.h"
 
 namespace plinkastrovenor::app {
@@ -49,6 +50,8 @@ bool FrameLoop::runPass() {
   applyNewGameRule();
   applyScoreRule(dt);
   glfwPollEvents();
+  inputController->updateFlight(dt);
+  inputController->updateActions(dt);
 
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -60,7 +63,7 @@ bool FrameLoop::runPass() {
   collisionDispatch.detectCollisions(*collisionWorld, *gameState);
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
-  renderFrame(0.0f);
+  renderFrame(input::boost);
 
   glfwSwapBuffers(window);
   return !glfwWindowShouldClose(window);

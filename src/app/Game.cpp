@@ -33,12 +33,14 @@ int runGame(int argc, char** argv) {
   initResources();
 
   FrameLoop frameLoop(glfwGetTime);
+  inputController = std::make_unique<input::InputController>(gameWorld.get(), window, gameState.get());
   gameState->laserCooldown = 0.0f;
   glfwSetKeyCallback(window, input::keyCallback);
 
   frameLoop.run();
 
   releaseResources();
+  inputController.reset();
   // The rest still owns GL objects, so it goes while the context exists.
   releaseLastResources();
   glfwTerminate();

@@ -28,8 +28,12 @@ class FrameLoop : public testing::Test {
     app::gameState = std::make_unique<game::GameState>();
     app::currentLevel = app::gameState->startNextLevel();
     app::initResources();
+    // Nothing is held: the frame loop tests drive the game through its state.
+    app::inputController = std::make_unique<input::InputController>(
+        app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
   }
   static void TearDownTestSuite() {
+    app::inputController.reset();
     app::releaseResources();
     app::releaseLastResources();
     game::levelSeedSource = game::osRandomSeed;
