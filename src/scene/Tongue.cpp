@@ -1,7 +1,8 @@
 // The tongue: its animation clock, skinned drawing, tip collision and reports.
 #include "scene/Tongue.h"
 
-#include <btBulletCollisionCommon.h>
+// NOTE: types.h brings the inline definitions of aiMatrix4x4's element access.
+#include <assimp/types.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
