@@ -1,9 +1,34 @@
-// The tongue.
+// The tongue: its animation clock, skinned drawing, tip collision and reports.
 #include "scene/Tongue.h"
 
+// NOTE: types.h brings the inline definitions of aiMatrix4x4's element access.
+#include <assimp/types.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
+#include <string>
+
+#include "assets/Animator.h"
+#include "assets/MatrixConversion.h"
 #include "assets/Model.h"
+#include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
+
+namespace {
+
+const glm::vec3 kTongueColor(0.867f, 0.453f, 0.609f);
+constexpr float kTongueSpecularStrength = 0.5f;
+// The tip sits one unit past the last bone's origin, along the tongue.
+const glm::vec3 kTipOffset(0.0f, 0.0f, 1.0f);
+
+// Assimp leaves the rate 0 when a file does not give one; the animator then
+// counts one tick per second, and the clock must agree with it.
+float ticksPerSecondOf(const assets::AnimationInfo& clip) {
+  return clip.ticksPerSecond == 0.0f ? 1.0f : clip.ticksPerSecond;
+}
+
+}  // namespace
 
 Tongue::Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
                std::unique_ptr<render::ShaderProgram>* tongueSlot,
@@ -19,6 +44,115 @@ void Tongue::takeModel(assets::Model& model) {
   bones = model.bones;
   animator = model.animator.get();
   meshNode = model.meshNode;
+}
+
+// ---- update ------------------------------------------------------------------
+
+float Tongue::shotEnd() const {
+  // Without a clip there is nothing to play: a shot ends at once.
+  const float clipSeconds =
+      animations.empty() ? 0.0f : animations[0].duration / ticksPerSecondOf(animations[0]);
+  return clipSeconds - kShotEndMargin;
+}
+
+void Tongue::update(float dt) {
+  advanceClock(dt);
+  poseSkeleton();
+}
+
+void Tongue::advanceClock(float dt) {
+  // NOTE: only a shot can complete. A clip so short that its end falls
+  // inside the sway would otherwise snap the sway back and report a finished
+  // shot every frame.
+  if (shooting && animationTime >= shotEnd()) {
+    animationTime = kSwayStart;
+    std::cout << "Shooting tongue animation complete" << std::endl;
+    shooting = false;
+    swingingBack = false;
+  }
+
+  if (shooting) {
+    animationTime += dt;
+  } else if (swingingBack) {
+    animationTime -= kSwaySpeed * dt;
+    if (animationTime <= kSwayStart) {
+      animationTime = kSwayStart;
+      swingingBack = false;
+    }
+  } else {
+    animationTime += kSwaySpeed * dt;
+    if (animationTime >= kSwayEnd) {
+      animationTime = kSwayEnd;
+      swingingBack = true;
+    }
+  }
+}
+
+void Tongue::poseSkeleton() {
+  if (!animator) {
+    return;
+  }
+  // The clock counts seconds; the animator takes milliseconds and the clip's
+  // own rate, so files counting ticks in seconds or in milliseconds both play
+  // at the right speed. Without a clip the skeleton keeps its bind pose.
+  if (!animations.empty()) {
+    const float milliseconds = animationTime * 1000.0f;
+    animator->evaluate(static_cast<double>(milliseconds),
+                       static_cast<double>(animations[0].ticksPerSecond));
+  }
+  const std::vector<aiMatrix4x4>& matrices = animator->boneMatrices(meshNode);
+  boneTransforms.clear();
+  for (const aiMatrix4x4& matrix : matrices) {
+    boneTransforms.push_back(assets::toGlm(matrix));
+  }
+}
+
+// ---- draw --------------------------------------------------------------------
+
+void Tongue::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
+                  const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+  if (!tongueProgram || !*tongueProgram) {
+    return;
+  }
+  const glm::mat4 model = parent * transform;
+  const render::ShaderProgram& program = **tongueProgram;
+  // NOTE: the tongue has no wireframe program of its own; the skinned meshes
+  // follow the render mode themselves.
+  program.use();
+  for (size_t i = 0; i < bones.size(); ++i) {
+    program.setMat4("boneOffsets[" + std::to_string(i) + "]", bones[i].offset);
+  }
+  for (size_t i = 0; i < boneTransforms.size(); ++i) {
+    program.setMat4("boneTransforms[" + std::to_string(i) + "]", boneTransforms[i]);
+  }
+  program.setMat4("model", model);
+  program.setVec3("colorChange", kTongueColor);
+  program.setFloat("specularStrength", kTongueSpecularStrength);
+
+  // Detection has already run this frame with the box at the mounting place;
+  // the tip pose is for the collision view, and the next frame's flight
+  // controls put the box back before detection.
+  if (!boneTransforms.empty() && collisionObject) {
+    const glm::mat4 tip = glm::translate(model, kTipOffset) * boneTransforms.back();
+    setCollisionTransform(*collisionObject, tip);
+  }
+
+  for (const assets::SkinnedMesh* mesh : skinnedMeshes) {
+    mesh->draw(program.program);
+  }
+}
+
+// ---- collisions ----------------------------------------------------------------
+
+void Tongue::onCollision(int32_t partnerTypeId) {
+  if (partnerTypeId == kAsteroidType) {
+    std::cout << "Collision (Tongue,Asteroid)" << std::endl;
+  } else if (partnerTypeId == kPumpkinType) {
+    std::cout << "Collision (Tongue,Pumpkin)" << std::endl;
+  } else {
+    std::cout << "Tongue collided with something else than Asteroid/Pumpkin" << partnerTypeId
+              << std::endl;
+  }
 }
 
 }  // namespace plinkastrovenor::scene

@@ -18,6 +18,15 @@ class SkinnedMesh;
 
 namespace plinkastrovenor::scene {
 
+// The animation clock, in seconds of the tongue's clip: at rest the tongue
+// sways between kSwayStart and kSwayEnd at kSwaySpeed times real time; a shot
+// plays from kSwayStart at real time until kShotEndMargin before the clip
+// ends, then snaps back to the sway.
+constexpr float kSwayStart = 0.38f;
+constexpr float kSwayEnd = 0.53f;
+constexpr float kSwaySpeed = 0.7f;
+constexpr float kShotEndMargin = 0.2f;
+
 class Tongue : public SceneObject {
  public:
   Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
@@ -28,10 +37,28 @@ class Tongue : public SceneObject {
   // the loaded tongue model; the model keeps owning them.
   void takeModel(assets::Model& model);
 
+  // Advances the sway or the shot by dt seconds and poses the skeleton for
+  // the new time into boneTransforms. Without a clip the tongue keeps its
+  // bind pose. Makes no GL calls.
+  void update(float dt) override;
+
+  // Draws the skinned meshes with the tongue program below parent x
+  // transform, and moves the collision object to the tongue's tip (the last
+  // bone) so that the collision view shows where the tip is.
+  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+
+  // Reports the partner; the pumpkin does the catching, so the tongue
+  // itself changes nothing.
+  void onCollision(int32_t partnerTypeId) override;
+
+  // Clip time, in seconds, at which a shot ends and the tongue snaps back.
+  float shotEnd() const;
+
   glm::mat4 transform{1.0f};
   std::vector<assets::SkinnedMesh*> skinnedMeshes;  // not owned
   std::unique_ptr<render::ShaderProgram>* tongueProgram;
-  float animationTime = 0.38f;
+  float animationTime = kSwayStart;
   bool shooting = false;
   bool swingingBack = false;
   std::vector<assets::AnimationInfo> animations;
@@ -39,6 +66,10 @@ class Tongue : public SceneObject {
   std::vector<assets::BoneInfo> bones;
   assets::Animator* animator = nullptr;  // not owned
   const aiNode* meshNode = nullptr;      // not owned
+
+ private:
+  void advanceClock(float dt);
+  void poseSkeleton();
 };
 
 }  // namespace plinkastrovenor::scene
