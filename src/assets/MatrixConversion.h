@@ -2,6 +2,8 @@
 #pragma once
 
 #include <assimp/matrix4x4.h>
+// The element access of aiMatrix4x4 is defined inline there.
+#include <assimp/types.h>
 
 #include <glm/mat4x4.hpp>
 
