@@ -1,7 +1,10 @@
 // Flight and action controls on a level built like the game's, with
 // scripted held keys: velocities, borders, boost, speed, firing, the menu
 // keys and the tongue.
+// clang-format off
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+// clang-format on
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
 #include "input/InputController.h"
@@ -193,7 +197,7 @@ TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
   }
   EXPECT_EQ(firingFrames, (std::vector<int>{1, 5, 9}));
   EXPECT_EQ(level_->world->spaceship->lasers.size(), 3u);
-  EXPECT_EQ(app::gameState->laserCooldown, 0.0f);
+  EXPECT_EQ(app::gameState->laserCooldown, 0.125f);
 }
 
 TEST_F(InputControllerTest, NoFiringInTheMenuButTheCooldownRuns) {

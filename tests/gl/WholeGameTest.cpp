@@ -1,6 +1,9 @@
 // Whole-game behaviour in process: a seeded level 1 with the shipped models,
 // real Bullet detection, the controls and the frame order of the game.
+// clang-format off
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
+// clang-format on
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -142,14 +145,21 @@ TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {
 }
 
 TEST_F(WholeGame, ABeamThatHitsNothingEvaporatesAfterThreeSeconds) {
-  // Along the right border no cell's object reaches the beam's lane.
+  // Along the right border no cell's object reaches the beam's lane. The
+  // ship straightens out before firing: turned towards the border its
+  // collision box would reach into the next lane.
   level_->heldKeys = {GLFW_KEY_D};
   while (level_->world->playerRoot->getPosition().x < 6.5f) {
     level_->frame(kFrame);
   }
-  level_->heldKeys = {GLFW_KEY_D, GLFW_KEY_LEFT_CONTROL};
+  level_->heldKeys.clear();
+  for (int frame = 0; frame < 20; ++frame) {
+    level_->frame(kFrame);
+  }
+  ASSERT_EQ(level_->world->playerRoot->getPosition().x, 6.5f);
+  level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
   EXPECT_EQ(level_->frame(kFrame).rfind("pew pew!\n", 0), 0u);
-  level_->heldKeys = {GLFW_KEY_D};
+  level_->heldKeys.clear();
 
   std::string out;
   for (int frame = 1; frame < 179; ++frame) {  // 2.97 s
@@ -164,6 +174,7 @@ TEST_F(WholeGame, ABeamThatHitsNothingEvaporatesAfterThreeSeconds) {
   EXPECT_EQ(occurrences(out, "Laser evaporated\n"), 1u) << out;
   EXPECT_EQ(out.find("Collision (Laser"), std::string::npos) << out;
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
+  EXPECT_EQ(app::gameState->lives, 3);
 }
 
 TEST_F(WholeGame, TheMenuFreezesTheLevel) {

@@ -38,7 +38,7 @@ glm::vec3 originOf(const btCollisionObject& object) {
 // registered in a collision world, with a silent sound board and level 3
 // at its base speed.
 class LevelObjectTest : public testing::Test {
- protected:
+ public:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     plinktest::CaptureStream out;
