@@ -54,13 +54,14 @@ TEST_F(Play, FunctionKeysReportTheirToggles) {
 }
 
 TEST_F(Play, NewGameFiringAndTongue) {
-  ASSERT_TRUE(keysThen("key Down Up Return", "Handling menu entry 0\n")) << game_->out();
-  ASSERT_TRUE(game_->waitForOutput("Printing level 1:", 30)) << game_->out();
-  const std::string& afterStart = game_->out();
-  const size_t handled = afterStart.find("Handling menu entry 0\n");
-  const size_t firstStop = afterStart.find("Stopping menu sound\n", handled);
-  ASSERT_NE(firstStop, std::string::npos);
-  EXPECT_NE(afterStart.find("Stopping menu sound\n", firstStop + 1), std::string::npos) << afterStart;
+  // The menu reads one key per frame, so the keys are spaced out.
+  ASSERT_TRUE(keysThen("key --delay 1000 Down Up Return", "Handling menu entry 0\n")) << game_->out();
+  const size_t handled = game_->out().find("Handling menu entry 0\n");
+  // The controls stop the music, then the new game starts level 1 and stops it again.
+  ASSERT_TRUE(game_->waitForOutput("Printing level 1:", 30, handled)) << game_->out();
+  const size_t levelLine = game_->out().find("Printing level 1:", handled);
+  ASSERT_TRUE(game_->waitForOutput("Stopping menu sound\n", 30, levelLine)) << game_->out();
+  EXPECT_NE(game_->out().substr(handled, levelLine - handled).find("Stopping menu sound\n"), std::string::npos);
 
   ASSERT_TRUE(keysThen("keydown ctrl sleep 0.3 keyup ctrl", "pew pew!\n")) << game_->out();
   EXPECT_TRUE(game_->waitForOutput("playing laser sound on source Resources/sounds/laser_rifle_test.wav\n"));
@@ -71,7 +72,7 @@ TEST_F(Play, NewGameFiringAndTongue) {
 }
 
 TEST_F(Play, QuitEntryEndsWithStatusZero) {
-  ASSERT_TRUE(keysThen("key Down Return", "Handling menu entry 1\n")) << game_->out();
+  ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
   const int status = game_->waitForExit(30);
   EXPECT_EQ(status, 0) << game_->err();
   game_.reset();

@@ -102,6 +102,8 @@ TEST_F(ObjectDrawTest, UniformsAndProgramPerRenderMode) {
   scene::Pumpkin& pumpkin = *world.pumpkins.front();
   scene::SpaceshipLight& light = *world.spaceshipLight;
   ship.transform = glm::rotate(kIdentity, 0.3f, glm::vec3(0.0f, 1.0f, 0.0f));
+  // The tongue draws last with a program of its own; this test is about the ship's.
+  ship.children.clear();
   light.transform = glm::translate(kIdentity, glm::vec3(0.0f, -0.12f, 1.8f));
 
   const auto bloomUntouched = [&] {
