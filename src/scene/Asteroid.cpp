@@ -80,23 +80,12 @@ void Asteroid::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*vi
     }
     model = model * crashTransform();
   }
-  const render::ShaderProgram* program = nullptr;
-  if (input::renderMode == 1) {
-    program = wireframeProgram->get();
-    program->use();
-    program->setMat4("model", model);
-  } else {
-    program = bloomProgram->get();
-    program->use();
-    program->setMat4("model", model);
-    program->setVec3("colorChange", glm::vec3(0.0f));
-    program->setFloat("specularStrength", kSpecularStrength);
+  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
+  if (input::renderMode != 1) {
+    program.setVec3("colorChange", glm::vec3(0.0f));
+    program.setFloat("specularStrength", kSpecularStrength);
   }
-  for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program->program, static_cast<uint32_t>(input::renderMode),
-               static_cast<uint32_t>(input::textureSamplingQuality),
-               static_cast<uint32_t>(input::mipMappingQuality));
-  }
+  drawMeshes(program);
 }
 
 glm::vec3 Asteroid::getPosition() const { return glm::vec3(transform[3]); }

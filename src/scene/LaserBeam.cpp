@@ -47,21 +47,11 @@ void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*v
   if (collisionObject) {
     setCollisionTransform(*collisionObject, model);
   }
-  const render::ShaderProgram* program = nullptr;
-  if (input::renderMode == 1) {
-    program = wireframeProgram->get();
-    program->use();
-  } else {
-    program = lightBoxProgram->get();
-    program->use();
-    program->setVec3("lightColor", kBeamLightColor);
+  const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
+  if (input::renderMode != 1) {
+    program.setVec3("lightColor", kBeamLightColor);
   }
-  program->setMat4("model", model);
-  for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program->program, static_cast<uint32_t>(input::renderMode),
-               static_cast<uint32_t>(input::textureSamplingQuality),
-               static_cast<uint32_t>(input::mipMappingQuality));
-  }
+  drawMeshes(program);
 }
 
 void LaserBeam::onCollision(int32_t partnerTypeId) {

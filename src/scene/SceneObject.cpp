@@ -5,6 +5,10 @@
 
 #include <utility>
 
+#include "assets/Mesh.h"
+#include "input/Toggles.h"
+#include "render/ShaderProgram.h"
+
 namespace plinkastrovenor::scene {
 
 namespace {
@@ -76,6 +80,22 @@ bool SceneObject::inCollisionWorld() const {
   // handle is the one record that cannot go stale.
   return collisionWorld_ != nullptr && collisionObject != nullptr &&
          collisionObject->getBroadphaseHandle() != nullptr;
+}
+
+const render::ShaderProgram& SceneObject::useProgramFor(
+    const std::unique_ptr<render::ShaderProgram>& litProgram, const glm::mat4& model) const {
+  const render::ShaderProgram& program = input::renderMode == 1 ? **wireframeProgram : *litProgram;
+  program.use();
+  program.setMat4("model", model);
+  return program;
+}
+
+void SceneObject::drawMeshes(const render::ShaderProgram& program) const {
+  for (const assets::Mesh* mesh : meshes) {
+    mesh->draw(program.program, static_cast<uint32_t>(input::renderMode),
+               static_cast<uint32_t>(input::textureSamplingQuality),
+               static_cast<uint32_t>(input::mipMappingQuality));
+  }
 }
 
 }  // namespace plinkastrovenor::scene

@@ -109,6 +109,14 @@ class SceneObject {
   // object may reuse once this one is destroyed.
   const uint64_t serial;
 
+ protected:
+  // Makes the program for the current render mode current and sets its
+  // "model": the wireframe program in render mode 1, litProgram otherwise.
+  const render::ShaderProgram& useProgramFor(const std::unique_ptr<render::ShaderProgram>& litProgram,
+                                             const glm::mat4& model) const;
+  // Draws every mesh of the list with the current program and render toggles.
+  void drawMeshes(const render::ShaderProgram& program) const;
+
  private:
   btCollisionWorld* collisionWorld_ = nullptr;  // where collisionObject was registered
 };

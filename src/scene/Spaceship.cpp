@@ -69,24 +69,13 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
     model = model * hitWobble();
   }
   const bool wireframe = input::renderMode == 1;
-  const render::ShaderProgram* program = nullptr;
-  if (wireframe) {
-    program = wireframeProgram->get();
-    program->use();
-    program->setMat4("model", model);
-  } else {
-    program = bloomProgram->get();
-    program->use();
-    program->setMat4("model", model);
-    program->setVec3("colorChange", glm::vec3(0.0f));
-    program->setFloat("specularStrength", 1.0f);
-    program->setInt("spaceship", 1);
+  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
+  if (!wireframe) {
+    program.setVec3("colorChange", glm::vec3(0.0f));
+    program.setFloat("specularStrength", 1.0f);
+    program.setInt("spaceship", 1);
   }
-  for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program->program, static_cast<uint32_t>(input::renderMode),
-               static_cast<uint32_t>(input::textureSamplingQuality),
-               static_cast<uint32_t>(input::mipMappingQuality));
-  }
+  drawMeshes(program);
   if (!wireframe) {
     // The flag singles out the ship's own light; nothing else wants it.
     (*bloomProgram)->setInt("spaceship", 0);

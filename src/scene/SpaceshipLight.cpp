@@ -25,25 +25,14 @@ void SpaceshipLight::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4
                           const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
   const glm::mat4 model = parent * transform;
   const bool wireframe = input::renderMode == 1;
-  const render::ShaderProgram* program = nullptr;
-  if (wireframe) {
-    program = wireframeProgram->get();
-    program->use();
-    program->setMat4("model", model);
-  } else {
-    program = lightBoxProgram->get();
-    program->use();
-    program->setVec3("lightColor", kLightColor);
-    program->setMat4("model", model);
-    program->setInt("spaceship", 1);
-  }
-  for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program->program, static_cast<uint32_t>(input::renderMode),
-               static_cast<uint32_t>(input::textureSamplingQuality),
-               static_cast<uint32_t>(input::mipMappingQuality));
-  }
+  const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
   if (!wireframe) {
-    program->setInt("spaceshipLight", 0);
+    program.setVec3("lightColor", kLightColor);
+    program.setInt("spaceship", 1);
+  }
+  drawMeshes(program);
+  if (!wireframe) {
+    program.setInt("spaceshipLight", 0);
   }
 }
 
