@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Soak run: scripted play (new games, boosting, steering, firing, the
+# tongue) for a number of minutes at a small window size, then prints the
+# game's resident memory after the first minute and at the end, and any
+# error lines. Prints figures only; it asserts nothing.
+#   bash scripts/soak.sh [minutes]   (default 10)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PLINK_BUILD_DIR:-$root/build}"
+minutes="${1:-10}"
+bash "$root/scripts/build.sh" >/dev/null
+
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  fifo="$(mktemp -u)"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 20 display_number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$display_number"
+fi
+
+log="$(mktemp -d)"
+cd "$build/run"
+SDL_AUDIODRIVER=dummy ./plinkastrovenor 320 240 0 >"$log/out.txt" 2>"$log/err.txt" </dev/null &
+game_pid=$!
+sleep 5
+
+rss() { awk '/VmRSS/ {print $2}' "/proc/$game_pid/status"; }
+start=$(date +%s)
+end=$((start + minutes * 60))
+rss_first=""
+rounds=0
+while [ "$(date +%s)" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do
+  # A new game whenever the menu shows (Enter is ignored in play), then a
+  # stretch of boosted, steering, firing flight with a tongue shot.
+  xdotool key Return
+  xdotool keydown shift keydown ctrl keydown d; sleep 1.5
+  xdotool keyup d keydown a; sleep 1.5
+  xdotool keyup a keydown w; sleep 1
+  xdotool keyup w keydown s; sleep 1
+  xdotool keyup s keyup ctrl keyup shift key space; sleep 1
+  rounds=$((rounds + 1))
+  if [ -z "$rss_first" ] && [ "$(date +%s)" -ge $((start + 60)) ]; then
+    rss_first=$(rss)
+  fi
+done
+rss_last=$(rss)
+xdotool key Escape
+wait "$game_pid" || true
+status=$?
+game_pid=""
+
+echo "soak: ${minutes} min, ${rounds} rounds of scripted play"
+echo "games started: $(grep -c 'Handling menu entry 0' "$log/out.txt" || true), games lost: $(grep -c 'You lost.' "$log/out.txt" || true), levels completed: $(grep -c ' complete!' "$log/out.txt" || true), shots: $(grep -c 'pew pew!' "$log/out.txt" || true)"
+echo "resident memory after 1 min: ${rss_first:-n/a} kB, at the end: ${rss_last} kB"
+if [ -n "$rss_first" ]; then
+  awk -v a="$rss_first" -v b="$rss_last" 'BEGIN { printf "change: %+.1f%%\n", (b - a) * 100 / a }'
+fi
+echo "error lines: $(grep -ciE 'error|fail' "$log/err.txt" "$log/out.txt" | awk -F: '{s += $2} END {print s}')"
+echo "logs: $log"

@@ -1,0 +1,155 @@
+// Level population, the player group, rebuilds and the culling of passed
+// objects, on a seeded level with the shipped models and real Bullet.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CaptureStdout.h"
+#include "TestWorld.h"
+#include "app/AppState.h"
+#include "game/Level.h"
+
+namespace app = plinkastrovenor::app;
+namespace game = plinkastrovenor::game;
+namespace scene = plinkastrovenor::scene;
+
+namespace {
+
+class GameWorldTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!plinktest::TestWorld::resourcesAvailable()) {
+      GTEST_SKIP() << "no generated Resources/ in the run directory";
+    }
+    plinktest::CaptureStream out;
+    test_ = std::make_unique<plinktest::TestWorld>(5489u);
+  }
+  scene::GameWorld& world() { return *test_->world; }
+
+  // Empties the collision world the way a level change does, then rebuilds.
+  std::string rebuild(const game::Level& level) {
+    btCollisionObjectArray& objects = test_->collisionWorld.getCollisionObjectArray();
+    for (int i = objects.size() - 1; i >= 0; --i) {
+      test_->collisionWorld.removeCollisionObject(objects[i]);
+    }
+    plinktest::CaptureStream out;
+    world().rebuildWorld(test_->camera.get(), level);
+    return out.text();
+  }
+
+  // A level of the given length whose grid holds only the listed cells.
+  static game::Level levelWith(uint32_t length, const std::vector<std::tuple<int, int, int, char>>& cells) {
+    game::Level level(1);
+    level.length = length;
+    level.grid.assign(length, std::vector<std::vector<char>>(3, std::vector<char>(3, 'v')));
+    for (const auto& [slice, x, y, letter] : cells) {
+      level.grid[slice][x][y] = letter;
+    }
+    return level;
+  }
+
+  std::unique_ptr<plinktest::TestWorld> test_;
+};
+
+}  // namespace
+
+TEST_F(GameWorldTest, CellsBecomeObjectsAtTheirPlacesWithTheirModels) {
+  const game::Level level = levelWith(4, {{0, 0, 0, 'a'}, {1, 1, 1, 'a'}, {2, 0, 0, 'a'}, {2, 0, 2, 'p'},
+                                          {3, 2, 1, 's'}, {3, 1, 0, 'r'}});
+  const std::string out = rebuild(level);
+  EXPECT_EQ(out, "pumpkin coordinates: (2,-1,1)\n");
+  ASSERT_EQ(world().asteroids.size(), 3u);
+  ASSERT_EQ(world().pumpkins.size(), 1u);
+
+  struct Expected {
+    glm::vec3 position;
+    size_t model;  // M, L, XL, XXL
+  };
+  const std::vector<Expected> expected = {{{-4, -4, 0}, 0}, {{0, 0, -4}, 3}, {{-4, -4, -8}, 2}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const scene::Asteroid& asteroid = *world().asteroids[i];
+    EXPECT_EQ(asteroid.getPosition(), expected[i].position) << i;
+    const auto& modelMeshes = world().asteroidModels[expected[i].model]->meshes;
+    ASSERT_EQ(asteroid.meshes.size(), modelMeshes.size());
+    EXPECT_EQ(asteroid.meshes.front(), modelMeshes.front().get()) << i;
+    const btVector3 origin = asteroid.collisionObject->getWorldTransform().getOrigin();
+    EXPECT_EQ(glm::vec3(origin.x(), origin.y(), origin.z()), expected[i].position);
+  }
+  EXPECT_EQ(world().pumpkins[0]->getPosition(), glm::vec3(-4, 4, -8));
+
+  // Front to back: the largest z first.
+  const auto& children = world().levelRoot->children;
+  ASSERT_EQ(children.size(), 4u);
+  for (size_t i = 1; i < children.size(); ++i) {
+    EXPECT_GE(children[i - 1]->getPosition().z, children[i]->getPosition().z);
+  }
+  EXPECT_EQ(children.front()->getPosition().z, 0.0f);
+}
+
+TEST_F(GameWorldTest, AnEmptyGridGivesAnEmptyLevel) {
+  rebuild(levelWith(5, {}));
+  EXPECT_TRUE(world().levelRoot->children.empty());
+  EXPECT_TRUE(world().asteroids.empty());
+  EXPECT_TRUE(world().pumpkins.empty());
+  EXPECT_EQ(test_->collisionWorld.getNumCollisionObjects(), 3);  // tongue, ship, light
+}
+
+TEST_F(GameWorldTest, RebuildKeepsCameraAndProgramsAndRegistersOnlyTheNewLevel) {
+  const auto* bloom = world().bloomProgram.get();
+  const auto* wireframe = world().wireframeProgram.get();
+  rebuild(*app::currentLevel);
+
+  EXPECT_EQ(world().bloomProgram.get(), bloom);
+  EXPECT_EQ(world().wireframeProgram.get(), wireframe);
+  EXPECT_EQ(world().camera, test_->camera.get());
+  const auto& group = world().playerRoot->children;
+  ASSERT_EQ(group.size(), 2u);
+  EXPECT_EQ(group[0], world().spaceship.get());
+  EXPECT_EQ(group[1], test_->camera.get());
+  ASSERT_EQ(world().spaceship->children.size(), 1u);
+  EXPECT_EQ(world().spaceship->children[0], world().tongue.get());
+  EXPECT_EQ(world().playerRoot->getPosition(), glm::vec3(0, 0, 3));
+
+  const int expectedObjects = 3 + static_cast<int>(world().asteroids.size() + world().pumpkins.size());
+  EXPECT_EQ(test_->collisionWorld.getNumCollisionObjects(), expectedObjects);
+  for (int i = 0; i < test_->collisionWorld.getNumCollisionObjects(); ++i) {
+    const auto* owner =
+        static_cast<const scene::SceneObject*>(test_->collisionWorld.getCollisionObjectArray()[i]->getUserPointer());
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->collisionObject.get(), test_->collisionWorld.getCollisionObjectArray()[i]);
+  }
+}
+
+TEST_F(GameWorldTest, PassedObjectsLeaveTheTreeAndCollisionDetection) {
+  // Objects on the flight axis (y 0) at z -4, -12, -20 and low ones (y -4)
+  // at z -8, -16, -32, sorted front to back.
+  rebuild(levelWith(10, {{1, 1, 1, 'a'}, {3, 1, 1, 'a'}, {5, 1, 1, 'a'},
+                         {2, 1, 0, 'a'}, {4, 1, 0, 'a'}, {8, 1, 0, 'a'}}));
+  struct Case {
+    float playerZ;
+    std::vector<float> remainingZ;  // of the objects still under the level root, front to back
+    int registered;                 // collision objects left in the world
+  };
+  // Objects at the player's height go 4 units behind the player, low ones
+  // 15 units behind; the first object at height not yet passed ends the scan.
+  const std::vector<Case> cases = {
+      {3.0f, {-4, -8, -12, -16, -20, -32}, 9},
+      {-8.5f, {-8, -12, -16, -20, -32}, 8},
+      {-24.5f, {-16, -32}, 5},
+      {-31.5f, {-32}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playerZ);
+    world().playerRoot->modelMatrix[3][2] = c.playerZ;
+    world().removePassedObjects();
+    std::vector<float> remaining;
+    for (const scene::SceneObject* child : world().levelRoot->children) {
+      remaining.push_back(child->getPosition().z);
+    }
+    EXPECT_EQ(remaining, c.remainingZ);
+    EXPECT_EQ(test_->collisionWorld.getNumCollisionObjects(), c.registered);
+  }
+  // Culled objects stay owned by the world until the next level.
+  EXPECT_EQ(world().asteroids.size(), 6u);
+}
