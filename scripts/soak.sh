@@ -54,7 +54,6 @@ done
 rss_last=$(rss)
 xdotool key Escape
 wait "$game_pid" || true
-status=$?
 game_pid=""
 
 echo "soak: ${minutes} min, ${rounds} rounds of scripted play"

@@ -62,7 +62,9 @@ bool checkLevelCompletion(const glm::vec3& playerPosition) {
 
 bool checkGameOver() {
   game::GameState& state = *gameState;
-  if (state.lives > 0 || state.inMenu) {
+  // A start chosen in the menu leaves the menu before the new game has
+  // restored the lives; that is no second loss.
+  if (state.lives > 0 || state.inMenu || state.startRequested) {
     return false;
   }
   std::cout << "You lost." << std::endl;

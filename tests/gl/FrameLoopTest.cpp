@@ -135,3 +135,25 @@ TEST_F(FrameLoop, LosingTheLastLifeReturnsToTheMenuOnce) {
   EXPECT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
   EXPECT_TRUE(app::gameState->inMenu);
 }
+
+TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
+  app::FrameLoop loop(steppingClock(0.01));
+  app::gameState->inMenu = false;
+  app::gameState->lives = 0;
+  std::string output;
+  {
+    plinktest::CaptureStream out;
+    loop.runPass();
+    output = out.text();
+  }
+  ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
+  // Enter on the start entry: the controls leave the menu in this pass, the
+  // new game restores the lives in the next.
+  input::pendingMenuKey = input::kMenuKeyEnter;
+  plinktest::CaptureStream out;
+  loop.runPass();
+  loop.runPass();
+  EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
+  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_FALSE(app::gameState->inMenu);
+}
