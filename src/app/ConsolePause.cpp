@@ -36,7 +36,15 @@ void consolePause() {
 void fatalExit(std::ostream& stream, const std::string& message) {
   stream << message << std::endl;
   consolePause();
-  std::exit(1);
+  // NOTE: the run is abandoned half-way through start-up with a live GL
+  // context. std::exit would run the destructors of the process-wide models
+  // and textures, whose GL calls then land in a driver that tears itself down
+  // at the same time (Mesa corrupted its heap and aborted). Everything worth
+  // keeping is flushed here, so the process ends without them.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 }  // namespace plinkastrovenor::app

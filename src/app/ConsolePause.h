@@ -11,7 +11,8 @@ namespace plinkastrovenor::app {
 void consolePause();
 
 // Writes the message and a line end to the stream, pauses, and ends the
-// process with exit status 1.
+// process with exit status 1 at once: no destructors of process-wide
+// resources run (their GL calls would race the driver's own teardown).
 [[noreturn]] void fatalExit(std::ostream& stream, const std::string& message);
 
 }  // namespace plinkastrovenor::app

@@ -19,6 +19,12 @@ GLFWwindow* window = nullptr;
 
 namespace {
 
+// GL 4.3 promises render targets and viewports of 16384 pixels a side, not
+// more, and the render targets are as large as the window. Larger sides also
+// overflow X's 16-bit window geometry: 2147483647 crashed inside Mesa's
+// first XPutImage and 100000 ended the process through Xlib's error handler.
+constexpr int32_t kLargestWindowSide = 16384;
+
 void GLAPIENTRY debugMessageCallback(GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar*,
                                      const void*) {
   // Driver messages are requested (debug context) but deliberately ignored.
@@ -68,9 +74,11 @@ void openWindow(const WindowSettings& settings) {
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
   }
 
-  // GLFW asserts on negative sizes instead of failing, so a size no window
-  // can have is turned away here with the same message.
-  if (windowWidth > 0 && windowHeight > 0) {
+  // GLFW asserts on negative sizes instead of failing, and oversized ones
+  // bring down the driver, so a size no window can have is turned away here
+  // with the same message.
+  if (windowWidth > 0 && windowHeight > 0 && windowWidth <= kLargestWindowSide &&
+      windowHeight <= kLargestWindowSide) {
     window = glfwCreateWindow(windowWidth, windowHeight, "Plinkastrovenor", monitor, nullptr);
   }
   if (!window) {

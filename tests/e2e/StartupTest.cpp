@@ -54,6 +54,20 @@ TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
       {{"800", "600", "\xe2\x82\xac"}, third},
       {{"-5", "600", "0"}, "ERROR: Could not open window\n"},
       {{"0", "0", "0"}, "ERROR: Could not open window\n"},
+      {{" ", "600"}, first},
+      {{"+-800", "600", "0"}, first},
+      {{"-2147483649", "600", "0"}, first},
+      {{"\xef\xbc\x98\xef\xbc\x90\xef\xbc\x90", "600", "0"}, first},  // full-width digits
+      {{"800", "2147483648", "0"}, second},
+      {{"800", "\t", "0"}, second},
+      {{"800", "600", ""}, third},
+      {{"800", "600", "-1"}, third},
+      {{"800", "600", "yes"}, third},
+      // Readable, but larger than a window can be: these used to crash in
+      // the driver or end through Xlib's error handler.
+      {{"2147483647", "2147483647", "0"}, "ERROR: Could not open window\n"},
+      {{"100000", "600", "0"}, "ERROR: Could not open window\n"},
+      {{"800", "16385", "0"}, "ERROR: Could not open window\n"},
   };
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -62,6 +76,24 @@ TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out.rfind("You are running a game!\n", 0), 0u);
+  }
+}
+
+TEST(Startup, OddButReadableCommandLinesStartTheGame) {
+  // Leading blanks and a sign are skipped, whatever follows a number is
+  // ignored, and so are arguments after the third.
+  const std::vector<std::vector<std::string>> cases = {
+      {" 320", "+240", "0", "extra", ""},
+      {"320px", "240\xc3\xa9", "0 1", "\xe2\x82\xac"},
+  };
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    plinktest::GameProcess game(PLINK_EXECUTABLE, arguments, PLINK_RUN_DIR, kQuietAudio);
+    ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n", 60)) << game.out() << game.err();
+    EXPECT_EQ(game.out().rfind("You are running a game!\n", 0), 0u);
+    ASSERT_TRUE(game.xdotool("key Escape"));
+    EXPECT_EQ(game.waitForExit(), 0) << game.err();
+    EXPECT_EQ(game.signal(), 0);
   }
 }
 

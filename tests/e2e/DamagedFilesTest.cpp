@@ -1,0 +1,195 @@
+// The real game started from a damaged copy of its run directory. A shader,
+// model, texture or sky face it cannot read ends the run with its message and
+// exit status 1, never with a signal; a missing sound, no audio device and
+// models that the importer still reads in part leave the game playing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "GameProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::map<std::string, std::string> kQuietAudio = {{"SDL_AUDIODRIVER", "dummy"}};
+const std::vector<std::string> kSmallWindow = {"320", "240", "0"};
+const std::string kPausePrompt = "Press any key to continue . . .\n";
+
+enum class Damage {
+  kNone,
+  kRemove,
+  kTruncateToHalf,
+  kTruncateToStub,  // a few bytes left: too short to be any model
+  kCutBeforeFaces,  // an OBJ file that ends before its first face
+  kCutInsideFaces,  // an OBJ file that ends half-way through its faces
+  kSyntaxError,
+};
+
+enum class Stream { kOut, kErr };
+
+struct FatalCase {
+  std::string name;
+  std::string file;  // relative to the run directory
+  Damage damage;
+  Stream stream;
+  std::string message;  // the last line(s) of the stream, before the pause prompt
+  bool driverLogFollows = false;
+};
+
+struct PlayingCase {
+  std::string name;
+  std::string file;
+  Damage damage;
+  std::map<std::string, std::string> environment;
+  Stream stream;
+  std::string report;  // somewhere in the stream before the first frames
+};
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void damage(const fs::path& path, Damage how) {
+  const std::string text = readAll(path);
+  const size_t firstFace = text.find("\nf ");
+  switch (how) {
+    case Damage::kNone:
+      break;
+    case Damage::kRemove:
+      fs::remove(path);
+      break;
+    case Damage::kTruncateToHalf:
+      fs::resize_file(path, text.size() / 2);
+      break;
+    case Damage::kTruncateToStub:
+      fs::resize_file(path, 10);
+      break;
+    case Damage::kCutBeforeFaces:
+      ASSERT_NE(firstFace, std::string::npos) << path;
+      fs::resize_file(path, firstFace + 1);
+      break;
+    case Damage::kCutInsideFaces:
+      ASSERT_NE(firstFace, std::string::npos) << path;
+      fs::resize_file(path, firstFace + (text.size() - firstFace) / 2);
+      break;
+    case Damage::kSyntaxError:
+      std::ofstream(path, std::ios::app) << "\nthis is not GLSL(\n";
+      break;
+  }
+}
+
+// One copy of the run directory for the suite; each case damages one file
+// and puts the original back afterwards.
+class DamagedFiles : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { runDirectory_ = plinktest::copyRunDirectory("damaged"); }
+  static void TearDownTestSuite() { fs::remove_all(runDirectory_); }
+
+  void SetUp() override {
+    if (!fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) {
+      GTEST_SKIP() << "no generated Resources/ in the run directory";
+    }
+  }
+
+  // Damages the file for the lifetime of the returned guard.
+  std::shared_ptr<void> damaged(const std::string& file, Damage how) {
+    if (file.empty()) {
+      return nullptr;
+    }
+    const fs::path path = fs::path(runDirectory_) / file;
+    const fs::path original = fs::canonical(fs::path(PLINK_RUN_DIR) / file);
+    damage(path, how);
+    return std::shared_ptr<void>(nullptr, [path, original](void*) {
+      fs::copy_file(original, path, fs::copy_options::overwrite_existing);
+    });
+  }
+
+  static std::string runDirectory_;
+};
+
+std::string DamagedFiles::runDirectory_;
+
+}  // namespace
+
+TEST_F(DamagedFiles, UnreadableFilesEndTheRunWithTheirMessage) {
+  const std::vector<FatalCase> cases = {
+      {"missing shader", "Shader/light_box.frag", Damage::kRemove, Stream::kErr,
+       "Failed to open shader file: Shader/light_box.frag"},
+      {"shader syntax error", "Shader/bloom.frag", Damage::kSyntaxError, Stream::kErr,
+       "Failed to compile shader", true},
+      {"missing model", "Resources/asteroid_L.obj", Damage::kRemove, Stream::kOut,
+       "Resources/asteroid_L.obj\nCouldn't load 3Dfile."},
+      {"missing HUD model", "Resources/gui_objects/life_icon.obj", Damage::kRemove, Stream::kOut,
+       "Resources/gui_objects/life_icon.obj\nCouldn't load 3Dfile."},
+      {"model cut to a stub", "Resources/spaceship.obj", Damage::kTruncateToStub, Stream::kOut,
+       "Resources/spaceship.obj\nCouldn't load 3Dfile."},
+      {"truncated skinned model", "Resources/tongue.dae", Damage::kTruncateToHalf, Stream::kOut,
+       "Resources/tongue.dae\nCouldn't load 3Dfile."},
+      {"missing texture", "Resources/textures/rock_M.png", Damage::kRemove, Stream::kOut,
+       "Resources/asteroid_M.obj\n[Texture] Couldn't load file."},
+      {"truncated texture", "Resources/textures/spaceship.png", Damage::kTruncateToHalf, Stream::kOut,
+       "Resources/spaceship.obj\n[Texture] Couldn't load file."},
+      {"missing sky face", "Resources/textures/top2.png", Damage::kRemove, Stream::kOut,
+       "[SkyBox] Couldn't load file.Resources/textures/top2.png"},
+      {"truncated sky face", "Resources/textures/left2.png", Damage::kTruncateToHalf, Stream::kOut,
+       "[SkyBox] Couldn't load file.Resources/textures/left2.png"},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto restore = damaged(c.file, c.damage);
+    const auto result = plinktest::runChild(runDirectory_ + "/plinkastrovenor", kSmallWindow, runDirectory_,
+                                            kQuietAudio);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1);
+    // The pause prompt goes to standard output after every fatal message.
+    ASSERT_GE(result.out.size(), kPausePrompt.size()) << result.out;
+    EXPECT_EQ(result.out.substr(result.out.size() - kPausePrompt.size()), kPausePrompt);
+    const std::string out = result.out.substr(0, result.out.size() - kPausePrompt.size());
+    const std::string& stream = c.stream == Stream::kOut ? out : result.err;
+    const size_t found = stream.rfind(c.message + "\n");
+    ASSERT_NE(found, std::string::npos) << stream;
+    const std::string after = stream.substr(found + c.message.size() + 1);
+    if (c.driverLogFollows) {
+      EXPECT_NE(after.find("error"), std::string::npos) << after;
+    } else {
+      EXPECT_EQ(after, "");
+    }
+    // Start-up never reached the frame loop.
+    EXPECT_EQ(result.out.find("Please stop warnings!"), std::string::npos);
+  }
+}
+
+TEST_F(DamagedFiles, RecoverableFailuresLeaveTheGamePlaying) {
+  const std::vector<PlayingCase> cases = {
+      {"missing sound", "Resources/sounds/menu_music_xcom_tftd.wav", Damage::kRemove, kQuietAudio,
+       Stream::kErr, "[Sound] Couldn't load Resources/sounds/menu_music_xcom_tftd.wav: "},
+      {"no audio device", "", Damage::kNone, {{"SDL_AUDIODRIVER", "no-such-driver"}}, Stream::kOut,
+       "Couldn't create irrklang engine in BoomBox\n"},
+      // The importer is lenient with OBJ files cut at a line end: without
+      // faces the model has no meshes (the ship is not drawn), cut inside
+      // the face list it has the faces read so far.
+      {"model cut before its faces", "Resources/spaceship.obj", Damage::kCutBeforeFaces, kQuietAudio,
+       Stream::kOut, "Number of meshes in modelloader for Resources/spaceship.obj: 0."},
+      {"model cut inside its faces", "Resources/laser.obj", Damage::kCutInsideFaces, kQuietAudio, Stream::kOut,
+       "Number of meshes in modelloader for Resources/laser.obj: 1."},
+  };
+  for (const PlayingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto restore = damaged(c.file, c.damage);
+    plinktest::GameProcess game(runDirectory_ + "/plinkastrovenor", kSmallWindow, runDirectory_, c.environment);
+    ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n", 60)) << game.out() << game.err();
+    const std::string& stream = c.stream == Stream::kOut ? game.out() : game.err();
+    EXPECT_NE(stream.find(c.report), std::string::npos) << stream;
+    ASSERT_TRUE(game.xdotool("key Escape"));
+    EXPECT_EQ(game.waitForExit(), 0) << game.err();
+    EXPECT_EQ(game.signal(), 0);
+  }
+}

@@ -1,0 +1,93 @@
+// A whole run in process, from start-up to shut-down: a new game, several
+// completed levels, a lost game, another new game, then the release of every
+// resource. The sanitizer build runs it to prove that level changes and
+// shut-down neither leak nor touch released objects.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <string>
+
+#include "CaptureStdout.h"
+#include "GlTestFiles.h"
+#include "app/AppState.h"
+#include "app/FrameLoop.h"
+#include "app/Resources.h"
+#include "app/Window.h"
+#include "game/Level.h"
+#include "input/Toggles.h"
+
+namespace app = plinkastrovenor::app;
+namespace game = plinkastrovenor::game;
+namespace input = plinkastrovenor::input;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kCompletedLevels = 3;
+
+// Runs passes of the loop and returns what they printed.
+std::string passes(app::FrameLoop& loop, int count) {
+  plinktest::CaptureStream out;
+  for (int pass = 0; pass < count; ++pass) {
+    loop.runPass();
+  }
+  return out.text();
+}
+
+// Puts the player just past the end of the current level.
+void flyPastTheEnd() {
+  const float end = (static_cast<float>(app::currentLevel->length) + 2.0f) * 4.0f + 1.0f;
+  app::gameWorld->playerRoot->modelMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -end));
+}
+
+}  // namespace
+
+TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
+  plinktest::ScopedWorkingDirectory runDirectory(PLINK_RUN_DIR);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  input::resetToggles();
+  game::levelSeedSource = [] { return 5489u; };
+  {
+    plinktest::CaptureStream out;
+    app::gameState = std::make_unique<game::GameState>();
+    app::currentLevel = app::gameState->startNextLevel();
+    app::initResources();
+    app::inputController = std::make_unique<input::InputController>(
+        app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
+  }
+  double now = 0.0;
+  app::FrameLoop loop([&now] { return now += kFrame; });
+
+  app::gameState->startRequested = true;
+  EXPECT_EQ(passes(loop, 2).rfind("Printing level 1:", 0), 0u);
+  for (int level = 1; level <= kCompletedLevels; ++level) {
+    SCOPED_TRACE(level);
+    flyPastTheEnd();
+    const std::string out = passes(loop, 3);
+    const std::string next = "Level " + std::to_string(level) + " complete!\nPrinting level " +
+                             std::to_string(level + 1) + ":";
+    EXPECT_EQ(out.rfind(next, 0), 0u) << out.substr(0, 200);
+    EXPECT_EQ(app::currentLevel->number, level + 1);
+  }
+
+  app::gameState->lives = 0;
+  EXPECT_EQ(passes(loop, 2).rfind("You lost.\n", 0), 0u);
+  EXPECT_TRUE(app::gameState->inMenu);
+  app::gameState->startRequested = true;
+  EXPECT_EQ(passes(loop, 2).rfind("Printing level 1:", 0), 0u);
+  EXPECT_FALSE(app::gameState->inMenu);
+
+  app::inputController.reset();
+  app::releaseResources();
+  app::releaseLastResources();
+  EXPECT_EQ(app::gameWorld, nullptr);
+  EXPECT_EQ(app::collisionWorld, nullptr);
+  EXPECT_EQ(app::tongueModel, nullptr);
+  EXPECT_EQ(app::gameState, nullptr);
+  game::levelSeedSource = game::osRandomSeed;
+  input::resetToggles();
+  glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+}
