@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,14 +53,34 @@ layout(binding = 0) uniform sampler2D image;
 void main() { color = texelFetch(image, ivec2(gl_FragCoord.xy), 0); }
 )";
 
-// Seconds that draw() takes on the GPU: it is drawn, then waited for.
+// Processor time of every thread of the process: with a software
+// renderer this is the GPU's work, and unlike the wall clock it does not
+// grow when other programs take the cores.
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Cost {
+  double wall;  // seconds
+  double cpu;   // seconds of all threads
+};
+
+// What draw() costs on the GPU: it is drawn, then waited for.
 template <typename Draw>
-double gpuSeconds(Draw draw) {
+Cost gpuCost(Draw draw) {
+  const double cpuStart = processCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   draw();
   glFinish();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count();
+  return {elapsed.count(), processCpuSeconds() - cpuStart};
+}
+
+template <typename Draw>
+double gpuSeconds(Draw draw) {
+  return gpuCost(draw).wall;
 }
 
 double median(std::vector<double> values) {
@@ -154,7 +175,8 @@ void BM_PostProcessingChain(benchmark::State& state) {
 
 // Whole frames of a seeded level in play (scene pass, sky, bloom, motion
 // blur, HUD), flying straight ahead at half boost, each followed by the
-// floor. Reports the medians of both and their ratio.
+// floor. Reports the medians of both and their ratio, by the wall clock and
+// by processor time.
 void BM_RenderFrame(benchmark::State& state) {
   if (const char* reason = plinkbench::gameUnavailable()) {
     state.SkipWithError(reason);
@@ -172,6 +194,8 @@ void BM_RenderFrame(benchmark::State& state) {
 
   std::vector<double> frames;
   std::vector<double> floors;
+  std::vector<double> frameCpu;
+  std::vector<double> floorCpu;
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
@@ -179,10 +203,13 @@ void BM_RenderFrame(benchmark::State& state) {
       app::mainCamera->update(kFrameTime);
       app::gameWorld->levelRoot->update(kFrameTime);
       app::gameWorld->playerRoot->update(kFrameTime);
-      const double frame = gpuSeconds([] { app::renderFrame(kBoost); });
-      frames.push_back(frame);
-      floors.push_back(gpuSeconds([&] { floor.draw(); }));
-      state.SetIterationTime(frame);
+      const Cost frame = gpuCost([] { app::renderFrame(kBoost); });
+      const Cost floorPasses = gpuCost([&] { floor.draw(); });
+      frames.push_back(frame.wall);
+      floors.push_back(floorPasses.wall);
+      frameCpu.push_back(frame.cpu);
+      floorCpu.push_back(floorPasses.cpu);
+      state.SetIterationTime(frame.wall);
     }
   }
   const double frameMedian = median(frames);
@@ -190,6 +217,13 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["frame_ms"] = frameMedian * 1e3;
   state.counters["floor_ms"] = floorMedian * 1e3;
   state.counters["ratio"] = floorMedian > 0.0 ? frameMedian / floorMedian : 0.0;
+  // The same from the processor time of all threads, which a shared,
+  // loaded machine disturbs far less.
+  const double frameCpuMedian = median(frameCpu);
+  const double floorCpuMedian = median(floorCpu);
+  state.counters["frame_cpu_ms"] = frameCpuMedian * 1e3;
+  state.counters["floor_cpu_ms"] = floorCpuMedian * 1e3;
+  state.counters["cpu_ratio"] = floorCpuMedian > 0.0 ? frameCpuMedian / floorCpuMedian : 0.0;
 
   app::inputController.reset();
   input::boost = 0.0f;
@@ -215,6 +249,7 @@ BENCHMARK(BM_RenderFrame)
     ->Arg(50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(21);
+    ->Iterations(21)
+    ->Repetitions(1);
 
 }  // namespace

@@ -35,6 +35,12 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   plinkbench::stopGame();
 }
 
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// One start per repetition; five repetitions give the median.
+BENCHMARK(BM_StartupToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
