@@ -5,7 +5,7 @@
 
 namespace {
 
-void levelFiftyGeneration(benchmark::State& state) {
+void BM_LevelGeneration50(benchmark::State& state) {
   plinkastrovenor::game::levelSeedSource = [] { return 5489u; };
   for (auto _ : state) {
     plinkastrovenor::game::Level level(50);
@@ -14,6 +14,6 @@ void levelFiftyGeneration(benchmark::State& state) {
   }
   plinkastrovenor::game::levelSeedSource = plinkastrovenor::game::osRandomSeed;
 }
-BENCHMARK(levelFiftyGeneration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelGeneration50)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

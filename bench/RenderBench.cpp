@@ -1,33 +1,50 @@
-// GPU cost of the post-processing chain at 1280x1024 next to the floor of
-// the same number of full-screen passes with a one-fetch shader, rendered
-// for real into a hidden window (Xvfb with Mesa on machines without a GPU).
-// Run from the run directory, where Shader/ is.
+// GPU cost of whole frames at 1280x1024 next to the floor of the
+// post-processing: the same number of full-screen passes with a one-fetch
+// shader, rendered for real into a hidden window (Xvfb with Mesa on machines
+// without a GPU). The floor is timed between the frames of the same run, so
+// a busy machine slows both alike and their ratio stays comparable.
+// Run from the run directory, where Shader/ and Resources/ are.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "BenchGame.h"
+#include "app/AppState.h"
+#include "app/RenderFrame.h"
+#include "app/Resources.h"
 #include "app/Window.h"
+#include "input/InputController.h"
 #include "input/Toggles.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
+#include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
 
 namespace {
 
 namespace app = plinkastrovenor::app;
+namespace input = plinkastrovenor::input;
 namespace render = plinkastrovenor::render;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 1024;
+using plinkbench::kWindowHeight;
+using plinkbench::kWindowWidth;
+
 // Sixteen blur passes, the composite and the motion blur.
 constexpr int kPassesPerFrame = 18;
+constexpr uint32_t kSeed = 5489u;
+constexpr float kFrameTime = 1.0f / 60.0f;
+// Half boost: four motion-blur samples per pixel.
+constexpr float kBoost = 0.5f;
 
 constexpr const char* kOneFetchShader = R"(#version 430 core
 in vec2 screenCoord;
@@ -36,66 +53,98 @@ layout(binding = 0) uniform sampler2D image;
 void main() { color = texelFetch(image, ivec2(gl_FragCoord.xy), 0); }
 )";
 
-// Empty when there is nothing to draw with; the reason otherwise.
-const char* unavailable() {
-  static const bool window = app::openHiddenWindow(kWidth, kHeight);
-  if (!window) {
-    return "no X display with OpenGL 4.3 (start Xvfb and set DISPLAY)";
-  }
-  if (!std::filesystem::exists(render::kBlurFragmentFile)) {
-    return "Shader/ not found: run from the run directory";
-  }
-  return nullptr;
+// Processor time of every thread of the process: with a software
+// renderer this is the GPU's work, and unlike the wall clock it does not
+// grow when other programs take the cores.
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Every figure is GPU time: the passes are drawn, then waited for.
+struct Cost {
+  double wall;  // seconds
+  double cpu;   // seconds of all threads
+};
+
+// What draw() costs on the GPU: it is drawn, then waited for.
 template <typename Draw>
-void timeFrames(benchmark::State& state, Draw draw) {
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    glFinish();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
-  }
+Cost gpuCost(Draw draw) {
+  const double cpuStart = processCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  draw();
+  glFinish();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return {elapsed.count(), processCpuSeconds() - cpuStart};
 }
+
+template <typename Draw>
+double gpuSeconds(Draw draw) {
+  return gpuCost(draw).wall;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0.0;
+  }
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// The floor: eighteen one-fetch passes bounced between two RGBA16F targets
+// of the window's size.
+class FloorPasses {
+ public:
+  FloorPasses() {
+    const std::filesystem::path fragment =
+        std::filesystem::temp_directory_path() / "plink-bench-one-fetch.frag";
+    std::ofstream(fragment) << kOneFetchShader;
+    oneFetch_ = render::createShaderProgram(render::kBlurVertexFile, fragment.string());
+    std::filesystem::remove(fragment);
+    bloomFinal_ = render::createBloomFinalProgram();
+    targets_ = std::make_unique<render::RenderTargets>(kWindowWidth, kWindowHeight, *bloomFinal_);
+  }
+
+  void draw() const {
+    oneFetch_->use();
+    glActiveTexture(GL_TEXTURE0);
+    for (int pass = 0; pass < kPassesPerFrame; ++pass) {
+      const auto target = static_cast<size_t>(pass % 2);
+      glBindFramebuffer(GL_FRAMEBUFFER, targets_->pingPongFramebuffers[target]);
+      glBindTexture(GL_TEXTURE_2D, targets_->pingPongTextures[1 - target]);
+      targets_->drawScreenQuad();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+ private:
+  std::unique_ptr<render::ShaderProgram> oneFetch_;
+  std::unique_ptr<render::ShaderProgram> bloomFinal_;
+  std::unique_ptr<render::RenderTargets> targets_;
+};
 
 void BM_FullScreenPassFloor(benchmark::State& state) {
-  if (const char* reason = unavailable()) {
+  if (const char* reason = plinkbench::glUnavailable()) {
     state.SkipWithError(reason);
     return;
   }
-  const std::filesystem::path fragment =
-      std::filesystem::temp_directory_path() / "plink-bench-one-fetch.frag";
-  std::ofstream(fragment) << kOneFetchShader;
-  const auto oneFetch = render::createShaderProgram(render::kBlurVertexFile, fragment.string());
-  std::filesystem::remove(fragment);
-  const auto bloomFinal = render::createBloomFinalProgram();
-  const render::RenderTargets targets(kWidth, kHeight, *bloomFinal);
-
-  oneFetch->use();
-  glActiveTexture(GL_TEXTURE0);
-  timeFrames(state, [&] {
-    for (int pass = 0; pass < kPassesPerFrame; ++pass) {
-      const auto target = static_cast<size_t>(pass % 2);
-      glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target]);
-      glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[1 - target]);
-      targets.drawScreenQuad();
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  });
+  const FloorPasses floor;
+  for (auto _ : state) {
+    state.SetIterationTime(gpuSeconds([&] { floor.draw(); }));
+  }
   state.counters["passes"] = kPassesPerFrame;
 }
 
 void BM_PostProcessingChain(benchmark::State& state) {
-  if (const char* reason = unavailable()) {
+  if (const char* reason = plinkbench::glUnavailable()) {
     state.SkipWithError(reason);
     return;
   }
   const auto blur = render::createBlurProgram();
   const auto bloomFinal = render::createBloomFinalProgram();
   const auto motionBlur = render::createMotionBlurProgram();
-  const render::RenderTargets targets(kWidth, kHeight, *bloomFinal);
+  const render::RenderTargets targets(kWindowWidth, kWindowHeight, *bloomFinal);
 
   // A lit frame with something to bloom, and a wall across the view.
   glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer);
@@ -109,17 +158,76 @@ void BM_PostProcessingChain(benchmark::State& state) {
   glEnable(GL_DEPTH_TEST);
 
   // Half boost, flying forward and steering a little between frames.
-  plinkastrovenor::input::resetToggles();
+  input::resetToggles();
   const glm::mat4 projection =
-      glm::perspective(0.7853982f, static_cast<float>(kWidth) / kHeight, 0.1f, 100.0f);
+      glm::perspective(0.7853982f, static_cast<float>(kWindowWidth) / kWindowHeight, 0.1f, 100.0f);
   const glm::mat4 previous =
       projection * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.0f, 0.4f));
   const glm::mat4 inverse = glm::inverse(projection);
-  timeFrames(state, [&] {
-    render::applyBloom(targets, *blur, *bloomFinal);
-    render::applyMotionBlur(targets, *motionBlur, inverse, previous, 0.5f);
-  });
+  for (auto _ : state) {
+    state.SetIterationTime(gpuSeconds([&] {
+      render::applyBloom(targets, *blur, *bloomFinal);
+      render::applyMotionBlur(targets, *motionBlur, inverse, previous, kBoost);
+    }));
+  }
   state.counters["passes"] = kPassesPerFrame;
+}
+
+// Whole frames of a seeded level in play (scene pass, sky, bloom, motion
+// blur, HUD), flying straight ahead at half boost, each followed by the
+// floor. Reports the medians of both and their ratio, by the wall clock and
+// by processor time.
+void BM_RenderFrame(benchmark::State& state) {
+  if (const char* reason = plinkbench::gameUnavailable()) {
+    state.SkipWithError(reason);
+    return;
+  }
+  const FloorPasses floor;
+  plinkbench::startGame(kSeed);
+  if (state.range(0) > 1) {
+    plinkbench::startLevel(static_cast<uint32_t>(state.range(0)));
+  }
+  app::gameState->inMenu = false;
+  app::inputController = std::make_unique<input::InputController>(
+      app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
+  input::boost = kBoost;
+
+  std::vector<double> frames;
+  std::vector<double> floors;
+  std::vector<double> frameCpu;
+  std::vector<double> floorCpu;
+  {
+    const plinkbench::QuietStdout quiet;
+    for (auto _ : state) {
+      app::inputController->updateFlight(kFrameTime);
+      app::mainCamera->update(kFrameTime);
+      app::gameWorld->levelRoot->update(kFrameTime);
+      app::gameWorld->playerRoot->update(kFrameTime);
+      const Cost frame = gpuCost([] { app::renderFrame(kBoost); });
+      const Cost floorPasses = gpuCost([&] { floor.draw(); });
+      frames.push_back(frame.wall);
+      floors.push_back(floorPasses.wall);
+      frameCpu.push_back(frame.cpu);
+      floorCpu.push_back(floorPasses.cpu);
+      state.SetIterationTime(frame.wall);
+    }
+  }
+  const double frameMedian = median(frames);
+  const double floorMedian = median(floors);
+  state.counters["frame_ms"] = frameMedian * 1e3;
+  state.counters["floor_ms"] = floorMedian * 1e3;
+  state.counters["ratio"] = floorMedian > 0.0 ? frameMedian / floorMedian : 0.0;
+  // The same from the processor time of all threads, which a shared,
+  // loaded machine disturbs far less.
+  const double frameCpuMedian = median(frameCpu);
+  const double floorCpuMedian = median(floorCpu);
+  state.counters["frame_cpu_ms"] = frameCpuMedian * 1e3;
+  state.counters["floor_cpu_ms"] = floorCpuMedian * 1e3;
+  state.counters["cpu_ratio"] = floorCpuMedian > 0.0 ? frameCpuMedian / floorCpuMedian : 0.0;
+
+  app::inputController.reset();
+  input::boost = 0.0f;
+  plinkbench::stopGame();
 }
 
 BENCHMARK(BM_FullScreenPassFloor)
@@ -134,5 +242,14 @@ BENCHMARK(BM_PostProcessingChain)
     ->Iterations(5)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+// Level 1 as a game starts; level 50 with the most rock in view.
+BENCHMARK(BM_RenderFrame)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21)
+    ->Repetitions(1);
 
 }  // namespace

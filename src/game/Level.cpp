@@ -6,6 +6,8 @@
 #include <iostream>
 #include <random>
 
+#include "game/MersenneTwister.h"
+
 namespace plinkastrovenor::game {
 
 SeedSource levelSeedSource = osRandomSeed;
@@ -38,7 +40,8 @@ class UnitDraw {
   void discard(unsigned long long outputs) { engine_.discard(outputs); }
 
  private:
-  std::mt19937 engine_;
+  // std::mt19937's outputs, with a discard that skips the tempering.
+  MersenneTwister engine_;
 };
 
 // One step of the route along an axis of the given size: off a border it

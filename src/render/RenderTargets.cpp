@@ -41,14 +41,19 @@ void reportIfIncomplete() {
   }
 }
 
+void pointCompositeSamplers(const ShaderProgram& bloomFinalProgram) {
+  bloomFinalProgram.use();
+  bloomFinalProgram.setInt("scene", 0);
+  bloomFinalProgram.setInt("bloomBlur", 1);
+}
+
 }  // namespace
 
 // ---- life -------------------------------------------------------------------
 
-RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram) {
-  bloomFinalProgram.use();
-  bloomFinalProgram.setInt("scene", 0);
-  bloomFinalProgram.setInt("bloomBlur", 1);
+RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram)
+    : width_(width), height_(height) {
+  pointCompositeSamplers(bloomFinalProgram);
 
   glGenFramebuffers(1, &sceneFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
@@ -90,7 +95,9 @@ RenderTargets::RenderTargets(RenderTargets&& other) noexcept
       pingPongFramebuffers(std::exchange(other.pingPongFramebuffers, {})),
       pingPongTextures(std::exchange(other.pingPongTextures, {})),
       quadVertexArray(std::exchange(other.quadVertexArray, 0)),
-      quadBuffer(std::exchange(other.quadBuffer, 0)) {}
+      quadBuffer(std::exchange(other.quadBuffer, 0)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)) {}
 
 RenderTargets& RenderTargets::operator=(RenderTargets&& other) noexcept {
   if (this != &other) {
@@ -102,6 +109,8 @@ RenderTargets& RenderTargets::operator=(RenderTargets&& other) noexcept {
     pingPongTextures = std::exchange(other.pingPongTextures, {});
     quadVertexArray = std::exchange(other.quadVertexArray, 0);
     quadBuffer = std::exchange(other.quadBuffer, 0);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
   }
   return *this;
 }
@@ -123,6 +132,25 @@ void RenderTargets::release() noexcept {
   pingPongTextures = {};
   quadVertexArray = 0;
   quadBuffer = 0;
+  width_ = 0;
+  height_ = 0;
+}
+
+// ---- reuse ------------------------------------------------------------------
+
+bool RenderTargets::hasSize(int32_t width, int32_t height) const {
+  return sceneFramebuffer != 0 && width_ == width && height_ == height;
+}
+
+void RenderTargets::reuse(const ShaderProgram& bloomFinalProgram) const {
+  pointCompositeSamplers(bloomFinalProgram);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+  reportIfIncomplete();
+  for (uint32_t framebuffer : pingPongFramebuffers) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    reportIfIncomplete();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // ---- drawing ----------------------------------------------------------------

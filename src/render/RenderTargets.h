@@ -32,6 +32,15 @@ class RenderTargets {
   RenderTargets(RenderTargets&& other) noexcept;
   RenderTargets& operator=(RenderTargets&& other) noexcept;
 
+  // Whether these targets exist at width x height.
+  bool hasSize(int32_t width, int32_t height) const;
+
+  // Readies the existing targets for a new level instead of creating
+  // fresh ones of the same size: points the bloom-final program's samplers
+  // at their units again and reports every framebuffer GL turns down, as
+  // construction does. Every frame overwrites what the targets hold.
+  void reuse(const ShaderProgram& bloomFinalProgram) const;
+
   // Draws the quad over the whole viewport with whatever program and
   // textures are current: attribute 0 the position, 1 the texture coordinate.
   void drawScreenQuad() const;
@@ -46,6 +55,9 @@ class RenderTargets {
 
  private:
   void release() noexcept;
+
+  int32_t width_ = 0;
+  int32_t height_ = 0;
 };
 
 }  // namespace plinkastrovenor::render

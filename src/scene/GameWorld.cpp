@@ -1,6 +1,7 @@
 // World construction, level population and the culling of passed objects.
 #include "scene/GameWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
@@ -30,8 +31,27 @@ constexpr float kQuarterTurn = 1.5707964f;
 // Passed objects: low ones (below the player) stay longer in view.
 constexpr float kLowObjectMargin = -15.0f;
 constexpr float kObjectMargin = -4.0f;
+// Level objects added to the broadphase between two rebalancings of its tree.
+constexpr size_t kRebalanceInterval = 256;
+// Leaves per subtree below which Bullet's top-down rebuild switches to its
+// cubic bottom-up merge; kept small so a rebuild stays n log n.
+constexpr int kRebalanceBottomUpLeaves = 4;
 
 glm::mat4 translation(const glm::vec3& offset) { return glm::translate(glm::mat4(1.0f), offset); }
+
+// Bullet's dynamic AABB tree never rebalances on insertion, and the level
+// adds its objects slice by slice along the flight: each new leaf lands next
+// to the previous one, the tree degenerates into a chain, and every insertion
+// (and the overlap query that comes with it) walks the whole chain. Rebuilding
+// the tree top-down now and then keeps population close to n log n. Only the
+// tree's shape changes: proxies, pairs and the object order stay as they are.
+void rebalanceBroadphase(btCollisionWorld& world) {
+  if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())) {
+    for (btDbvt& set : dbvt->m_sets) {
+      set.optimizeTopDown(kRebalanceBottomUpLeaves);
+    }
+  }
+}
 
 }  // namespace
 
@@ -108,9 +128,13 @@ void GameWorld::createPlayerGroup() {
   auto hull = std::make_unique<btConvexHullShape>();
   for (const assets::Mesh* mesh : spaceship->meshes) {
     for (const glm::vec3& position : mesh->positions) {
-      hull->addPoint(btVector3(position.x, position.y, position.z), true);
+      // The bounding box depends only on the final set of points: computed
+      // once below rather than after every point, which scans the whole
+      // hull each time (quadratic in the ship's vertex count).
+      hull->addPoint(btVector3(position.x, position.y, position.z), false);
     }
   }
+  hull->recalcLocalAabb();
   const glm::mat4 shipPlacement = translation(spaceship->getPosition() + playerRoot->getPosition());
   spaceship->attachCollision(std::move(hull), shipPlacement, *collisionWorld, kSpaceshipFilter);
 
@@ -178,6 +202,9 @@ void GameWorld::populateLevel(const game::Level& level) {
           pumpkin->attachCollision(std::make_unique<btSphereShape>(kPumpkinRadius), translation(position),
                                    *collisionWorld, kPumpkinFilter);
           pumpkins.push_back(std::move(pumpkin));
+        }
+        if ((asteroids.size() + pumpkins.size()) % kRebalanceInterval == 0) {
+          rebalanceBroadphase(*collisionWorld);
         }
       }
     }

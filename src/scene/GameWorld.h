@@ -61,7 +61,8 @@ class GameWorld {
   void render(float boost);
 
   // Creates this level's render targets at the window size; the previous
-  // level's are released.
+  // level's are released, or kept for the new level when they already have
+  // that size.
   void createRenderTargets();
 
   // Draws the full-screen quad with whatever program and textures are current.

@@ -22,6 +22,13 @@ const glm::mat4 kIdentity(1.0f);
 }
 
 void GameWorld::createRenderTargets() {
+  // The window never changes size, so from the second level on the targets
+  // are kept: allocating six full-screen half-float images anew (which the
+  // driver zero-fills) was a quarter of a level-50 start.
+  if (renderTargets.hasSize(app::windowWidth, app::windowHeight)) {
+    renderTargets.reuse(*bloomFinalProgram);
+    return;
+  }
   renderTargets = render::RenderTargets(app::windowWidth, app::windowHeight, *bloomFinalProgram);
 }
 

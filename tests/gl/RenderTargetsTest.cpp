@@ -155,6 +155,46 @@ TEST_F(RenderTargetsTest, ARebuildReleasesThePreviousLevelsTargets) {
   }
 }
 
+// The next level keeps same-sized targets; it must see them as a freshly
+// created set would leave them: samplers on their units, every framebuffer
+// GL turns down reported, the default framebuffer bound.
+TEST_F(RenderTargetsTest, KeptTargetsAreReadiedLikeFreshOnes) {
+  const struct {
+    int width;
+    int height;
+    const char* expected;
+  } cases[] = {
+      {kWidth, kHeight, ""},
+      {0, 0, "Framebuffer not complete!\nFramebuffer not complete!\nFramebuffer not complete!\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    std::unique_ptr<RenderTargets> targets;
+    {
+      plinktest::CaptureStream quiet;
+      targets = std::make_unique<RenderTargets>(c.width, c.height, *bloomFinal_);
+    }
+    EXPECT_TRUE(targets->hasSize(c.width, c.height));
+    EXPECT_FALSE(targets->hasSize(c.width + 1, c.height));
+    const uint32_t framebuffer = targets->sceneFramebuffer;
+    bloomFinal_->setInt("scene", 7);
+    bloomFinal_->setInt("bloomBlur", 7);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets->pingPongFramebuffers[0]);
+
+    plinktest::CaptureStream out;
+    targets->reuse(*bloomFinal_);
+    EXPECT_EQ(out.text(), c.expected);
+    EXPECT_EQ(targets->sceneFramebuffer, framebuffer);
+    EXPECT_EQ(uniformInt(bloomFinal_->program, "scene"), 0);
+    EXPECT_EQ(uniformInt(bloomFinal_->program, "bloomBlur"), 1);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+  }
+  // Nothing held, nothing to keep.
+  EXPECT_FALSE(RenderTargets().hasSize(0, 0));
+}
+
 TEST_F(RenderTargetsTest, ScreenQuadCoversTheViewportTheRightWayUp) {
   RenderTargets targets(kWidth, kHeight, *bloomFinal_);
   // A source image whose every texel differs: red counts columns, green rows.

@@ -1,0 +1,72 @@
+// Window, run directory checks and game start-up shared by the benchmarks.
+#include "BenchGame.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/AppState.h"
+#include "app/Resources.h"
+#include "app/Window.h"
+#include "game/Level.h"
+#include "input/Toggles.h"
+#include "render/ShaderPrograms.h"
+
+namespace app = plinkastrovenor::app;
+namespace game = plinkastrovenor::game;
+namespace input = plinkastrovenor::input;
+
+namespace plinkbench {
+
+const char* glUnavailable() {
+  static const bool window = app::openHiddenWindow(kWindowWidth, kWindowHeight);
+  if (!window) {
+    return "no X display with OpenGL 4.3 (start Xvfb and set DISPLAY)";
+  }
+  if (!std::filesystem::exists(plinkastrovenor::render::kBlurFragmentFile)) {
+    return "Shader/ not found: run from the run directory";
+  }
+  return nullptr;
+}
+
+const char* gameUnavailable() {
+  if (const char* reason = glUnavailable()) {
+    return reason;
+  }
+  if (!std::filesystem::exists("Resources/spaceship.obj")) {
+    return "Resources/ not found: run from the run directory after building the assets";
+  }
+  return nullptr;
+}
+
+void startGame(uint32_t levelSeed) {
+  stopGame();
+  input::resetToggles();
+  input::boost = 0.0f;
+  game::levelSeedSource = [levelSeed] { return levelSeed; };
+  QuietStdout quiet;
+  app::gameState = std::make_unique<game::GameState>();
+  app::gameState->laserCooldown = 0.0f;
+  app::currentLevel = app::gameState->startNextLevel();
+  app::initResources();
+}
+
+void startLevel(uint32_t number) {
+  QuietStdout quiet;
+  app::gameState->nextLevelNumber = number;
+  // As a level change: the old level goes before the next is generated.
+  app::currentLevel.reset();
+  app::currentLevel = app::gameState->startNextLevel();
+  app::rebuildLevelWorld();
+}
+
+void stopGame() {
+  if (!app::gameState) {
+    return;
+  }
+  app::releaseResources();
+  app::releaseLastResources();
+  game::levelSeedSource = game::osRandomSeed;
+  input::resetToggles();
+}
+
+}  // namespace plinkbench

@@ -1,0 +1,55 @@
+// The game as the benchmarks drive it: one hidden window at the size the
+// render figures are quoted for, and the game's resources started the way
+// the game starts them, from the run directory.
+#pragma once
+
+#include <cstdint>
+#include <iostream>
+#include <streambuf>
+
+namespace plinkbench {
+
+constexpr int32_t kWindowWidth = 1280;
+constexpr int32_t kWindowHeight = 1024;
+
+// Null when a GL benchmark can run; otherwise why it cannot. Opens the one
+// hidden window on first use.
+const char* glUnavailable();
+
+// The same, for benchmarks that load the game's models and shaders: also
+// needs Shader/ and the generated Resources/ in the working directory.
+const char* gameUnavailable();
+
+// Starts a run as the game does (game state, level 1 from the given seed,
+// every resource), in the menu like the game. A running one is shut down
+// first.
+void startGame(uint32_t levelSeed);
+
+// Starts level `number` the way a level change does: generates it, prints
+// its lines, empties the collision world and rebuilds the game world.
+void startLevel(uint32_t number);
+
+// Shuts a started run down in the game's order; nothing when none runs.
+void stopGame();
+
+// Swallows standard output for its lifetime: a level start prints a line
+// per pumpkin, which would bury the benchmark table. The text is still
+// formatted; only the writing is skipped.
+class QuietStdout {
+ public:
+  QuietStdout() : previous_(std::cout.rdbuf(&sink_)) {}
+  ~QuietStdout() { std::cout.rdbuf(previous_); }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+ private:
+  class NullBuffer : public std::streambuf {
+   protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  };
+  NullBuffer sink_;
+  std::streambuf* previous_;
+};
+
+}  // namespace plinkbench
