@@ -22,6 +22,10 @@ glm::vec3 uniformVec3(GLuint program, const std::string& name) {
 }
 
 TEST(LightListUpload, TheLitProgramGetsTheCountAndEveryLitEntry) {
+  // Only errors of this test count: earlier suites that load the whole game
+  // many times over may have run past the context's texture units.
+  while (glGetError() != GL_NO_ERROR) {
+  }
   const auto bloom = render::createBloomProgram();
   const struct {
     int beams;
