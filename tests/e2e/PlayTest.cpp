@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "Screenshot.h"
 
 namespace {
 
@@ -33,8 +34,49 @@ class Play : public testing::Test {
     return game_->xdotool(keys) && game_->waitForOutput(expected, seconds, from);
   }
 
+  // Starts a game from the menu and waits for its level.
+  void startGame() {
+    const size_t from = game_->out().size();
+    ASSERT_TRUE(keysThen("key Return", "Handling menu entry 0\n")) << game_->out();
+    ASSERT_TRUE(game_->waitForOutput("Printing level 1:", 30, from)) << game_->out();
+  }
+  // Boosts and swerves from side to side through the asteroids until the
+  // game is lost; returns where "You lost." starts in the output.
+  size_t crashUntilLost() {
+    const size_t from = game_->out().size();
+    for (int swerve = 0; swerve < 60; ++swerve) {
+      game_->xdotool("keydown shift keydown d sleep 1 keyup d keydown a sleep 1 keyup a");
+      if (game_->waitForOutput("You lost.\n", 0.1, from)) {
+        break;
+      }
+    }
+    game_->xdotool("keyup shift");
+    return game_->waitForOutput("You lost.\n", 5, from) ? game_->out().find("You lost.\n", from) : std::string::npos;
+  }
+  plinktest::Screenshot screenshot(const std::string& name) {
+    const std::string path = testing::TempDir() + "plink-" + name + ".png";
+    EXPECT_TRUE(game_->screenshot(path)) << path;
+    plinktest::Screenshot shot = plinktest::Screenshot::load(path);
+    std::filesystem::remove(path);
+    return shot;
+  }
+
   std::unique_ptr<plinktest::GameProcess> game_;
 };
+
+// Colours of the generated HUD and menu pieces, with room for filtering.
+bool lifeIconBlue(const plinktest::Rgb& c) { return c.r < 140 && c.g > 180 && c.b > 220; }
+bool laserBarRed(const plinktest::Rgb& c) { return c.r > 220 && c.g < 120 && c.b < 80; }
+bool menuYellow(const plinktest::Rgb& c) { return c.r > 220 && c.g > 160 && c.g < 230 && c.b < 100; }
+bool highlightPink(const plinktest::Rgb& c) { return c.r > 240 && c.b > 240 && c.g > 180 && c.g < 215; }
+
+// The HUD's corner: three life icons along the top left, the laser gauge's
+// red bar below the level number.
+void expectHudInItsCorner(const plinktest::Screenshot& shot) {
+  EXPECT_GT(shot.count(0.0, 0.0, 0.25, 0.125, lifeIconBlue), 50);
+  EXPECT_GT(shot.count(0.09, 0.24, 0.22, 0.27, laserBarRed), 50);
+  EXPECT_EQ(shot.count(0.5, 0.0, 1.0, 0.125, lifeIconBlue), 0) << "life icons on the right";
+}
 
 }  // namespace
 
@@ -69,6 +111,54 @@ TEST_F(Play, NewGameFiringAndTongue) {
 
   ASSERT_TRUE(keysThen("key space", "Start tongue animation\n")) << game_->out();
   EXPECT_TRUE(game_->waitForOutput("playing tongue licking sound on source Resources/sounds/tongue/", 10));
+}
+
+TEST_F(Play, MenuAndGameShowTheSceneAndTheHud) {
+  // A few frames after the loop began, the menu is on screen.
+  ASSERT_TRUE(game_->waitForOutput("Starting menu sound\n"));
+  const plinktest::Screenshot menu = screenshot("menu");
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu.width(), 320);
+  EXPECT_EQ(menu.height(), 240);
+  EXPECT_GT(menu.distinctColours(), 500u) << "a blank or flat window";
+  expectHudInItsCorner(menu);
+  // "start game" highlighted in the middle, "quit" in yellow below it.
+  EXPECT_GT(menu.count(0.35, 0.46, 0.65, 0.54, highlightPink), 30);
+  EXPECT_GT(menu.count(0.4, 0.66, 0.6, 0.74, menuYellow), 30);
+
+  startGame();
+  ASSERT_TRUE(game_->waitForOutput("Stopping menu sound\n", 30, game_->out().find("Printing level 1:")));
+  const plinktest::Screenshot play = screenshot("play");
+  ASSERT_FALSE(play.empty());
+  EXPECT_GT(play.distinctColours(), 500u) << "a blank or flat window";
+  expectHudInItsCorner(play);
+  EXPECT_EQ(play.count(0.35, 0.46, 0.65, 0.54, highlightPink), 0) << "the menu still shows";
+}
+
+TEST_F(Play, LosingGamesBringsBackTheMenuMusic) {
+  // Two games in a row: each loss prints its lives, one "You lost." and
+  // starts the menu music again; the second game starts a fresh level.
+  for (int game = 0; game < 2; ++game) {
+    SCOPED_TRACE(game);
+    const size_t started = game_->out().size();
+    startGame();
+    const size_t lost = crashUntilLost();
+    ASSERT_NE(lost, std::string::npos) << game_->out().substr(started);
+    const std::string played = game_->out().substr(started, lost - started);
+    const size_t two = played.find("remaining lives 2/3\n");
+    const size_t one = played.find("remaining lives 1/3\n");
+    EXPECT_NE(two, std::string::npos) << played;
+    EXPECT_NE(one, std::string::npos) << played;
+    EXPECT_LT(two, one);
+    EXPECT_NE(played.find("remaining lives 0/3\n", one), std::string::npos) << played;
+    EXPECT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
+  }
+  const std::string& out = game_->out();
+  size_t losses = 0;
+  for (size_t at = out.find("You lost."); at != std::string::npos; at = out.find("You lost.", at + 1)) {
+    ++losses;
+  }
+  EXPECT_EQ(losses, 2u);
 }
 
 TEST_F(Play, QuitEntryEndsWithStatusZero) {

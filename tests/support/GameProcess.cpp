@@ -132,14 +132,27 @@ int GameProcess::waitForExit(double timeoutSeconds) {
   return exitStatus_;
 }
 
+namespace {
+
+// Shell words that put the id of the process's mapped window into $w.
+std::string findWindow(pid_t pid) {
+  return "w=$(timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
+         " 2>/dev/null | tail -n 1) && [ -n \"$w\" ]";
+}
+
+}  // namespace
+
 bool GameProcess::xdotool(const std::string& command) {
-  // Wait for the game's window to be mapped and give it the focus: without a
-  // window manager, keys go to the focused window (or the one under the
-  // pointer) only.
-  const std::string pid = std::to_string(pid_);
-  const std::string focus = "w=$(timeout 20 xdotool search --sync --onlyvisible --pid " + pid +
-                            " 2>/dev/null | tail -n 1) && [ -n \"$w\" ] && xdotool windowfocus \"$w\"";
+  // Without a window manager, keys go to the focused window (or the one
+  // under the pointer) only, so the game's window gets the focus first.
+  const std::string focus = findWindow(pid_) + " && xdotool windowfocus \"$w\"";
   const std::string line = "(" + focus + ") >/dev/null 2>&1; xdotool " + command + " >/dev/null 2>&1";
+  return std::system(line.c_str()) == 0;
+}
+
+bool GameProcess::screenshot(const std::string& pngPath) {
+  const std::string line =
+      "(" + findWindow(pid_) + " && import -window \"$w\" 'png:" + pngPath + "') >/dev/null 2>&1";
   return std::system(line.c_str()) == 0;
 }
 
