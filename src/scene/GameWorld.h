@@ -109,8 +109,8 @@ class GameWorld {
 
  private:
   void createPlayerGroup();
-  void setFrameUniforms(const glm::mat4& viewProject, const std::vector<glm::vec3>& lightPositions,
-                        const std::vector<glm::vec3>& lightColors, int32_t lightCount);
+  // Draws levelRoot's children except those wholly outside the depth range.
+  void drawLevelInDepthRange(const glm::mat4& projection, const glm::mat4& view);
 };
 
 }  // namespace plinkastrovenor::scene

@@ -18,8 +18,15 @@
 namespace plinkastrovenor::scene {
 
 namespace {
+
 const glm::mat4 kIdentity(1.0f);
-}
+
+// Well above the largest level object's reach from its position (models are
+// about a unit across; an exploding asteroid grows), so an object skipped
+// for its depth could not have put a single fragment on screen.
+constexpr float kObjectReach = 10.0f;
+
+}  // namespace
 
 void GameWorld::createRenderTargets() {
   // The window never changes size, so from the second level on the targets
@@ -79,7 +86,7 @@ void GameWorld::render(float boost) {
   bloomProgram->setVec3("viewPos", glm::vec3(cameraTransform()[3]));
   bloomProgram->setMat4("model", kIdentity);
 
-  levelRoot->draw(projection, view, render::viewProjectMatrix, kIdentity);
+  drawLevelInDepthRange(projection, view);
   playerRoot->draw(projection, view, render::viewProjectMatrix, kIdentity);
   skyBox->draw(*skyboxProgram, cameraTransform());
 
@@ -99,6 +106,21 @@ void GameWorld::render(float boost) {
   render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost);
   prevViewProject = viewProject;
+}
+
+void GameWorld::drawLevelInDepthRange(const glm::mat4& projection, const glm::mat4& view) {
+  // A level holds thousands of objects along the tunnel, nearly all of them
+  // beyond the far plane, where the clipper would discard every triangle
+  // after the vertex work was done. Skipping them keeps long levels as cheap
+  // to draw as short ones; the picture is the same.
+  const glm::mat4 levelWorld = levelRoot->modelMatrix;
+  for (SceneObject* child : levelRoot->children) {
+    const float depth = -(view * levelWorld * glm::vec4(child->getPosition(), 1.0f)).z;
+    if (depth > render::kFarPlane + kObjectReach || depth < -kObjectReach) {
+      continue;
+    }
+    child->draw(projection, view, render::viewProjectMatrix, levelWorld);
+  }
 }
 
 }  // namespace plinkastrovenor::scene

@@ -1,5 +1,6 @@
 // Level population, the player group, rebuilds and the culling of passed
 // objects, on a seeded level with the shipped models and real Bullet.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +9,13 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
+#include "app/Window.h"
 #include "game/Level.h"
+#include "render/FrameMatrices.h"
 
 namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
+namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
 namespace {
@@ -152,4 +156,31 @@ TEST_F(GameWorldTest, PassedObjectsLeaveTheTreeAndCollisionDetection) {
   }
   // Culled objects stay owned by the world until the next level.
   EXPECT_EQ(world().asteroids.size(), 6u);
+}
+
+TEST_F(GameWorldTest, LevelObjectsBeyondTheDepthRangeAreNotDrawn) {
+  // Primitives are counted before clipping, so an object that would only be
+  // clipped away still adds to the count if it is drawn at all.
+  auto primitivesDrawn = [this](const game::Level& level) {
+    rebuild(level);
+    render::updateFrameMatrices(world().playerRoot->modelMatrix, test_->camera->localView, app::windowWidth,
+                                app::windowHeight);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    world().render(0.0f);
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    return primitives;
+  };
+  // Slice s lies 4 s units ahead of the level's start; the far plane is 100
+  // units from the camera.
+  const GLuint nearOnly = primitivesDrawn(levelWith(60, {{5, 1, 1, 'a'}}));
+  const GLuint withFar = primitivesDrawn(levelWith(60, {{5, 1, 1, 'a'}, {55, 1, 1, 'a'}}));
+  const GLuint withinRange = primitivesDrawn(levelWith(60, {{5, 1, 1, 'a'}, {15, 1, 1, 'a'}}));
+  EXPECT_GT(nearOnly, 0u);
+  EXPECT_EQ(withFar, nearOnly);
+  EXPECT_GT(withinRange, nearOnly);
 }
