@@ -62,7 +62,7 @@ void writeWav(const std::string& path, const Signal& signal) {
   std::vector<uint8_t> bytes;
   auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i))); };
   auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(t[i])); };
   const auto dataBytes = static_cast<uint32_t>(signal.size() * 2);
   tag("RIFF");
   put32(36 + dataBytes);
