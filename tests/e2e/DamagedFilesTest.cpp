@@ -149,6 +149,7 @@ TEST_F(DamagedFiles, UnreadableFilesEndTheRunWithTheirMessage) {
                                             kQuietAudio);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_FALSE(plinktest::hasSanitizerReport(result.err)) << result.err;
     // The pause prompt goes to standard output after every fatal message.
     ASSERT_GE(result.out.size(), kPausePrompt.size()) << result.out;
     EXPECT_EQ(result.out.substr(result.out.size() - kPausePrompt.size()), kPausePrompt);
@@ -191,5 +192,6 @@ TEST_F(DamagedFiles, RecoverableFailuresLeaveTheGamePlaying) {
     ASSERT_TRUE(game.xdotool("key Escape"));
     EXPECT_EQ(game.waitForExit(), 0) << game.err();
     EXPECT_EQ(game.signal(), 0);
+    EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();
   }
 }

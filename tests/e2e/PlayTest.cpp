@@ -24,8 +24,11 @@ class Play : public testing::Test {
   }
   void TearDown() override {
     if (game_) {
-      game_->xdotool("key Escape");
-      game_->waitForExit(30);
+      game_->xdotool("keyup shift keyup ctrl key Escape");
+      EXPECT_EQ(game_->waitForExit(30), 0) << game_->err();
+    }
+    if (game_ && plinktest::hasSanitizerReport(game_->err())) {
+      ADD_FAILURE() << game_->err();
     }
   }
   // Sends keys and waits for the text to appear after what was printed so far.
@@ -165,5 +168,6 @@ TEST_F(Play, QuitEntryEndsWithStatusZero) {
   ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
   const int status = game_->waitForExit(30);
   EXPECT_EQ(status, 0) << game_->err();
+  EXPECT_FALSE(plinktest::hasSanitizerReport(game_->err())) << game_->err();
   game_.reset();
 }

@@ -38,6 +38,7 @@ TEST(Startup, OpensTheMenuAndEscapeEndsWithStatusZero) {
   }
   ASSERT_TRUE(game.xdotool("key Escape"));
   EXPECT_EQ(game.waitForExit(), 0) << game.err();
+  EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();
 }
 
 TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
@@ -93,6 +94,7 @@ TEST(Startup, OddButReadableCommandLinesStartTheGame) {
     EXPECT_EQ(game.out().rfind("You are running a game!\n", 0), 0u);
     ASSERT_TRUE(game.xdotool("key Escape"));
     EXPECT_EQ(game.waitForExit(), 0) << game.err();
+    EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();
     EXPECT_EQ(game.signal(), 0);
   }
 }

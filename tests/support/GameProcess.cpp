@@ -166,6 +166,10 @@ const std::string& GameProcess::err() {
   return err_;
 }
 
+bool hasSanitizerReport(const std::string& text) {
+  return text.find("Sanitizer") != std::string::npos || text.find("runtime error:") != std::string::npos;
+}
+
 std::string copyRunDirectory(const std::string& name) {
   namespace fs = std::filesystem;
   const fs::path source = PLINK_RUN_DIR;

@@ -50,6 +50,11 @@ class GameProcess {
   bool exited_ = false;
 };
 
+// Whether the text (a game's standard error) holds a report of
+// AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer; only
+// sanitizer builds ever write one.
+bool hasSanitizerReport(const std::string& text);
+
 // Copies the built run directory (executable, Shader/, Resources/) into a
 // fresh temporary directory, so a test may break files without harm.
 // Returns the directory; the caller removes it.
