@@ -232,10 +232,47 @@ TEST_F(ShaderOutputsTest, BlurKeepsAFlatImageFlat) {
     blur->setInt("horizontal", horizontal);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawQuad();
     const glm::vec4 out = target.read(0, 3, 7);
     EXPECT_NEAR(out.r, 0.75f, 1e-3f);
     EXPECT_NEAR(out.b, 0.25f, 1e-3f);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &source);
+}
+
+TEST_F(ShaderOutputsTest, BlurSpreadsOneTexelOverItsNeighboursOneTwoOne) {
+  std::vector<glm::vec4> dot(kSize * kSize, glm::vec4(0.0f));
+  dot[5 * kSize + 8] = glm::vec4(1.0f);
+  const GLuint source = floatTexture(&dot);
+  SceneTarget target;
+  const auto blur = render::createBlurProgram();
+  blur->use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  struct Case {
+    int horizontal;
+    glm::ivec2 step;  // along the blur
+  };
+  for (const Case& c : {Case{0, {0, 1}}, Case{1, {1, 0}}}) {
+    SCOPED_TRACE(c.horizontal);
+    blur->setInt("horizontal", c.horizontal);
+    // The quad lies at one depth: without clearing, the second pass would
+    // fail the depth test.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawQuad();
+    const glm::ivec2 centre(8, 5);
+    const glm::ivec2 across(c.step.y, c.step.x);
+    EXPECT_NEAR(target.read(0, centre.x, centre.y).r, 0.5f, 1e-3f);
+    for (int side : {-1, 1}) {
+      const glm::ivec2 next = centre + side * c.step;
+      const glm::ivec2 beyond = centre + 2 * side * c.step;
+      const glm::ivec2 aside = centre + side * across;
+      EXPECT_NEAR(target.read(0, next.x, next.y).r, 0.25f, 1e-3f);
+      EXPECT_NEAR(target.read(0, beyond.x, beyond.y).r, 0.0f, 1e-3f);
+      EXPECT_NEAR(target.read(0, aside.x, aside.y).r, 0.0f, 1e-3f);
+    }
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glDeleteTextures(1, &source);
