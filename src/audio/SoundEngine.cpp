@@ -42,6 +42,9 @@ void Sound::stop() {
 bool Sound::isPlaying() const { return channel_ >= 0 && Mix_Playing(channel_); }
 
 std::unique_ptr<SoundEngine> SoundEngine::create() {
+  // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit
+  // events, which nobody reads here: the game could then only be killed.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "[Sound] No audio device: " << SDL_GetError() << std::endl;
     return nullptr;

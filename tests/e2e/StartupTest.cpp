@@ -2,6 +2,7 @@
 // start-up paths with their messages and exit status.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,6 +40,18 @@ TEST(Startup, OpensTheMenuAndEscapeEndsWithStatusZero) {
   ASSERT_TRUE(game.xdotool("key Escape"));
   EXPECT_EQ(game.waitForExit(), 0) << game.err();
   EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();
+}
+
+TEST(Startup, InterruptAndTerminationSignalsEndTheGame) {
+  // The sound library must not swallow them: the game reads no quit events.
+  for (const int number : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(number);
+    plinktest::GameProcess game(PLINK_EXECUTABLE, {"320", "240", "0"}, PLINK_RUN_DIR, kQuietAudio);
+    ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n")) << game.out() << game.err();
+    game.sendSignal(number);
+    game.waitForExit(10);
+    EXPECT_EQ(game.signal(), number) << game.err();
+  }
 }
 
 TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {

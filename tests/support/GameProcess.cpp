@@ -34,6 +34,9 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
   }
   pid_ = fork();
   if (pid_ == 0) {
+    // As from a terminal, whatever the test runner ignores.
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
     dup2(outPipe[1], STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);
     const int devNull = open("/dev/null", O_RDONLY);
@@ -154,6 +157,12 @@ bool GameProcess::screenshot(const std::string& pngPath) {
   const std::string line =
       "(" + findWindow(pid_) + " && import -window \"$w\" 'png:" + pngPath + "') >/dev/null 2>&1";
   return std::system(line.c_str()) == 0;
+}
+
+void GameProcess::sendSignal(int number) {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, number);
+  }
 }
 
 const std::string& GameProcess::out() {

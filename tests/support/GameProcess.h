@@ -33,6 +33,9 @@ class GameProcess {
   // PNG file; true on success.
   bool screenshot(const std::string& pngPath);
 
+  // Sends a signal to the game.
+  void sendSignal(int number);
+
   const std::string& out();
   const std::string& err();
   int signal() const { return signal_; }
