@@ -1,12 +1,14 @@
 #version 430 core
-// One direction of the separable bloom blur over the image on texture unit 0.
-// A 3-tap binomial kernel (1 2 1) / 4 in 2 fetches: each fetch sits half a
-// texel off the centre, where the linear filter mixes the centre texel and
-// its neighbour equally. Sixteen passes (eight per direction) add up to a
-// 17-tap binomial, a Gaussian of two texels' deviation that spreads the glow
-// over about seven texels, with no negative lobe to ring and at one fetch
-// per pass less than a 5-tap kernel: on a software renderer the blur passes
-// are most of the frame.
+// One pass of the bloom blur over the image on texture unit 0, in a single
+// fetch: half a texel off the centre diagonally, the linear filter averages
+// a 2x2 block of texels, a (1 1) kernel along both axes. The passes
+// alternate ("horizontal" 1, then 0) between the block down-right and the
+// block up-left of the centre, so each pair of passes is the centred
+// binomial (1 2 1) / 4 along both axes and nothing drifts. Sixteen passes add
+// up to a 17-tap binomial, a Gaussian of two texels' deviation that spreads
+// the glow over about seven texels, with no negative lobe to ring. On a
+// software renderer the blur passes are most of the frame, so each costs
+// just one fetch.
 
 in vec2 screenCoord;
 
@@ -16,11 +18,8 @@ layout(location = 0) out vec4 blurred;
 layout(binding = 0) uniform sampler2D image;
 uniform int horizontal;
 
-const float kSideOffset = 0.5;  // texels
-
 void main() {
-  vec2 texel = 1.0 / vec2(textureSize(image, 0));
-  vec2 offset = (horizontal != 0 ? vec2(texel.x, 0.0) : vec2(0.0, texel.y)) * kSideOffset;
-  vec3 sum = texture(image, screenCoord + offset).rgb + texture(image, screenCoord - offset).rgb;
-  blurred = vec4(sum * 0.5, 1.0);
+  vec2 halfTexel = 0.5 / vec2(textureSize(image, 0));
+  vec2 offset = horizontal != 0 ? halfTexel : -halfTexel;
+  blurred = vec4(texture(image, screenCoord + offset).rgb, 1.0);
 }

@@ -242,40 +242,38 @@ TEST_F(ShaderOutputsTest, BlurKeepsAFlatImageFlat) {
   glDeleteTextures(1, &source);
 }
 
-TEST_F(ShaderOutputsTest, BlurSpreadsOneTexelOverItsNeighboursOneTwoOne) {
-  std::vector<glm::vec4> dot(kSize * kSize, glm::vec4(0.0f));
-  dot[5 * kSize + 8] = glm::vec4(1.0f);
-  const GLuint source = floatTexture(&dot);
+TEST_F(ShaderOutputsTest, TwoBlurPassesSpreadOneTexelOneTwoOneAroundIt) {
+  // The passes run in pairs, "horizontal" 1 then 0, each reading what the
+  // one before wrote; a pair must leave the texel's glow centred on it.
+  std::vector<glm::vec4> image(kSize * kSize, glm::vec4(0.0f));
+  const glm::ivec2 centre(8, 5);
+  image[centre.y * kSize + centre.x] = glm::vec4(1.0f);
   SceneTarget target;
   const auto blur = render::createBlurProgram();
   blur->use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, source);
-  struct Case {
-    int horizontal;
-    glm::ivec2 step;  // along the blur
-  };
-  for (const Case& c : {Case{0, {0, 1}}, Case{1, {1, 0}}}) {
-    SCOPED_TRACE(c.horizontal);
-    blur->setInt("horizontal", c.horizontal);
+  for (int horizontal : {1, 0}) {
+    const GLuint source = floatTexture(&image);
+    glBindTexture(GL_TEXTURE_2D, source);
+    blur->setInt("horizontal", horizontal);
     // The quad lies at one depth: without clearing, the second pass would
     // fail the depth test.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawQuad();
-    const glm::ivec2 centre(8, 5);
-    const glm::ivec2 across(c.step.y, c.step.x);
-    EXPECT_NEAR(target.read(0, centre.x, centre.y).r, 0.5f, 1e-3f);
-    for (int side : {-1, 1}) {
-      const glm::ivec2 next = centre + side * c.step;
-      const glm::ivec2 beyond = centre + 2 * side * c.step;
-      const glm::ivec2 aside = centre + side * across;
-      EXPECT_NEAR(target.read(0, next.x, next.y).r, 0.25f, 1e-3f);
-      EXPECT_NEAR(target.read(0, beyond.x, beyond.y).r, 0.0f, 1e-3f);
-      EXPECT_NEAR(target.read(0, aside.x, aside.y).r, 0.0f, 1e-3f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &source);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
+  }
+  const float weights[] = {0.25f, 0.5f, 0.25f};  // (1 2 1) / 4 along each axis
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      SCOPED_TRACE(testing::Message() << "offset " << dx << ", " << dy);
+      const bool inside = std::abs(dx) <= 1 && std::abs(dy) <= 1;
+      const float expected = inside ? weights[dx + 1] * weights[dy + 1] : 0.0f;
+      EXPECT_NEAR(image[(centre.y + dy) * kSize + centre.x + dx].r, expected, 1e-3f);
     }
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDeleteTextures(1, &source);
 }
 
 // On its own the shader cannot keep the other attachments: a fragment
