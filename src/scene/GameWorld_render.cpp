@@ -21,9 +21,9 @@ namespace {
 
 const glm::mat4 kIdentity(1.0f);
 
-// Well above the largest level object's reach from its position (models are
-// about a unit across; an exploding asteroid grows), so an object skipped
-// for its depth could not have put a single fragment on screen.
+// More than any level object reaches from its position (models are about a
+// unit across; a shot asteroid rises nine units as it shrinks away), so an
+// object skipped for its depth could not have put a fragment on screen.
 constexpr float kObjectReach = 10.0f;
 
 }  // namespace
