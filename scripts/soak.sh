@@ -33,6 +33,7 @@ game_pid=$!
 sleep 5
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$game_pid/status"; }
+level_now() { grep -o 'Printing level [0-9]*' "$log/out.txt" | tail -n 1 | cut -d' ' -f3; }
 start=$(date +%s)
 end=$((start + minutes * 60))
 rss_first=""
@@ -47,6 +48,7 @@ while [ "$(date +%s)" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do
   xdotool keyup w keydown s; sleep 1
   xdotool keyup s keyup ctrl keyup shift key space; sleep 1
   rounds=$((rounds + 1))
+  echo "$(($(date +%s) - start)) $(rss) $(level_now)" >>"$log/rss.txt"
   if [ -z "$rss_first" ] && [ "$(date +%s)" -ge $((start + 60)) ]; then
     rss_first=$(rss)
   fi
@@ -62,5 +64,8 @@ echo "resident memory after 1 min: ${rss_first:-n/a} kB, at the end: ${rss_last}
 if [ -n "$rss_first" ]; then
   awk -v a="$rss_first" -v b="$rss_last" 'BEGIN { printf "change: %+.1f%%\n", (b - a) * 100 / a }'
 fi
+# One sample a minute: memory follows the size of the level being played.
+echo "resident memory by minute (kB, level then played):"
+awk '{ m = int($1 / 60); if (!(m in seen)) { seen[m] = 1; printf "  min %d: %d kB, level %s\n", m, $2, $3 } }' "$log/rss.txt"
 echo "error lines: $(grep -ciE 'error|fail' "$log/err.txt" "$log/out.txt" | awk -F: '{s += $2} END {print s}')"
 echo "logs: $log"
