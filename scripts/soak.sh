@@ -64,7 +64,9 @@ echo "resident memory after 1 min: ${rss_first:-n/a} kB, at the end: ${rss_last}
 if [ -n "$rss_first" ]; then
   awk -v a="$rss_first" -v b="$rss_last" 'BEGIN { printf "change: %+.1f%%\n", (b - a) * 100 / a }'
 fi
-# One sample a minute: memory follows the size of the level being played.
+# One sample a minute, with the level then played: freed memory stays with
+# the allocator, so the resident size steps up to the high-water mark of the
+# densest stretch played so far and stays there.
 echo "resident memory by minute (kB, level then played):"
 awk '{ m = int($1 / 60); if (!(m in seen)) { seen[m] = 1; printf "  min %d: %d kB, level %s\n", m, $2, $3 } }' "$log/rss.txt"
 echo "error lines: $(grep -ciE 'error|fail' "$log/err.txt" "$log/out.txt" | awk -F: '{s += $2} END {print s}')"
