@@ -54,7 +54,10 @@ class Play : public testing::Test {
       }
     }
     game_->xdotool("keyup shift");
-    return game_->waitForOutput("You lost.\n", 5, from) ? game_->out().find("You lost.\n", from) : std::string::npos;
+    if (!game_->waitForOutput("You lost.\n", 5, from)) {
+      return std::string::npos;
+    }
+    return game_->out().find("You lost.\n", from);
   }
   plinktest::Screenshot screenshot(const std::string& name) {
     const std::string path = testing::TempDir() + "plink-" + name + ".png";

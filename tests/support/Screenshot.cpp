@@ -29,8 +29,8 @@ Screenshot Screenshot::load(const std::string& path) {
     // FreeImage keeps the bottom row first.
     for (int x = 0; x < shot.width_; ++x) {
       RGBQUAD colour{};
-      FreeImage_GetPixelColor(rgb.get(), static_cast<unsigned>(x), static_cast<unsigned>(shot.height_ - 1 - y),
-                              &colour);
+      const auto row = static_cast<unsigned>(shot.height_ - 1 - y);
+      FreeImage_GetPixelColor(rgb.get(), static_cast<unsigned>(x), row, &colour);
       uint8_t* pixel = &shot.rgb_[(static_cast<size_t>(y) * shot.width_ + x) * 3];
       pixel[0] = colour.rgbRed;
       pixel[1] = colour.rgbGreen;
@@ -48,7 +48,8 @@ Rgb Screenshot::at(int x, int y) const {
 size_t Screenshot::distinctColours() const {
   std::set<uint32_t> colours;
   for (size_t i = 0; i + 2 < rgb_.size(); i += 3) {
-    colours.insert(static_cast<uint32_t>(rgb_[i]) << 16 | static_cast<uint32_t>(rgb_[i + 1]) << 8 | rgb_[i + 2]);
+    colours.insert(static_cast<uint32_t>(rgb_[i]) << 16 | static_cast<uint32_t>(rgb_[i + 1]) << 8 |
+                   rgb_[i + 2]);
   }
   return colours.size();
 }
