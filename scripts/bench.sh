@@ -10,18 +10,9 @@ build="${PLINK_BENCH_BUILD_DIR:-$root/build-release}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target plink_bench -j"$(nproc)"
 
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  # -displayfd lets Xvfb pick a free display number and tell us which.
-  fifo="$(mktemp -u)"; mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 20 display_number <"$fifo"
-  rm -f "$fifo"
-  export DISPLAY=":$display_number"
-fi
+source "$root/scripts/display.sh"
+trap stop_display EXIT
+ensure_display
 export SDL_AUDIODRIVER=dummy
 
 results="$(mktemp --suffix=.json)"

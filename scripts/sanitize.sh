@@ -8,17 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export PLINK_BUILD_DIR="${PLINK_BUILD_DIR:-$root/build-asan}"
 PLINK_BUILD_TYPE=Debug bash "$root/scripts/build.sh" -DPLINK_SANITIZE=ON -DPLINK_BENCH=OFF
 
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  fifo="$(mktemp -u)"; mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 20 display_number <"$fifo"
-  rm -f "$fifo"
-  export DISPLAY=":$display_number"
-fi
+source "$root/scripts/display.sh"
+trap stop_display EXIT
+ensure_display
 
 export SDL_AUDIODRIVER=dummy
 # Every report ends its process with a failure, so the tests fail with it.

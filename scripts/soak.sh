@@ -10,21 +10,14 @@ build="${PLINK_BUILD_DIR:-$root/build}"
 minutes="${1:-10}"
 bash "$root/scripts/build.sh" >/dev/null
 
-xvfb_pid=""
+source "$root/scripts/display.sh"
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_display
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  fifo="$(mktemp -u)"; mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 20 display_number <"$fifo"
-  rm -f "$fifo"
-  export DISPLAY=":$display_number"
-fi
+ensure_display
 
 log="$(mktemp -d)"
 cd "$build/run"

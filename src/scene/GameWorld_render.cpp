@@ -114,8 +114,9 @@ void GameWorld::drawLevelInDepthRange(const glm::mat4& projection, const glm::ma
   // after the vertex work was done. Skipping them keeps long levels as cheap
   // to draw as short ones; the picture is the same.
   const glm::mat4 levelWorld = levelRoot->modelMatrix;
+  const glm::mat4 levelToView = view * levelWorld;
   for (SceneObject* child : levelRoot->children) {
-    const float depth = -(view * levelWorld * glm::vec4(child->getPosition(), 1.0f)).z;
+    const float depth = -(levelToView * glm::vec4(child->getPosition(), 1.0f)).z;
     if (depth > render::kFarPlane + kObjectReach || depth < -kObjectReach) {
       continue;
     }

@@ -2,10 +2,10 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "CaptureStdout.h"
+#include "WholeGameStart.h"
 #include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
@@ -21,17 +21,7 @@ namespace {
 class FrameLoop : public testing::Test {
  protected:
   // The whole run's resources, loaded once for the suite as the game does.
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    game::levelSeedSource = [] { return 5489u; };
-    plinktest::CaptureStream out;
-    app::gameState = std::make_unique<game::GameState>();
-    app::currentLevel = app::gameState->startNextLevel();
-    app::initResources();
-    // Nothing is held: the frame loop tests drive the game through its state.
-    app::inputController = std::make_unique<input::InputController>(
-        app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
-  }
+  static void SetUpTestSuite() { plinktest::startWholeGame(); }
   static void TearDownTestSuite() {
     app::inputController.reset();
     app::releaseResources();

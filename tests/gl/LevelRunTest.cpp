@@ -7,11 +7,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cstdlib>
 #include <string>
 
 #include "CaptureStdout.h"
 #include "GlTestFiles.h"
+#include "WholeGameStart.h"
 #include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
@@ -47,17 +47,8 @@ void flyPastTheEnd() {
 
 TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   plinktest::ScopedWorkingDirectory runDirectory(PLINK_RUN_DIR);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   input::resetToggles();
-  game::levelSeedSource = [] { return 5489u; };
-  {
-    plinktest::CaptureStream out;
-    app::gameState = std::make_unique<game::GameState>();
-    app::currentLevel = app::gameState->startNextLevel();
-    app::initResources();
-    app::inputController = std::make_unique<input::InputController>(
-        app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
-  }
+  plinktest::startWholeGame();
   double now = 0.0;
   app::FrameLoop loop([&now] { return now += kFrame; });
 

@@ -1,0 +1,31 @@
+#include "WholeGameStart.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "CaptureStdout.h"
+#include "app/AppState.h"
+#include "app/Resources.h"
+#include "app/Window.h"
+#include "game/Level.h"
+#include "input/InputController.h"
+
+namespace plinktest {
+
+namespace app = plinkastrovenor::app;
+namespace game = plinkastrovenor::game;
+namespace input = plinkastrovenor::input;
+
+void startWholeGame() {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  game::levelSeedSource = [] { return 5489u; };
+  CaptureStream out;
+  app::gameState = std::make_unique<game::GameState>();
+  app::currentLevel = app::gameState->startNextLevel();
+  app::initResources();
+  // Nothing is held: tests drive the game through its state.
+  app::inputController = std::make_unique<input::InputController>(
+      app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
+}
+
+}  // namespace plinktest
