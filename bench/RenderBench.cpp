@@ -114,8 +114,8 @@ class FloorPasses {
     glActiveTexture(GL_TEXTURE0);
     for (int pass = 0; pass < kPassesPerFrame; ++pass) {
       const auto target = static_cast<size_t>(pass % 2);
-      glBindFramebuffer(GL_FRAMEBUFFER, targets_->pingPongFramebuffers[target]);
-      glBindTexture(GL_TEXTURE_2D, targets_->pingPongTextures[1 - target]);
+      glBindFramebuffer(GL_FRAMEBUFFER, targets_->pingPongFramebuffers[target].id());
+      glBindTexture(GL_TEXTURE_2D, targets_->pingPongTextures[1 - target].id());
       targets_->drawScreenQuad();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -150,7 +150,7 @@ void BM_PostProcessingChain(benchmark::State& state) {
   const render::RenderTargets targets(kWindowWidth, kWindowHeight, *bloomFinal);
 
   // A lit frame with something to bloom, and a wall across the view.
-  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
   const float lit[] = {0.6f, 0.4f, 0.3f, 1.0f};
   const float bright[] = {1.2f, 0.2f, 0.1f, 1.0f};
   const float depthInfo[] = {0.99f, 0.0f, 1.0f, 1.0f};

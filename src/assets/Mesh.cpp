@@ -5,20 +5,11 @@
 
 #include <utility>
 
+#include "render/BufferUpload.h"
+
 namespace plinkastrovenor::assets {
 
 namespace {
-
-template <typename T>
-GLuint createBuffer(GLenum target, const std::vector<T>& data) {
-  GLuint buffer = 0;
-  glGenBuffers(1, &buffer);
-  glBindBuffer(target, buffer);
-  glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(target, 0);
-  return buffer;
-}
 
 // Points the named attribute at the buffer bound to GL_ARRAY_BUFFER; returns
 // its location, or -1 when the program lacks it (nothing is set up then).
@@ -49,19 +40,12 @@ Mesh::Mesh(std::vector<uint32_t> meshIndices, std::vector<glm::vec3> meshPositio
       normals(std::move(meshNormals)),
       colors(std::move(meshColors)),
       texCoords(std::move(meshTexCoords)) {
-  glGenVertexArrays(1, &vertexArray);
-  positionBuffer = createBuffer(GL_ARRAY_BUFFER, positions);
-  indexBuffer = createBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-  normalBuffer = createBuffer(GL_ARRAY_BUFFER, normals);
-  colorBuffer = createBuffer(GL_ARRAY_BUFFER, colors);
-  texCoordBuffer = createBuffer(GL_ARRAY_BUFFER, texCoords);
-}
-
-Mesh::~Mesh() {
-  const GLuint buffers[] = {indexBuffer, positionBuffer, normalBuffer, colorBuffer,
-                            texCoordBuffer};
-  glDeleteBuffers(5, buffers);
-  glDeleteVertexArrays(1, &vertexArray);
+  vertexArray = render::GlVertexArray::create();
+  positionBuffer = render::uploadBuffer(GL_ARRAY_BUFFER, positions);
+  indexBuffer = render::uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  normalBuffer = render::uploadBuffer(GL_ARRAY_BUFFER, normals);
+  colorBuffer = render::uploadBuffer(GL_ARRAY_BUFFER, colors);
+  texCoordBuffer = render::uploadBuffer(GL_ARRAY_BUFFER, texCoords);
 }
 
 void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
@@ -70,9 +54,9 @@ void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
     texture->bind(program, textureSampling, mipmapMode);
   }
 
-  glBindVertexArray(vertexArray);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
+  glBindVertexArray(vertexArray.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
+  glBindBuffer(GL_ARRAY_BUFFER, positionBuffer.id());
   const GLint position = setUpAttribute(program, "position", 3);
   const auto count = static_cast<GLsizei>(indices.size());
 
@@ -86,17 +70,17 @@ void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
     return;
   }
 
-  glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, normalBuffer.id());
   const GLint normal = setUpAttribute(program, "normal", 3);
-  glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, colorBuffer.id());
   const GLint color = setUpAttribute(program, "color", 3);
-  glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer.id());
   const GLint uv = setUpAttribute(program, "uv", 2);
 
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 
   for (const render::Texture* texture : textures) {
-    const auto entry = render::textureUnits.find(static_cast<int32_t>(texture->handle));
+    const auto entry = render::textureUnits.find(static_cast<int32_t>(texture->handle()));
     if (entry == render::textureUnits.end()) {
       continue;
     }

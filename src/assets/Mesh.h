@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/GlObject.h"
 #include "render/Texture.h"
 
 namespace plinkastrovenor::assets {
@@ -17,7 +18,6 @@ class Mesh {
   Mesh(std::vector<uint32_t> indices, std::vector<glm::vec3> positions,
        std::vector<glm::vec3> normals, std::vector<glm::vec3> colors,
        std::vector<glm::vec2> texCoords, std::vector<render::Texture*> textures);
-  ~Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
@@ -34,12 +34,12 @@ class Mesh {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec3> colors;
   std::vector<glm::vec2> texCoords;
-  uint32_t indexBuffer = 0;
-  uint32_t positionBuffer = 0;
-  uint32_t normalBuffer = 0;
-  uint32_t colorBuffer = 0;
-  uint32_t texCoordBuffer = 0;
-  uint32_t vertexArray = 0;
+  render::GlVertexArray vertexArray;
+  render::GlBuffer positionBuffer;
+  render::GlBuffer indexBuffer;
+  render::GlBuffer normalBuffer;
+  render::GlBuffer colorBuffer;
+  render::GlBuffer texCoordBuffer;
 };
 
 }  // namespace plinkastrovenor::assets

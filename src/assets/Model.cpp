@@ -126,7 +126,7 @@ void Model::extractPlainMesh(const aiMesh* mesh, const aiScene* scene) {
       }
       textures.push_back(std::make_unique<render::Texture>(texturePath.C_Str()));
       render::Texture* texture = textures.back().get();
-      std::cout << "load texture " << texture->handle << std::endl;
+      std::cout << "load texture " << texture->handle() << std::endl;
       meshTextures.push_back(texture);
     }
   }

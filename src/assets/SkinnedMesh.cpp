@@ -7,21 +7,11 @@
 #include <utility>
 
 #include "core/Toggles.h"
+#include "render/BufferUpload.h"
 
 namespace plinkastrovenor::assets {
 
 namespace {
-
-template <typename T>
-GLuint uploadBuffer(GLenum target, const std::vector<T>& values) {
-  GLuint buffer = 0;
-  glGenBuffers(1, &buffer);
-  glBindBuffer(target, buffer);
-  glBufferData(target, static_cast<GLsizeiptr>(values.size() * sizeof(T)), values.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(target, 0);
-  return buffer;
-}
 
 // Points the named attribute at the bound array buffer; -1 when the program
 // does not have it.
@@ -42,10 +32,10 @@ SkinnedMesh::SkinnedMesh(std::vector<uint32_t> indexList, std::vector<glm::vec3>
     : indices(std::move(indexList)),
       positions(std::move(positionList)),
       normals(std::move(normalList)) {
-  glGenVertexArrays(1, &vertexArray_);
-  positionBuffer_ = uploadBuffer(GL_ARRAY_BUFFER, positions);
-  indexBuffer_ = uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-  normalBuffer_ = uploadBuffer(GL_ARRAY_BUFFER, normals);
+  vertexArray_ = render::GlVertexArray::create();
+  positionBuffer_ = render::uploadBuffer(GL_ARRAY_BUFFER, positions);
+  indexBuffer_ = render::uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  normalBuffer_ = render::uploadBuffer(GL_ARRAY_BUFFER, normals);
   for (size_t b = 0; b < kMaxBones; ++b) {
     boneWeights[b].reserve(weights.size());
     for (const WeightRow& row : weights) {
@@ -53,28 +43,20 @@ SkinnedMesh::SkinnedMesh(std::vector<uint32_t> indexList, std::vector<glm::vec3>
     }
   }
   for (size_t b = 0; b < kMaxBones; ++b) {
-    weightBuffers_[b] = uploadBuffer(GL_ARRAY_BUFFER, boneWeights[b]);
+    weightBuffers_[b] = render::uploadBuffer(GL_ARRAY_BUFFER, boneWeights[b]);
   }
-}
-
-SkinnedMesh::~SkinnedMesh() {
-  glDeleteBuffers(static_cast<GLsizei>(weightBuffers_.size()), weightBuffers_.data());
-  glDeleteBuffers(1, &normalBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
-  glDeleteBuffers(1, &positionBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void SkinnedMesh::draw(uint32_t program) const {
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindVertexArray(vertexArray_.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id());
 
   for (size_t b = 0; b < kMaxBones; ++b) {
-    glBindBuffer(GL_ARRAY_BUFFER, weightBuffers_[b]);
+    glBindBuffer(GL_ARRAY_BUFFER, weightBuffers_[b].id());
     const std::string name = "boneWeight[" + std::to_string(b) + "]";
     setUpAttribute(program, name.c_str(), 1);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, positionBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, positionBuffer_.id());
   const GLint position = setUpAttribute(program, "position", 3);
 
   if (core::renderMode == 1) {
@@ -89,7 +71,7 @@ void SkinnedMesh::draw(uint32_t program) const {
     return;
   }
 
-  glBindBuffer(GL_ARRAY_BUFFER, normalBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, normalBuffer_.id());
   const GLint normal = setUpAttribute(program, "normal", 3);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
 

@@ -7,6 +7,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "render/GlObject.h"
+
 namespace plinkastrovenor::assets {
 
 class SkinnedMesh {
@@ -19,7 +21,6 @@ class SkinnedMesh {
   // weight of the mesh's bone b). Needs the GL context current.
   SkinnedMesh(std::vector<uint32_t> indices, std::vector<glm::vec3> positions,
               std::vector<glm::vec3> normals, const std::vector<WeightRow>& weights);
-  ~SkinnedMesh();
   SkinnedMesh(const SkinnedMesh&) = delete;
   SkinnedMesh& operator=(const SkinnedMesh&) = delete;
 
@@ -35,11 +36,11 @@ class SkinnedMesh {
   std::array<std::vector<float>, kMaxBones> boneWeights;
 
  private:
-  uint32_t indexBuffer_ = 0;
-  uint32_t positionBuffer_ = 0;
-  uint32_t normalBuffer_ = 0;
-  std::array<uint32_t, kMaxBones> weightBuffers_{};
-  uint32_t vertexArray_ = 0;
+  render::GlVertexArray vertexArray_;
+  render::GlBuffer positionBuffer_;
+  render::GlBuffer indexBuffer_;
+  render::GlBuffer normalBuffer_;
+  std::array<render::GlBuffer, kMaxBones> weightBuffers_;
 };
 
 }  // namespace plinkastrovenor::assets

@@ -7,15 +7,7 @@
 
 namespace plinkastrovenor::render {
 
-DebugDraw::DebugDraw() {
-  glGenVertexArrays(1, &vertexArray);
-  glGenBuffers(1, &vertexBuffer);
-}
-
-DebugDraw::~DebugDraw() {
-  glDeleteBuffers(1, &vertexBuffer);
-  glDeleteVertexArrays(1, &vertexArray);
-}
+DebugDraw::DebugDraw() : vertexArray(GlVertexArray::create()), vertexBuffer(GlBuffer::create()) {}
 
 void DebugDraw::drawLine(const btVector3& from, const btVector3& to, const btVector3& /*fromColor*/,
                          const btVector3& /*toColor*/) {
@@ -23,8 +15,8 @@ void DebugDraw::drawLine(const btVector3& from, const btVector3& to, const btVec
       static_cast<float>(from.x()), static_cast<float>(from.y()), static_cast<float>(from.z()),
       static_cast<float>(to.x()),   static_cast<float>(to.y()),   static_cast<float>(to.z()),
   };
-  glBindVertexArray(vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBindVertexArray(vertexArray.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.id());
   glBufferData(GL_ARRAY_BUFFER, sizeof segment, segment, GL_STATIC_DRAW);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   glEnableVertexAttribArray(0);

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
+#include "render/GlObject.h"
+
 namespace plinkastrovenor::render {
 
 class DebugDraw : public btIDebugDraw {
  public:
   DebugDraw();
-  // Deletes the segment's vertex array and buffer.
-  ~DebugDraw() override;
   DebugDraw(const DebugDraw&) = delete;
   DebugDraw& operator=(const DebugDraw&) = delete;
 
@@ -44,8 +44,8 @@ class DebugDraw : public btIDebugDraw {
   void drawBox(const btVector3& bbMin, const btVector3& bbMax, const btVector3& color) override;
 
   int32_t debugMode = 0;
-  uint32_t vertexBuffer = 0;
-  uint32_t vertexArray = 0;
+  GlVertexArray vertexArray;
+  GlBuffer vertexBuffer;
 };
 
 }  // namespace plinkastrovenor::render

@@ -22,10 +22,10 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgr
   bool first = true;
   for (int32_t pass = 0; pass < kBlurPasses; ++pass) {
     const auto target = static_cast<size_t>(horizontal);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target]);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target].id());
     blurProgram.setInt("horizontal", horizontal);
-    bindTexture(GL_TEXTURE0, first ? targets.sceneTextures[kSceneBrightPart]
-                                   : targets.pingPongTextures[1 - target]);
+    bindTexture(GL_TEXTURE0, first ? targets.sceneTextures[kSceneBrightPart].id()
+                                   : targets.pingPongTextures[1 - target].id());
     targets.drawScreenQuad();
     horizontal = 1 - horizontal;
     first = false;
@@ -34,13 +34,13 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgr
 }
 
 void composite(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram) {
-  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   bloomFinalProgram.use();
-  bindTexture(GL_TEXTURE0, targets.sceneTextures[kSceneLitColor]);
+  bindTexture(GL_TEXTURE0, targets.sceneTextures[kSceneLitColor].id());
   // Unit 1 may still hold a mesh texture from the scene pass; with bloom off
   // it must be empty so "bloomBlur" reads black instead of that texture.
-  bindTexture(GL_TEXTURE1, core::showBloom != 0 ? targets.pingPongTextures[0] : 0);
+  bindTexture(GL_TEXTURE1, core::showBloom != 0 ? targets.pingPongTextures[0].id() : 0);
   bloomFinalProgram.setInt("bloom", 1);
   bloomFinalProgram.setFloat("exposure", 1.0f);
 
@@ -92,8 +92,8 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   motionBlurProgram.setFloat("strength", settings.strength);
   motionBlurProgram.setInt("depth", 2);
   motionBlurProgram.setInt("scene", 3);
-  bindTexture(GL_TEXTURE2, targets.sceneTextures[kSceneDepthInfo]);
-  bindTexture(GL_TEXTURE3, targets.sceneTextures[kSceneComposite]);
+  bindTexture(GL_TEXTURE2, targets.sceneTextures[kSceneDepthInfo].id());
+  bindTexture(GL_TEXTURE3, targets.sceneTextures[kSceneComposite].id());
   targets.drawScreenQuad();
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "render/GlObject.h"
+
 namespace plinkastrovenor::render {
 
 class ShaderProgram;
@@ -17,20 +19,17 @@ inline constexpr int32_t kSceneComposite = 3;
 
 class RenderTargets {
  public:
-  // Owns nothing; every name is 0.
+  // Owns nothing.
   RenderTargets() = default;
   // Points the bloom-final program's "scene" at unit 0 and "bloomBlur" at
   // unit 1, then creates every target at width x height, writing
   // "Framebuffer not complete!" for each framebuffer GL turns down. Leaves
   // the default framebuffer bound.
   RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram);
-  ~RenderTargets();
-  RenderTargets(const RenderTargets&) = delete;
-  RenderTargets& operator=(const RenderTargets&) = delete;
   // Moving in releases what this object held before: a level rebuild that
-  // assigns fresh targets frees the previous level's.
-  RenderTargets(RenderTargets&& other) noexcept;
-  RenderTargets& operator=(RenderTargets&& other) noexcept;
+  // assigns fresh targets frees the previous level's. Never copied.
+  RenderTargets(RenderTargets&& other) noexcept = default;
+  RenderTargets& operator=(RenderTargets&& other) noexcept = default;
 
   // Whether these targets exist at width x height.
   bool hasSize(int32_t width, int32_t height) const;
@@ -45,17 +44,15 @@ class RenderTargets {
   // textures are current: attribute 0 the position, 1 the texture coordinate.
   void drawScreenQuad() const;
 
-  uint32_t sceneFramebuffer = 0;
-  std::array<uint32_t, 4> sceneTextures{};
-  uint32_t sceneDepthBuffer = 0;
-  std::array<uint32_t, 2> pingPongFramebuffers{};
-  std::array<uint32_t, 2> pingPongTextures{};
-  uint32_t quadVertexArray = 0;
-  uint32_t quadBuffer = 0;
+  GlFramebuffer sceneFramebuffer;
+  std::array<GlTexture, 4> sceneTextures;
+  GlRenderbuffer sceneDepthBuffer;
+  std::array<GlFramebuffer, 2> pingPongFramebuffers;
+  std::array<GlTexture, 2> pingPongTextures;
+  GlVertexArray quadVertexArray;
+  GlBuffer quadBuffer;
 
  private:
-  void release() noexcept;
-
   int32_t width_ = 0;
   int32_t height_ = 0;
 };

@@ -36,23 +36,34 @@ void setUniformFloat(uint32_t program, const std::string& name, float value) {
 
 // ---- construction -----------------------------------------------------------
 
+namespace {
+
+using GetParameter = void(GLAPIENTRY*)(GLuint, GLenum, GLint*);
+using GetInfoLog = void(GLAPIENTRY*)(GLuint, GLsizei, GLsizei*, GLchar*);
+
+// A shader's or a program's info log, read with the matching pair of calls.
+std::string readInfoLog(GLuint object, GetParameter getParameter, GetInfoLog getInfoLog) {
+  GLint logLength = 0;
+  getParameter(object, GL_INFO_LOG_LENGTH, &logLength);
+  // One spare byte keeps the text terminated even when the driver reports 0.
+  std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
+  getInfoLog(object, logLength, nullptr, log.data());
+  return log.data();
+}
+
+}  // namespace
+
 ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
-  program = glCreateProgram();
-  if (program == 0) {
+  program_ = GlProgram::create();
+  if (!program_) {
     core::fatalExit(std::cerr, "Failed to create shader program");
   }
-  loadShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
-  loadShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
+  vertexShader_ = loadShader(vertexPath, GL_VERTEX_SHADER);
+  fragmentShader_ = loadShader(fragmentPath, GL_FRAGMENT_SHADER);
   link();
 }
 
-ShaderProgram::~ShaderProgram() {
-  glDeleteProgram(program);
-  glDeleteShader(vertexShader);
-  glDeleteShader(fragmentShader);
-}
-
-void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t& shader) {
+GlShader ShaderProgram::loadShader(const std::string& path, uint32_t stage) {
   std::ifstream file(path);
   if (!file.good()) {
     core::fatalExit(std::cerr, "Failed to open shader file: " + path);
@@ -61,64 +72,57 @@ void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t&
                            std::istreambuf_iterator<char>());
   file.close();
 
-  shader = glCreateShader(type);
-  if (shader == 0) {
+  GlShader shader = GlShader::create(static_cast<GLenum>(stage));
+  if (!shader) {
     core::fatalExit(std::cerr, "Failed to create shader");
   }
   const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
+  glShaderSource(shader.id(), 1, &text, nullptr);
+  glCompileShader(shader.id());
 
   GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled != GL_FALSE && glIsShader(shader)) {
-    return;
+  glGetShaderiv(shader.id(), GL_COMPILE_STATUS, &compiled);
+  if (compiled != GL_FALSE && glIsShader(shader.id())) {
+    return shader;
   }
-  GLint logLength = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-  // One spare byte keeps the text terminated even when the driver reports 0.
-  std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-  glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+  const std::string log = readInfoLog(shader.id(), glGetShaderiv, glGetShaderInfoLog);
   std::cerr << "Failed to compile shader" << std::endl;
-  core::fatalExit(std::cerr, log.data());
+  core::fatalExit(std::cerr, log);
 }
 
 void ShaderProgram::link() {
-  glAttachShader(program, vertexShader);
-  glAttachShader(program, fragmentShader);
-  glLinkProgram(program);
+  glAttachShader(program_.id(), vertexShader_.id());
+  glAttachShader(program_.id(), fragmentShader_.id());
+  glLinkProgram(program_.id());
 
   GLint linked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  glGetProgramiv(program_.id(), GL_LINK_STATUS, &linked);
   if (linked != GL_FALSE) {
     return;
   }
-  GLint logLength = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-  std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-  glGetProgramInfoLog(program, logLength, nullptr, log.data());
+  const std::string log = readInfoLog(program_.id(), glGetProgramiv, glGetProgramInfoLog);
   std::cerr << "Failed to link program" << std::endl;
-  core::fatalExit(std::cerr, log.data());
+  core::fatalExit(std::cerr, log);
 }
 
 // ---- use --------------------------------------------------------------------
 
-void ShaderProgram::use() const { glUseProgram(program); }
+void ShaderProgram::use() const { glUseProgram(program_.id()); }
 
 void ShaderProgram::setMat4(const std::string& name, const glm::mat4& value) const {
-  setUniformMat4(program, name, value);
+  setUniformMat4(program_.id(), name, value);
 }
 
 void ShaderProgram::setVec3(const std::string& name, const glm::vec3& value) const {
-  setUniformVec3(program, name, value);
+  setUniformVec3(program_.id(), name, value);
 }
 
 void ShaderProgram::setInt(const std::string& name, int32_t value) const {
-  setUniformInt(program, name, value);
+  setUniformInt(program_.id(), name, value);
 }
 
 void ShaderProgram::setFloat(const std::string& name, float value) const {
-  setUniformFloat(program, name, value);
+  setUniformFloat(program_.id(), name, value);
 }
 
 }  // namespace plinkastrovenor::render

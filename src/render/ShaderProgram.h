@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "render/GlObject.h"
+
 namespace plinkastrovenor::render {
 
 // Uniform setters on a program given by its GL name. The location is looked
@@ -23,7 +25,6 @@ class ShaderProgram {
   // Compiles and links both files, or ends the process with a "Failed to "
   // message on standard error, the console pause and exit status 1.
   ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath);
-  ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
@@ -35,15 +36,21 @@ class ShaderProgram {
   void setInt(const std::string& name, int32_t value) const;
   void setFloat(const std::string& name, float value) const;
 
-  uint32_t program = 0;
-  uint32_t vertexShader = 0;
-  uint32_t fragmentShader = 0;
+  // The program's GL name.
+  uint32_t program() const { return program_.id(); }
+  uint32_t vertexShader() const { return vertexShader_.id(); }
+  uint32_t fragmentShader() const { return fragmentShader_.id(); }
 
  private:
-  // Reads, creates and compiles one stage into shader; fatal on any failure.
-  void loadShader(const std::string& path, uint32_t type, uint32_t& shader);
+  // Reads, creates and compiles one stage; fatal on any failure.
+  static GlShader loadShader(const std::string& path, uint32_t stage);
   // Attaches both stages and links; fatal when linking fails.
   void link();
+
+  // Declared first, deleted last: the program goes before its stages.
+  GlShader vertexShader_;
+  GlShader fragmentShader_;
+  GlProgram program_;
 };
 
 }  // namespace plinkastrovenor::render

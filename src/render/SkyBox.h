@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "render/GlObject.h"
+
 namespace plinkastrovenor::render {
 
 class ShaderProgram;
@@ -25,24 +27,19 @@ class SkyBox {
   // the process: "[SkyBox] Couldn't load file." and the path on standard
   // output, the console pause, exit status 1.
   explicit SkyBox(const std::array<std::string, 6>& facePaths);
-  ~SkyBox();
-  SkyBox(const SkyBox&) = delete;
-  SkyBox& operator=(const SkyBox&) = delete;
-  SkyBox(SkyBox&& other) noexcept;
-  SkyBox& operator=(SkyBox&& other) noexcept;
+  // Moved, never copied; moving in releases what this sky held before.
+  SkyBox(SkyBox&& other) noexcept = default;
+  SkyBox& operator=(SkyBox&& other) noexcept = default;
 
   // Draws the cube centred 3.5 units along +z from the camera with the
   // skybox program and the frame matrices. cameraTransform is the
   // translation to the camera's world position.
   void draw(const ShaderProgram& skyboxProgram, const glm::mat4& cameraTransform) const;
 
-  uint32_t vertexArray = 0;
-  uint32_t vertexBuffer = 0;
-  uint32_t cubeMap = 0;
+  GlVertexArray vertexArray;
+  GlBuffer vertexBuffer;
+  GlTexture cubeMap;
   std::array<std::string, 6> faces;
-
- private:
-  void release() noexcept;
 };
 
 }  // namespace plinkastrovenor::render

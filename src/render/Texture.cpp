@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "core/ConsolePause.h"
+#include "render/ImageFile.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::render {
@@ -15,22 +16,6 @@ std::map<int32_t, int32_t> textureUnits;
 int32_t textureCount = 0;
 
 namespace {
-
-// Loads and converts the image; nullptr when the file is missing, of an
-// unknown type or cannot be decoded.
-FIBITMAP* loadImage32(const std::string& fileName) {
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName.c_str(), 0);
-  if (format == FIF_UNKNOWN) {
-    return nullptr;
-  }
-  FIBITMAP* image = FreeImage_Load(format, fileName.c_str(), 0);
-  if (!image) {
-    return nullptr;
-  }
-  FIBITMAP* converted = FreeImage_ConvertTo32Bits(image);
-  FreeImage_Unload(image);
-  return converted;
-}
 
 struct FilterPair {
   GLint minFilter;
@@ -50,8 +35,8 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   const int32_t unit = ++textureCount;
   const std::string fileName = "Resources/" + path;
 
-  glGenTextures(1, &handle);
-  const auto key = static_cast<int32_t>(handle);
+  texture_ = GlTexture::create();
+  const auto key = static_cast<int32_t>(handle());
   if (textureUnits.count(key) != 0) {
     std::cout << "Trying to put same handle into map twice!" << std::endl;
     textureUnits.erase(key);
@@ -59,9 +44,9 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   textureUnits.emplace(key, unit);
 
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-  glBindTexture(GL_TEXTURE_2D, handle);
+  glBindTexture(GL_TEXTURE_2D, handle());
 
-  FIBITMAP* image = loadImage32(fileName);
+  const Bitmap image = loadImage32(fileName);
   if (!image) {
     glBindTexture(GL_TEXTURE_2D, 0);
     core::fatalExit(std::cout, "[Texture] Couldn't load file.");
@@ -69,32 +54,30 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   // FreeImage keeps rows bottom first and 32-bit pixels as BGRA in memory
   // (little endian), which is GL's lower-left origin.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(FreeImage_GetWidth(image)),
-               static_cast<GLsizei>(FreeImage_GetHeight(image)), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-               FreeImage_GetBits(image));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(FreeImage_GetWidth(image.get())),
+               static_cast<GLsizei>(FreeImage_GetHeight(image.get())), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+               FreeImage_GetBits(image.get()));
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
-  FreeImage_Unload(image);
 }
 
 Texture::~Texture() {
-  const auto entry = textureUnits.find(static_cast<int32_t>(handle));
+  const auto entry = textureUnits.find(static_cast<int32_t>(handle()));
   if (entry != textureUnits.end()) {
     textureUnits.erase(entry);
   }
-  glDeleteTextures(1, &handle);
 }
 
 void Texture::bind(uint32_t program, uint32_t textureSampling, uint32_t mipmapMode) const {
-  const auto entry = textureUnits.find(static_cast<int32_t>(handle));
+  const auto entry = textureUnits.find(static_cast<int32_t>(handle()));
   if (entry == textureUnits.end()) {
     return;
   }
   const int32_t unit = entry->second;
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-  glBindTexture(GL_TEXTURE_2D, handle);
+  glBindTexture(GL_TEXTURE_2D, handle());
 
   const FilterPair& filters = kFilters[mipmapMode < 2 ? mipmapMode : 2][textureSampling != 0 ? 1 : 0];
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters.minFilter);

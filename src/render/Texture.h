@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "render/GlObject.h"
+
 namespace plinkastrovenor::render {
 
 // GL texture name -> texture unit, one entry per texture created.
@@ -21,7 +23,7 @@ class Texture {
   // Loads "Resources/" + path into a new texture with mipmaps, or ends the
   // process with "[Texture] Couldn't load file.", the pause and status 1.
   explicit Texture(const std::string& path);
-  // Deletes the GL texture and its cache entry.
+  // Drops the cache entry; the owner deletes the GL texture.
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -32,8 +34,13 @@ class Texture {
   // nothing for a texture the cache does not know.
   void bind(uint32_t program, uint32_t textureSampling, uint32_t mipmapMode) const;
 
-  uint32_t handle = 0;
+  // The GL texture's name.
+  uint32_t handle() const { return texture_.id(); }
+
   std::string path;
+
+ private:
+  GlTexture texture_;
 };
 
 }  // namespace plinkastrovenor::render

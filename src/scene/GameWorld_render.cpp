@@ -62,7 +62,7 @@ void GameWorld::render(float boost) {
   }
   const render::LightList lights = render::buildLightList(sources);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -92,7 +92,7 @@ const render::ShaderProgram& SceneObject::useProgramFor(
 
 void SceneObject::drawMeshes(const render::ShaderProgram& program) const {
   for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program.program, static_cast<uint32_t>(core::renderMode),
+    mesh->draw(program.program(), static_cast<uint32_t>(core::renderMode),
                static_cast<uint32_t>(core::textureSamplingQuality),
                static_cast<uint32_t>(core::mipMappingQuality));
   }

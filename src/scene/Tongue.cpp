@@ -138,7 +138,7 @@ void Tongue::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*view
   }
 
   for (const assets::SkinnedMesh* mesh : skinnedMeshes) {
-    mesh->draw(program.program);
+    mesh->draw(program.program());
   }
 }
 

@@ -40,7 +40,7 @@ void GuiElement::drawAt(const render::ShaderProgram& program, const glm::mat4& p
   program.setMat4("model", placement);
   program.setMat4("view_project", glm::mat4(1.0f));
   for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program.program, 0, 0, 0);
+    mesh->draw(program.program(), 0, 0, 0);
   }
 }
 

@@ -42,13 +42,13 @@ TEST(LightListUpload, TheLitProgramGetsTheCountAndEveryLitEntry) {
     render::uploadLights(*bloom, lights);
 
     GLint lightNr = 0;
-    glGetUniformiv(bloom->program, glGetUniformLocation(bloom->program, "lightNr"), &lightNr);
+    glGetUniformiv(bloom->program(), glGetUniformLocation(bloom->program(), "lightNr"), &lightNr);
     EXPECT_EQ(lightNr, c.lightNr);
     const int last = c.lightNr - 1;
     const std::string prefix = "lights[" + std::to_string(last);
-    EXPECT_EQ(uniformVec3(bloom->program, prefix + "].Position"),
+    EXPECT_EQ(uniformVec3(bloom->program(), prefix + "].Position"),
               lights.positions[static_cast<size_t>(last)]);
-    EXPECT_EQ(uniformVec3(bloom->program, prefix + "].Color"),
+    EXPECT_EQ(uniformVec3(bloom->program(), prefix + "].Color"),
               lights.colors[static_cast<size_t>(last)]);
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -84,14 +84,14 @@ class MeshTest : public testing::Test {
 TEST_F(MeshTest, ColouredTextureTriangleAppears) {
   const auto program = textureProgram();
   const auto mesh = triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()});
-  mesh->draw(program->program, 0, 0, 0);
+  mesh->draw(program->program(), 0, 0, 0);
 
   EXPECT_EQ(target_->pixel(8, 8), 0xFF0000FFu);                  // inside
   EXPECT_EQ(target_->pixel(kSize - 4, kSize - 4), kBackground);  // the other half
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
   // The texture's unit is emptied again after the draw.
-  const int32_t unit = render::textureUnits.at(static_cast<int32_t>(white_->handle));
+  const int32_t unit = render::textureUnits.at(static_cast<int32_t>(white_->handle()));
   GLint active = 0;
   GLint bound = -1;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
@@ -103,7 +103,7 @@ TEST_F(MeshTest, ColouredTextureTriangleAppears) {
 TEST_F(MeshTest, ColorChangeAddsToTheMeshColour) {
   const auto program = textureProgram();
   program->setVec3("colorChange", glm::vec3(0.0f, 0.0f, 1.0f));  // the menu's highlight
-  triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program, 0, 0, 0);
+  triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 0, 0);
   EXPECT_EQ(target_->pixel(8, 8), 0xFF00FFFFu);
 }
 
@@ -114,7 +114,7 @@ TEST_F(MeshTest, WireframeModeJoinsIndexPairsOnly) {
   program->setMat4("model", glm::mat4(1.0f));
   // Three indices: one line from the first to the second vertex along the
   // bottom edge; the third index has no partner.
-  triangle(glm::vec3(1.0f), {white_.get()})->draw(program->program, 1, 1, 0);
+  triangle(glm::vec3(1.0f), {white_.get()})->draw(program->program(), 1, 1, 0);
 
   const uint32_t bottomEdge = target_->pixel(kSize / 2, 3);
   EXPECT_NE(bottomEdge, kBackground);
@@ -140,7 +140,7 @@ TEST_F(MeshTest, ProgramWithoutSomeAttributesStillDraws) {
     target_->clear(0.0f, 0.0f, 0.0f);
     const auto program = render::createShaderProgram(c.vertexFile, c.fragmentFile);
     program->use();
-    triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program, 0, 1, 0);
+    triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 1, 0);
     EXPECT_EQ(target_->pixel(8, 8), c.expected);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
@@ -149,7 +149,7 @@ TEST_F(MeshTest, ProgramWithoutSomeAttributesStillDraws) {
 TEST_F(MeshTest, MeshWithoutTexturesLeavesTheTextureUnitsAlone) {
   const auto program = textureProgram();
   glActiveTexture(GL_TEXTURE5);
-  triangle(glm::vec3(1.0f), {})->draw(program->program, 0, 0, 0);
+  triangle(glm::vec3(1.0f), {})->draw(program->program(), 0, 0, 0);
   GLint active = 0;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
   EXPECT_EQ(active, GL_TEXTURE5);
@@ -160,7 +160,7 @@ TEST_F(MeshTest, EmptyMeshDrawsNothingWithoutError) {
   const auto program = textureProgram();
   const Mesh empty({}, {}, {}, {}, {}, {});
   for (uint32_t mode : {0u, 1u}) {
-    empty.draw(program->program, mode, 1, 2);
+    empty.draw(program->program(), mode, 1, 2);
   }
   EXPECT_EQ(target_->pixel(8, 8), kBackground);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -171,11 +171,11 @@ TEST_F(MeshTest, BuffersHoldTheListsInTheirOwnBuffers) {
   const struct {
     GLuint buffer;
     GLint bytes;
-  } expected[] = {{mesh->indexBuffer, 12},
-                  {mesh->positionBuffer, 36},
-                  {mesh->normalBuffer, 36},
-                  {mesh->colorBuffer, 36},
-                  {mesh->texCoordBuffer, 24}};
+  } expected[] = {{mesh->indexBuffer.id(), 12},
+                  {mesh->positionBuffer.id(), 36},
+                  {mesh->normalBuffer.id(), 36},
+                  {mesh->colorBuffer.id(), 36},
+                  {mesh->texCoordBuffer.id(), 24}};
   for (const auto& e : expected) {
     glBindBuffer(GL_COPY_READ_BUFFER, e.buffer);
     GLint size = 0;
@@ -183,7 +183,7 @@ TEST_F(MeshTest, BuffersHoldTheListsInTheirOwnBuffers) {
     EXPECT_EQ(size, e.bytes);
   }
   glm::vec3 color(0.0f);
-  glBindBuffer(GL_COPY_READ_BUFFER, mesh->colorBuffer);
+  glBindBuffer(GL_COPY_READ_BUFFER, mesh->colorBuffer.id());
   glGetBufferSubData(GL_COPY_READ_BUFFER, 24, 12, &color);
   EXPECT_EQ(color, glm::vec3(0.25f, 0.5f, 0.75f));
   glBindBuffer(GL_COPY_READ_BUFFER, 0);

@@ -141,8 +141,8 @@ TEST_F(ModelTest, MaterialColourTexturesAndLinesPerMesh) {
 
   std::ostringstream expected;
   expected << "Resources/two.obj\n"
-           << "load texture " << first.textures[0]->handle << "\n"
-           << "load texture " << second.textures[0]->handle << "\n"
+           << "load texture " << first.textures[0]->handle() << "\n"
+           << "load texture " << second.textures[0]->handle() << "\n"
            << "Number of meshes in modelloader for Resources/two.obj: 2. scene->mNumMeshes is: 2\n";
   EXPECT_EQ(out, expected.str());
 }
@@ -168,11 +168,11 @@ TEST_F(ModelTest, EveryDiffuseTextureInTheMaterialsOrder) {
   ASSERT_EQ(mesh.textures.size(), 2u);
   EXPECT_EQ(mesh.textures[0]->path, "first.png");
   EXPECT_EQ(mesh.textures[1]->path, "layers/second.png");
-  EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(mesh.textures[0]->handle)), 1);
-  EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(mesh.textures[1]->handle)), 2);
+  EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(mesh.textures[0]->handle())), 1);
+  EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(mesh.textures[1]->handle())), 2);
   std::ostringstream lines;
-  lines << "load texture " << mesh.textures[0]->handle << "\n"
-        << "load texture " << mesh.textures[1]->handle << "\n";
+  lines << "load texture " << mesh.textures[0]->handle() << "\n"
+        << "load texture " << mesh.textures[1]->handle() << "\n";
   EXPECT_NE(out.find(lines.str()), std::string::npos) << out;
 }
 

@@ -34,22 +34,22 @@ const glm::mat4 kUntouchedMatrix(kUntouched);
 
 float uniformFloat(const render::ShaderProgram& program, const char* name) {
   float value = 0.0f;
-  glGetUniformfv(program.program, glGetUniformLocation(program.program, name), &value);
+  glGetUniformfv(program.program(), glGetUniformLocation(program.program(), name), &value);
   return value;
 }
 int uniformInt(const render::ShaderProgram& program, const char* name) {
   int value = 0;
-  glGetUniformiv(program.program, glGetUniformLocation(program.program, name), &value);
+  glGetUniformiv(program.program(), glGetUniformLocation(program.program(), name), &value);
   return value;
 }
 glm::vec3 uniformVec3(const render::ShaderProgram& program, const char* name) {
   glm::vec3 value(0.0f);
-  glGetUniformfv(program.program, glGetUniformLocation(program.program, name), glm::value_ptr(value));
+  glGetUniformfv(program.program(), glGetUniformLocation(program.program(), name), glm::value_ptr(value));
   return value;
 }
 glm::mat4 uniformMat4(const render::ShaderProgram& program, const char* name) {
   glm::mat4 value(0.0f);
-  glGetUniformfv(program.program, glGetUniformLocation(program.program, name), glm::value_ptr(value));
+  glGetUniformfv(program.program(), glGetUniformLocation(program.program(), name), glm::value_ptr(value));
   return value;
 }
 
@@ -150,7 +150,7 @@ TEST_F(ObjectDrawTest, UniformsAndProgramPerRenderMode) {
       GLint current = 0;
       glGetIntegerv(GL_CURRENT_PROGRAM, &current);
       const render::ShaderProgram& expected = mode == 1 ? *world.wireframeProgram : *c.litProgram;
-      EXPECT_EQ(static_cast<uint32_t>(current), expected.program);
+      EXPECT_EQ(static_cast<uint32_t>(current), expected.program());
       EXPECT_EQ(uniformMat4(expected, "model"), c.model);
       if (mode == 1) {
         c.checkUntouchedInWireframe();

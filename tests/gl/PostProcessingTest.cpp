@@ -77,9 +77,9 @@ class PostProcessingTest : public testing::Test {
       const float stripe = (i % static_cast<size_t>(width_)) % 4 < 2 ? 0.2f : 1.5f;
       lit[i] = glm::vec4(stripe, 0.5f, 0.1f, 1.0f);
     }
-    fill(targets_.sceneTextures[0], lit);
-    fill(targets_.sceneTextures[1], glm::vec4(0.0f));
-    fill(targets_.sceneTextures[2], glm::vec4(0.99f, 0.0f, 1.0f, 1.0f));
+    fill(targets_.sceneTextures[0].id(), lit);
+    fill(targets_.sceneTextures[1].id(), glm::vec4(0.0f));
+    fill(targets_.sceneTextures[2].id(), glm::vec4(0.99f, 0.0f, 1.0f, 1.0f));
   }
   size_t pixelCount() const { return static_cast<size_t>(width_ * height_); }
   size_t at(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
@@ -104,11 +104,11 @@ long firstDifference(const Image& a, const Image& b) {
 
 TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
   fillStripedScene();
-  fill(targets_.sceneTextures[1], glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
-  fill(targets_.sceneTextures[3], glm::vec4(0.7f));
+  fill(targets_.sceneTextures[1].id(), glm::vec4(0.25f, 0.0f, 0.0f, 1.0f));
+  fill(targets_.sceneTextures[3].id(), glm::vec4(0.7f));
   // Geometry hugging the near plane over the left half: nearer than the
   // quad's own depth of 0.5.
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer.id());
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
@@ -121,17 +121,17 @@ TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
 
   std::vector<Image> before;
   for (int i = 0; i < 3; ++i) {
-    before.push_back(read(targets_.sceneTextures[static_cast<size_t>(i)]));
+    before.push_back(read(targets_.sceneTextures[static_cast<size_t>(i)].id()));
   }
   render::applyBloom(targets_, *blur_, *bloomFinal_);
 
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(firstDifference(read(targets_.sceneTextures[static_cast<size_t>(i)]),
+    EXPECT_EQ(firstDifference(read(targets_.sceneTextures[static_cast<size_t>(i)].id()),
                               before[static_cast<size_t>(i)]),
               -1);
   }
-  const Image composite = read(targets_.sceneTextures[3]);
+  const Image composite = read(targets_.sceneTextures[3].id());
   for (int x : {1, 3, width_ / 2 - 2, width_ / 2 + 1, width_ - 2}) {
     SCOPED_TRACE(x);
     const size_t i = at(x, height_ / 2);
@@ -140,7 +140,7 @@ TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
     EXPECT_NEAR(composite[i].g, expected.g, 2e-3f);
   }
   GLint drawBuffer = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer.id());
   glGetIntegerv(GL_DRAW_BUFFER0, &drawBuffer);
   EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0) << "all four outputs back for the next frame";
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -150,8 +150,8 @@ TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
 // The scene pass leaves mesh textures on units 1 and up. With F6 off the
 // composite must add nothing, not whatever mesh texture unit 1 still holds.
 TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
-  fill(targets_.sceneTextures[0], glm::vec4(0.5f, 0.25f, 0.0f, 1.0f));
-  fill(targets_.sceneTextures[1], glm::vec4(2.0f, 0.0f, 1.0f, 1.0f));
+  fill(targets_.sceneTextures[0].id(), glm::vec4(0.5f, 0.25f, 0.0f, 1.0f));
+  fill(targets_.sceneTextures[1].id(), glm::vec4(2.0f, 0.0f, 1.0f, 1.0f));
   GLuint meshTexture = 0;
   glGenTextures(1, &meshTexture);
   glActiveTexture(GL_TEXTURE1);
@@ -171,7 +171,7 @@ TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
     glBindTexture(GL_TEXTURE_2D, meshTexture);
     render::applyBloom(targets_, *blur_, *bloomFinal_);
 
-    const glm::vec4 out = read(targets_.sceneTextures[3])[at(width_ / 2, height_ / 2)];
+    const glm::vec4 out = read(targets_.sceneTextures[3].id())[at(width_ / 2, height_ / 2)];
     const glm::vec3 expected = toneMapped(glm::vec3(0.5f, 0.25f, 0.0f) + c.added);
     EXPECT_NEAR(out.r, expected.r, 2e-3f);
     EXPECT_NEAR(out.g, expected.g, 2e-3f);
@@ -196,9 +196,9 @@ TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
     render::applyMotionBlur(targets_, *motionBlur_, glm::mat4(1.0f), glm::mat4(1.0f), c.boost);
     GLint samples = 0;
     GLfloat strength = -1.0f;
-    glGetUniformiv(motionBlur_->program, glGetUniformLocation(motionBlur_->program, "numSamples"),
+    glGetUniformiv(motionBlur_->program(), glGetUniformLocation(motionBlur_->program(), "numSamples"),
                    &samples);
-    glGetUniformfv(motionBlur_->program, glGetUniformLocation(motionBlur_->program, "strength"),
+    glGetUniformfv(motionBlur_->program(), glGetUniformLocation(motionBlur_->program(), "strength"),
                    &strength);
     EXPECT_EQ(samples, c.numSamples);
     EXPECT_FLOAT_EQ(strength, c.strength);
@@ -208,7 +208,7 @@ TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
 TEST_F(PostProcessingTest, WindowShowsTheCompositeUnlessMotionBlurHasBoostToWorkWith) {
   fillStripedScene();
   render::applyBloom(targets_, *blur_, *bloomFinal_);
-  const Image composite = read(targets_.sceneTextures[3]);
+  const Image composite = read(targets_.sceneTextures[3].id());
 
   // The camera moved sideways since the last frame: plenty to smear.
   const glm::mat4 projection = glm::perspective(0.7853982f, 4.0f / 3.0f, 0.1f, 100.0f);

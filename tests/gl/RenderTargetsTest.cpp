@@ -64,16 +64,16 @@ TEST_F(RenderTargetsTest, TargetsAreCompleteAndLaidOutForThePostPasses) {
   GLint bound = -1;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   EXPECT_EQ(bound, 0) << "the default framebuffer comes back";
-  EXPECT_EQ(uniformInt(bloomFinal_->program, "scene"), 0);
-  EXPECT_EQ(uniformInt(bloomFinal_->program, "bloomBlur"), 1);
+  EXPECT_EQ(uniformInt(bloomFinal_->program(), "scene"), 0);
+  EXPECT_EQ(uniformInt(bloomFinal_->program(), "bloomBlur"), 1);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
   EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
     EXPECT_EQ(static_cast<GLuint>(attachmentParameter(attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME)),
-              targets.sceneTextures[static_cast<size_t>(i)]);
+              targets.sceneTextures[static_cast<size_t>(i)].id());
     GLint drawBuffer = 0;
     glGetIntegerv(GL_DRAW_BUFFER0 + static_cast<GLenum>(i), &drawBuffer);
     EXPECT_EQ(static_cast<GLenum>(drawBuffer), attachment);
@@ -84,16 +84,21 @@ TEST_F(RenderTargetsTest, TargetsAreCompleteAndLaidOutForThePostPasses) {
 
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[i]);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[i].id());
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
               static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     EXPECT_EQ(static_cast<GLuint>(
                   attachmentParameter(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME)),
-              targets.pingPongTextures[i]);
+              targets.pingPongTextures[i].id());
   }
 
-  std::vector<GLuint> textures(targets.sceneTextures.begin(), targets.sceneTextures.end());
-  textures.insert(textures.end(), targets.pingPongTextures.begin(), targets.pingPongTextures.end());
+  std::vector<GLuint> textures;
+  for (const auto& texture : targets.sceneTextures) {
+    textures.push_back(texture.id());
+  }
+  for (const auto& texture : targets.pingPongTextures) {
+    textures.push_back(texture.id());
+  }
   for (GLuint texture : textures) {
     SCOPED_TRACE(texture);
     EXPECT_EQ(textureLevelParameter(texture, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA16F);
@@ -108,7 +113,7 @@ TEST_F(RenderTargetsTest, EveryTargetGlTurnsDownIsReportedAndCreationGoesOn) {
   const RenderTargets targets(0, 0, *bloomFinal_);
   EXPECT_EQ(out.text(),
             "Framebuffer not complete!\nFramebuffer not complete!\nFramebuffer not complete!\n");
-  EXPECT_NE(targets.quadVertexArray, 0u);
+  EXPECT_NE(targets.quadVertexArray.id(), 0u);
 }
 
 // Every level rebuild assigns fresh targets; the old level's framebuffers,
@@ -125,9 +130,14 @@ TEST_F(RenderTargetsTest, ARebuildReleasesThePreviousLevelsTargets) {
     std::array<GLuint, 2> pingPongTextures;
     GLuint quadVertexArray;
     GLuint quadBuffer;
-  } old = {targets.sceneFramebuffer,     targets.sceneTextures,    targets.sceneDepthBuffer,
-           targets.pingPongFramebuffers, targets.pingPongTextures, targets.quadVertexArray,
-           targets.quadBuffer};
+  } old = {targets.sceneFramebuffer.id(),
+           {targets.sceneTextures[0].id(), targets.sceneTextures[1].id(), targets.sceneTextures[2].id(),
+            targets.sceneTextures[3].id()},
+           targets.sceneDepthBuffer.id(),
+           {targets.pingPongFramebuffers[0].id(), targets.pingPongFramebuffers[1].id()},
+           {targets.pingPongTextures[0].id(), targets.pingPongTextures[1].id()},
+           targets.quadVertexArray.id(),
+           targets.quadBuffer.id()};
 
   targets = RenderTargets(kWidth, kHeight, *bloomFinal_);
   targets.drawScreenQuad();
@@ -138,15 +148,15 @@ TEST_F(RenderTargetsTest, ARebuildReleasesThePreviousLevelsTargets) {
     GLuint newName;
     GLboolean (*isObject)(GLuint);
   } objects[] = {
-      {"scene framebuffer", old.sceneFramebuffer, targets.sceneFramebuffer, glIsFramebuffer},
-      {"scene texture 0", old.sceneTextures[0], targets.sceneTextures[0], glIsTexture},
-      {"scene texture 3", old.sceneTextures[3], targets.sceneTextures[3], glIsTexture},
-      {"depth buffer", old.sceneDepthBuffer, targets.sceneDepthBuffer, glIsRenderbuffer},
-      {"ping-pong framebuffer 1", old.pingPongFramebuffers[1], targets.pingPongFramebuffers[1],
+      {"scene framebuffer", old.sceneFramebuffer, targets.sceneFramebuffer.id(), glIsFramebuffer},
+      {"scene texture 0", old.sceneTextures[0], targets.sceneTextures[0].id(), glIsTexture},
+      {"scene texture 3", old.sceneTextures[3], targets.sceneTextures[3].id(), glIsTexture},
+      {"depth buffer", old.sceneDepthBuffer, targets.sceneDepthBuffer.id(), glIsRenderbuffer},
+      {"ping-pong framebuffer 1", old.pingPongFramebuffers[1], targets.pingPongFramebuffers[1].id(),
        glIsFramebuffer},
-      {"ping-pong texture 0", old.pingPongTextures[0], targets.pingPongTextures[0], glIsTexture},
-      {"quad vertex array", old.quadVertexArray, targets.quadVertexArray, glIsVertexArray},
-      {"quad buffer", old.quadBuffer, targets.quadBuffer, glIsBuffer},
+      {"ping-pong texture 0", old.pingPongTextures[0], targets.pingPongTextures[0].id(), glIsTexture},
+      {"quad vertex array", old.quadVertexArray, targets.quadVertexArray.id(), glIsVertexArray},
+      {"quad buffer", old.quadBuffer, targets.quadBuffer.id(), glIsBuffer},
   };
   for (const auto& object : objects) {
     SCOPED_TRACE(object.what);
@@ -176,17 +186,17 @@ TEST_F(RenderTargetsTest, KeptTargetsAreReadiedLikeFreshOnes) {
     }
     EXPECT_TRUE(targets->hasSize(c.width, c.height));
     EXPECT_FALSE(targets->hasSize(c.width + 1, c.height));
-    const uint32_t framebuffer = targets->sceneFramebuffer;
+    const uint32_t framebuffer = targets->sceneFramebuffer.id();
     bloomFinal_->setInt("scene", 7);
     bloomFinal_->setInt("bloomBlur", 7);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets->pingPongFramebuffers[0]);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets->pingPongFramebuffers[0].id());
 
     plinktest::CaptureStream out;
     targets->reuse(*bloomFinal_);
     EXPECT_EQ(out.text(), c.expected);
-    EXPECT_EQ(targets->sceneFramebuffer, framebuffer);
-    EXPECT_EQ(uniformInt(bloomFinal_->program, "scene"), 0);
-    EXPECT_EQ(uniformInt(bloomFinal_->program, "bloomBlur"), 1);
+    EXPECT_EQ(targets->sceneFramebuffer.id(), framebuffer);
+    EXPECT_EQ(uniformInt(bloomFinal_->program(), "scene"), 0);
+    EXPECT_EQ(uniformInt(bloomFinal_->program(), "bloomBlur"), 1);
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
@@ -205,7 +215,7 @@ TEST_F(RenderTargetsTest, ScreenQuadCoversTheViewportTheRightWayUp) {
           glm::vec4(static_cast<float>(x) / kWidth, static_cast<float>(y) / kHeight, 0.5f, 1.0f);
     }
   }
-  glBindTexture(GL_TEXTURE_2D, targets.sceneTextures[0]);
+  glBindTexture(GL_TEXTURE_2D, targets.sceneTextures[0].id());
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_FLOAT, source.data());
 
   // The motion blur with one sample copies "scene" texel for texel.
@@ -214,8 +224,8 @@ TEST_F(RenderTargetsTest, ScreenQuadCoversTheViewportTheRightWayUp) {
   copy->setInt("numSamples", 1);
   copy->setInt("scene", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, targets.sceneTextures[0]);
-  glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[0]);
+  glBindTexture(GL_TEXTURE_2D, targets.sceneTextures[0].id());
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[0].id());
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   glViewport(0, 0, kWidth, kHeight);
@@ -223,7 +233,7 @@ TEST_F(RenderTargetsTest, ScreenQuadCoversTheViewportTheRightWayUp) {
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 
   std::vector<glm::vec4> result(kWidth * kHeight);
-  glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[0]);
+  glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[0].id());
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, result.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1},

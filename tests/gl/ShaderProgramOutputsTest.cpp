@@ -161,7 +161,7 @@ TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
   bloom->setVec3("lights[1].Position", glm::vec3(0, 0, -4));   // a beam 1 unit off the wall
   bloom->setVec3("lights[1].Color", glm::vec3(20, 0, 0));
 
-  wall(glm::vec3(1.0f))->draw(bloom->program, 0, 1, 0);
+  wall(glm::vec3(1.0f))->draw(bloom->program(), 0, 1, 0);
 
   const glm::vec4 lit = target.read(0, kSize / 2, kSize / 2);
   EXPECT_GT(lit.r, 2.0f) << "the beam lights the wall next to it, unclamped";
@@ -177,7 +177,7 @@ TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
   target.read(0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   bloom->setVec3("lights[1].Position", glm::vec3(0, 0, 4));
-  wall(glm::vec3(1.0f))->draw(bloom->program, 0, 1, 0);
+  wall(glm::vec3(1.0f))->draw(bloom->program(), 0, 1, 0);
   const glm::vec4 far = target.read(0, kSize / 2, kSize / 2);
   EXPECT_LT(far.r - far.g, 0.1f);
   EXPECT_LT(luminance(target.read(1, kSize / 2, kSize / 2)), 1e-3f) << "nothing to bloom";
@@ -211,7 +211,7 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
     program.setVec3("light.Color", glm::vec3(1.2f));
     program.setFloat("specularStrength", 0.5f);
     program.setInt("skybox", 0);
-    wall(glm::vec3(1.0f))->draw(program.program, 0, 1, 0);
+    wall(glm::vec3(1.0f))->draw(program.program(), 0, 1, 0);
 
     const int c = kSize / 2;
     EXPECT_GT(luminance(target.read(0, c, c)), 0.1f);

@@ -60,20 +60,20 @@ TEST(ShaderProgram, EveryProgramOfTheRosterBuildsWithItsContract) {
   for (const RosterEntry& entry : roster()) {
     SCOPED_TRACE(entry.name);
     const std::unique_ptr<ShaderProgram> program = entry.create();
-    ASSERT_NE(program->program, 0u);
-    EXPECT_NE(program->vertexShader, 0u);
-    EXPECT_NE(program->fragmentShader, 0u);
+    ASSERT_NE(program->program(), 0u);
+    EXPECT_NE(program->vertexShader(), 0u);
+    EXPECT_NE(program->fragmentShader(), 0u);
     GLint linked = GL_FALSE;
-    glGetProgramiv(program->program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program->program(), GL_LINK_STATUS, &linked);
     EXPECT_EQ(linked, GL_TRUE);
     GLint attached = 0;
-    glGetProgramiv(program->program, GL_ATTACHED_SHADERS, &attached);
+    glGetProgramiv(program->program(), GL_ATTACHED_SHADERS, &attached);
     EXPECT_EQ(attached, 2);
     for (const std::string& uniform : entry.uniforms) {
-      EXPECT_GE(glGetUniformLocation(program->program, uniform.c_str()), 0) << uniform;
+      EXPECT_GE(glGetUniformLocation(program->program(), uniform.c_str()), 0) << uniform;
     }
     for (const std::string& attribute : entry.attributes) {
-      EXPECT_GE(glGetAttribLocation(program->program, attribute.c_str()), 0) << attribute;
+      EXPECT_GE(glGetAttribLocation(program->program(), attribute.c_str()), 0) << attribute;
     }
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -82,16 +82,16 @@ TEST(ShaderProgram, EveryProgramOfTheRosterBuildsWithItsContract) {
 // Full-screen passes and the collision lines feed fixed locations.
 TEST(ShaderProgram, FixedAttributeLocations) {
   const auto wireframe = render::createWireframeProgram();
-  EXPECT_EQ(glGetAttribLocation(wireframe->program, "position"), 0);
+  EXPECT_EQ(glGetAttribLocation(wireframe->program(), "position"), 0);
   for (const auto& create : {render::createBlurProgram, render::createBloomFinalProgram,
                              render::createMotionBlurProgram}) {
     const auto program = create();
-    EXPECT_EQ(glGetAttribLocation(program->program, "position"), 0);
-    EXPECT_EQ(glGetAttribLocation(program->program, "texCoord"), 1);
+    EXPECT_EQ(glGetAttribLocation(program->program(), "position"), 0);
+    EXPECT_EQ(glGetAttribLocation(program->program(), "texCoord"), 1);
   }
   const auto skybox =
       render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
-  EXPECT_EQ(glGetAttribLocation(skybox->program, "position"), 0);
+  EXPECT_EQ(glGetAttribLocation(skybox->program(), "position"), 0);
 }
 
 TEST(ShaderProgram, UniformSettersLookUpByNameAndIgnoreUnknownNames) {
@@ -106,19 +106,19 @@ TEST(ShaderProgram, UniformSettersLookUpByNameAndIgnoreUnknownNames) {
   program->setVec3("noSuchUniform", glm::vec3(1.0f));
 
   GLint lightNr = 0;
-  glGetUniformiv(program->program, glGetUniformLocation(program->program, "lightNr"), &lightNr);
+  glGetUniformiv(program->program(), glGetUniformLocation(program->program(), "lightNr"), &lightNr);
   EXPECT_EQ(lightNr, 7);
   GLfloat strength = 0.0f;
-  glGetUniformfv(program->program, glGetUniformLocation(program->program, "specularStrength"),
+  glGetUniformfv(program->program(), glGetUniformLocation(program->program(), "specularStrength"),
                  &strength);
   EXPECT_FLOAT_EQ(strength, 0.25f);
   GLfloat color[3] = {0.0f, 0.0f, 0.0f};
-  glGetUniformfv(program->program, glGetUniformLocation(program->program, "lights[10].Color"),
+  glGetUniformfv(program->program(), glGetUniformLocation(program->program(), "lights[10].Color"),
                  color);
   EXPECT_FLOAT_EQ(color[0], 20.0f);
   EXPECT_FLOAT_EQ(color[2], 0.5f);
   GLfloat matrix[16] = {};
-  glGetUniformfv(program->program, glGetUniformLocation(program->program, "model"), matrix);
+  glGetUniformfv(program->program(), glGetUniformLocation(program->program(), "model"), matrix);
   EXPECT_FLOAT_EQ(matrix[12], 1.0f);  // column-major: translation in elements 12 to 14
   EXPECT_FLOAT_EQ(matrix[14], 3.0f);
   // A missing uniform is dropped: GL accepts location -1 without an error.

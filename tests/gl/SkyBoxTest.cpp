@@ -77,7 +77,7 @@ class ScenePass {
   explicit ScenePass(const render::RenderTargets& targets) : targets_(targets) {
     glGetIntegerv(GL_VIEWPORT, savedViewport_.data());
     glViewport(0, 0, kSize, kSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -92,7 +92,7 @@ class ScenePass {
 
   std::vector<glm::vec4> read(int attachment) const {
     std::vector<glm::vec4> image(kSize * kSize);
-    glBindTexture(GL_TEXTURE_2D, targets_.sceneTextures[static_cast<size_t>(attachment)]);
+    glBindTexture(GL_TEXTURE_2D, targets_.sceneTextures[static_cast<size_t>(attachment)].id());
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, image.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return image;
@@ -178,7 +178,7 @@ TEST_F(SkyBoxTest, ObjectsStayInFrontOfTheSky) {
     wireframe->setMat4("view_project", render::viewProjectMatrix);
     wireframe->setMat4("model", glm::mat4(1.0f));
     // Covers the middle third of the view.
-    wall(distance * 0.1f, distance)->draw(wireframe->program, 0, 1, 0);
+    wall(distance * 0.1f, distance)->draw(wireframe->program(), 0, 1, 0);
     sky.draw(*skyboxProgram, glm::mat4(1.0f));
 
     const std::vector<glm::vec4> lit = pass.read(0);

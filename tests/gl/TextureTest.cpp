@@ -60,15 +60,15 @@ TEST_F(TextureTest, UnitsFollowCreationOrderAndReachTheSampler) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const Texture& texture = *textures[static_cast<size_t>(i)];
-    EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(texture.handle)), i + 1);
-    texture.bind(program->program, 1, 0);
-    EXPECT_EQ(colorTextureUniform(program->program), i + 1);
+    EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(texture.handle())), i + 1);
+    texture.bind(program->program(), 1, 0);
+    EXPECT_EQ(colorTextureUniform(program->program()), i + 1);
     GLint active = 0;
     GLint bound = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(active, GL_TEXTURE0 + i + 1);
-    EXPECT_EQ(static_cast<GLuint>(bound), texture.handle);
+    EXPECT_EQ(static_cast<GLuint>(bound), texture.handle());
   }
   glUseProgram(0);
 }
@@ -76,7 +76,7 @@ TEST_F(TextureTest, UnitsFollowCreationOrderAndReachTheSampler) {
 TEST_F(TextureTest, LoadsBelowResourcesWithRowsAndChannelsInPlace) {
   const Texture texture("textures/sub/quad.png");
   EXPECT_EQ(texture.path, "textures/sub/quad.png");
-  glBindTexture(GL_TEXTURE_2D, texture.handle);
+  glBindTexture(GL_TEXTURE_2D, texture.handle());
   GLint minFilter = 0;
   GLint magFilter = 0;
   GLint level1Width = 0;
@@ -119,7 +119,7 @@ TEST_F(TextureTest, BindAppliesTheFilterTable) {
     texture.bind(render::kNoProgram, c.sampling, c.mipmap);
     // Bound somewhere else meanwhile: the filters are the texture's own state.
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture.handle);
+    glBindTexture(GL_TEXTURE_2D, texture.handle());
     GLint minFilter = 0;
     GLint magFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
@@ -135,12 +135,12 @@ TEST_F(TextureTest, TextureTheCacheDoesNotKnowBindsNothing) {
   const auto program = render::createTextureProgram();
   program->use();
   const Texture texture("white.png");
-  render::textureUnits.erase(static_cast<int32_t>(texture.handle));
-  glUniform1i(glGetUniformLocation(program->program, "colorTexture"), 7);
+  render::textureUnits.erase(static_cast<int32_t>(texture.handle()));
+  glUniform1i(glGetUniformLocation(program->program(), "colorTexture"), 7);
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, 0);
 
-  texture.bind(program->program, 0, 2);
+  texture.bind(program->program(), 0, 2);
 
   GLint active = 0;
   GLint bound = -1;
@@ -148,8 +148,8 @@ TEST_F(TextureTest, TextureTheCacheDoesNotKnowBindsNothing) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(active, GL_TEXTURE5);
   EXPECT_EQ(bound, 0);
-  EXPECT_EQ(colorTextureUniform(program->program), 7);
-  glBindTexture(GL_TEXTURE_2D, texture.handle);
+  EXPECT_EQ(colorTextureUniform(program->program()), 7);
+  glBindTexture(GL_TEXTURE_2D, texture.handle());
   GLint minFilter = 0;
   glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
   EXPECT_EQ(minFilter, GL_LINEAR);
@@ -159,7 +159,7 @@ TEST_F(TextureTest, TextureTheCacheDoesNotKnowBindsNothing) {
 
 TEST_F(TextureTest, ReleasingATextureLeavesTheCache) {
   auto texture = std::make_unique<Texture>("white.png");
-  const auto handle = static_cast<int32_t>(texture->handle);
+  const auto handle = static_cast<int32_t>(texture->handle());
   texture.reset();
   EXPECT_EQ(render::textureUnits.count(handle), 0u);
   EXPECT_FALSE(glIsTexture(static_cast<GLuint>(handle)));
@@ -176,7 +176,7 @@ TEST_F(TextureTest, StaleCacheEntryIsReportedAndReplaced) {
   testing::internal::CaptureStdout();
   const Texture texture("white.png");
   const std::string out = testing::internal::GetCapturedStdout();
-  if (static_cast<int32_t>(texture.handle) != next) {
+  if (static_cast<int32_t>(texture.handle()) != next) {
     render::textureUnits.erase(next);
     GTEST_SKIP() << "the driver handed out an unexpected name";
   }

@@ -158,7 +158,7 @@ TEST_F(TongueDrawTest, DrawsIntoTheFramebufferWithItsBoneUniforms) {
   EXPECT_GT(drawn, kSize * kSize / 50) << "pixels the tongue covers";
   EXPECT_EQ(target.pixel(0, 0), kClearColour);
 
-  const GLuint program = program_->program;
+  const GLuint program = program_->program();
   const size_t last = tongue_->boneTransforms.size() - 1;
   expectMatrixNear(uniformMat4(program, "model"), model, "model");
   expectMatrixNear(uniformMat4(program, "boneTransforms[0]"), tongue_->boneTransforms[0],
