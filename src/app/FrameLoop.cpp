@@ -60,7 +60,7 @@ bool FrameLoop::runPass() {
   if (input::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
-  collisionDispatch.detectCollisions(*collisionWorld, *gameState);
+  collisionDispatch.detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
   renderFrame(input::boost);
