@@ -109,10 +109,10 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   int readings = 0;
   app::FrameLoop loop([&readings] { return 0.01 * ++readings; });
   // Every pass that gets going prints its frame time line.
-  input::printFrameTimes = true;
+  core::printFrameTimes = true;
   // Enter on the quit entry: that pass runs to its end...
   app::gameState->menuSelection = 1;
-  input::pendingMenuKey = input::kMenuKeyEnter;
+  core::pendingMenuKey = core::kMenuKeyEnter;
   {
     plinktest::CaptureStream out;
     EXPECT_TRUE(loop.runPass());
@@ -121,7 +121,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   }
   // ...and the next one does nothing at all, not even read the clock.
   const int readingsBefore = readings;
-  input::frameTimeTimer = 0.0f;
+  core::frameTimeTimer = 0.0f;
   {
     plinktest::CaptureStream out;
     EXPECT_FALSE(loop.runPass());
@@ -186,7 +186,7 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
   // Enter on the quit entry leaves the menu with the lives still at 0; the
   // pass goes on to the end and the loop ends at the top of the next.
   app::gameState->menuSelection = 1;
-  input::pendingMenuKey = input::kMenuKeyEnter;
+  core::pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
   EXPECT_TRUE(loop.runPass());
   EXPECT_FALSE(loop.runPass());
