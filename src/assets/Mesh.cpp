@@ -11,18 +11,6 @@ namespace plinkastrovenor::assets {
 
 namespace {
 
-// Points the named attribute at the buffer bound to GL_ARRAY_BUFFER; returns
-// its location, or -1 when the program lacks it (nothing is set up then).
-GLint setUpAttribute(GLuint program, const char* name, GLint components) {
-  const GLint location = glGetAttribLocation(program, name);
-  if (location >= 0) {
-    glEnableVertexAttribArray(static_cast<GLuint>(location));
-    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE,
-                          static_cast<GLsizei>(components * sizeof(float)), nullptr);
-  }
-  return location;
-}
-
 void disableAttribute(GLint location) {
   if (location >= 0) {
     glDisableVertexAttribArray(static_cast<GLuint>(location));
@@ -57,7 +45,7 @@ void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
   glBindVertexArray(vertexArray.id());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer.id());
-  const GLint position = setUpAttribute(program, "position", 3);
+  const GLint position = render::setUpAttribute(program, "position", 3);
   const auto count = static_cast<GLsizei>(indices.size());
 
   if (renderMode == 1) {
@@ -71,11 +59,11 @@ void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
   }
 
   glBindBuffer(GL_ARRAY_BUFFER, normalBuffer.id());
-  const GLint normal = setUpAttribute(program, "normal", 3);
+  const GLint normal = render::setUpAttribute(program, "normal", 3);
   glBindBuffer(GL_ARRAY_BUFFER, colorBuffer.id());
-  const GLint color = setUpAttribute(program, "color", 3);
+  const GLint color = render::setUpAttribute(program, "color", 3);
   glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer.id());
-  const GLint uv = setUpAttribute(program, "uv", 2);
+  const GLint uv = render::setUpAttribute(program, "uv", 2);
 
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 

@@ -11,22 +11,6 @@
 
 namespace plinkastrovenor::assets {
 
-namespace {
-
-// Points the named attribute at the bound array buffer; -1 when the program
-// does not have it.
-GLint setUpAttribute(GLuint program, const char* name, GLint components) {
-  const GLint location = glGetAttribLocation(program, name);
-  if (location >= 0) {
-    const auto index = static_cast<GLuint>(location);
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
-  }
-  return location;
-}
-
-}  // namespace
-
 SkinnedMesh::SkinnedMesh(std::vector<uint32_t> indexList, std::vector<glm::vec3> positionList,
                          std::vector<glm::vec3> normalList, const std::vector<WeightRow>& weights)
     : indices(std::move(indexList)),
@@ -54,10 +38,10 @@ void SkinnedMesh::draw(uint32_t program) const {
   for (size_t b = 0; b < kMaxBones; ++b) {
     glBindBuffer(GL_ARRAY_BUFFER, weightBuffers_[b].id());
     const std::string name = "boneWeight[" + std::to_string(b) + "]";
-    setUpAttribute(program, name.c_str(), 1);
+    render::setUpAttribute(program, name.c_str(), 1);
   }
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer_.id());
-  const GLint position = setUpAttribute(program, "position", 3);
+  const GLint position = render::setUpAttribute(program, "position", 3);
 
   if (core::renderMode == 1) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -72,7 +56,7 @@ void SkinnedMesh::draw(uint32_t program) const {
   }
 
   glBindBuffer(GL_ARRAY_BUFFER, normalBuffer_.id());
-  const GLint normal = setUpAttribute(program, "normal", 3);
+  const GLint normal = render::setUpAttribute(program, "normal", 3);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
 
   if (position >= 0) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace plinkastrovenor::audio {
 
@@ -70,13 +71,12 @@ std::unique_ptr<SoundEngine> SoundEngine::create() {
   return engine;
 }
 
+void SoundEngine::ChunkFreer::operator()(Mix_Chunk* loaded) const { Mix_FreeChunk(loaded); }
+
 SoundEngine::~SoundEngine() {
   Mix_HaltChannel(-1);
-  for (auto& [path, loaded] : chunks_) {
-    if (loaded) {
-      Mix_FreeChunk(loaded);
-    }
-  }
+  // The chunks go while the device is still open, before it closes.
+  chunks_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -84,15 +84,14 @@ SoundEngine::~SoundEngine() {
 Mix_Chunk* SoundEngine::chunk(const std::string& path) {
   auto found = chunks_.find(path);
   if (found != chunks_.end()) {
-    return found->second;
+    return found->second.get();
   }
-  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  Chunk loaded(Mix_LoadWAV(path.c_str()));
   if (!loaded) {
     // Reported once; the effect stays silent and the game goes on.
     std::cerr << "[Sound] Couldn't load " << path << ": " << Mix_GetError() << std::endl;
   }
-  chunks_.emplace(path, loaded);
-  return loaded;
+  return chunks_.emplace(path, std::move(loaded)).first->second.get();
 }
 
 void SoundEngine::play2D(const std::string& path, bool looped, bool startPaused) {

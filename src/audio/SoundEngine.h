@@ -55,8 +55,13 @@ class SoundEngine {
   Mix_Chunk* chunk(const std::string& path);
   void releaseChannel(int channel);
 
+  struct ChunkFreer {
+    void operator()(Mix_Chunk* chunk) const;
+  };
+  using Chunk = std::unique_ptr<Mix_Chunk, ChunkFreer>;
+
   // Loaded files by path, loaded once; a failed load is remembered as null.
-  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Chunk> chunks_;
   std::vector<int> freeTrackedChannels_;
 };
 

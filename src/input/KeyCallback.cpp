@@ -12,6 +12,36 @@ namespace plinkastrovenor::input {
 
 namespace {
 
+// A function key that steps its toggle through 0 .. values - 1 and reports
+// the new value after the text.
+struct CyclingKey {
+  int key;
+  int32_t* toggle;
+  int32_t values;
+  const char* report;
+};
+
+const CyclingKey kCyclingKeys[] = {
+    {GLFW_KEY_F3, &core::renderMode, 3, "F3 pressed - change rendermode to "},
+    {GLFW_KEY_F4, &core::textureSamplingQuality, 2, "F4 pressed - change texture-sampling-quality to "},
+    {GLFW_KEY_F5, &core::mipMappingQuality, 3, "F5 pressed - change mip mapping-quality to "},
+    {GLFW_KEY_F6, &core::showBloom, 2, "F6 pressed - show bloom: "},
+    {GLFW_KEY_F7, &core::showMotionBlur, 2, "F7 pressed - show motion blur: "},
+    {GLFW_KEY_F9, &core::blending, 2, "F9 pressed - Blending: "},
+};
+
+// Whether the key is one of the table's; steps and reports it when it is.
+bool stepCyclingKey(int key) {
+  for (const CyclingKey& entry : kCyclingKeys) {
+    if (entry.key == key) {
+      *entry.toggle = (*entry.toggle + 1) % entry.values;
+      std::cout << entry.report << *entry.toggle << ".\n";
+      return true;
+    }
+  }
+  return false;
+}
+
 void recordMenuKey(int32_t menuKey, const char* message) {
   core::pendingMenuKey = menuKey;
   std::cout << message;
@@ -20,7 +50,7 @@ void recordMenuKey(int32_t menuKey, const char* message) {
 }  // namespace
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
-  if (action != GLFW_PRESS) {
+  if (action != GLFW_PRESS || stepCyclingKey(key)) {
     return;
   }
   switch (key) {
@@ -35,33 +65,11 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
       core::frameTimeTimer = 0.0f;
       core::printFrameTimes = !core::printFrameTimes;
       break;
-    case GLFW_KEY_F3:
-      core::renderMode = (core::renderMode + 1) % 3;
-      std::cout << "F3 pressed - change rendermode to " << core::renderMode << ".\n";
-      break;
-    case GLFW_KEY_F4:
-      core::textureSamplingQuality = (core::textureSamplingQuality + 1) % 2;
-      std::cout << "F4 pressed - change texture-sampling-quality to " << core::textureSamplingQuality << ".\n";
-      break;
-    case GLFW_KEY_F5:
-      core::mipMappingQuality = (core::mipMappingQuality + 1) % 3;
-      std::cout << "F5 pressed - change mip mapping-quality to " << core::mipMappingQuality << ".\n";
-      break;
-    case GLFW_KEY_F6:
-      core::showBloom = (core::showBloom + 1) % 2;
-      std::cout << "F6 pressed - show bloom: " << core::showBloom << ".\n";
-      break;
-    case GLFW_KEY_F7:
-      core::showMotionBlur = (core::showMotionBlur + 1) % 2;
-      std::cout << "F7 pressed - show motion blur: " << core::showMotionBlur << ".\n";
-      break;
     case GLFW_KEY_F8:
+      // A switch, not a counter: it reports the value before the change, and
+      // without a line end.
       std::cout << "F8 pressed - viewfrustum culling: " << (core::viewFrustumCulling ? "1" : "0");
       core::viewFrustumCulling = !core::viewFrustumCulling;
-      break;
-    case GLFW_KEY_F9:
-      core::blending = (core::blending + 1) % 2;
-      std::cout << "F9 pressed - Blending: " << core::blending << ".\n";
       break;
     case GLFW_KEY_UP:
       recordMenuKey(core::kMenuKeyUp, "arrow up pressed.\n");

@@ -1,4 +1,5 @@
-// One static upload of a list into a new GL buffer.
+// Static vertex data: one upload of a list into a new GL buffer, and a
+// program's float attribute pointed at the bound array buffer.
 #pragma once
 
 #include <GL/glew.h>
@@ -23,6 +24,19 @@ GlBuffer uploadBuffer(GLenum target, const T* values, size_t count) {
 template <typename T>
 GlBuffer uploadBuffer(GLenum target, const std::vector<T>& values) {
   return uploadBuffer(target, values.data(), values.size());
+}
+
+// Points the program's named attribute at the buffer bound to
+// GL_ARRAY_BUFFER (tightly packed floats) and enables it; returns its
+// location, or -1 when the program lacks it (nothing is set up then).
+inline GLint setUpAttribute(GLuint program, const char* name, GLint components) {
+  const GLint location = glGetAttribLocation(program, name);
+  if (location >= 0) {
+    const auto index = static_cast<GLuint>(location);
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+  }
+  return location;
 }
 
 }  // namespace plinkastrovenor::render

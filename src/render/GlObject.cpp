@@ -5,45 +5,55 @@
 
 namespace plinkastrovenor::render {
 
-uint32_t GlBufferKind::create() {
+namespace {
+
+using Generate = void(GLAPIENTRY*)(GLsizei, GLuint*);
+
+uint32_t generateOne(Generate generate) {
   GLuint id = 0;
-  glGenBuffers(1, &id);
+  generate(1, &id);
   return id;
 }
-void GlBufferKind::destroy(uint32_t id) { glDeleteBuffers(1, &id); }
 
-uint32_t GlVertexArrayKind::create() {
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  return id;
+}  // namespace
+
+uint32_t createGlObject(GlKind kind, uint32_t shaderStage) {
+  switch (kind) {
+    case GlKind::kBuffer:
+      return generateOne(glGenBuffers);
+    case GlKind::kVertexArray:
+      return generateOne(glGenVertexArrays);
+    case GlKind::kTexture:
+      return generateOne(glGenTextures);
+    case GlKind::kFramebuffer:
+      return generateOne(glGenFramebuffers);
+    case GlKind::kRenderbuffer:
+      return generateOne(glGenRenderbuffers);
+    case GlKind::kProgram:
+      return glCreateProgram();
+    case GlKind::kShader:
+      return glCreateShader(shaderStage);
+  }
+  return 0;
 }
-void GlVertexArrayKind::destroy(uint32_t id) { glDeleteVertexArrays(1, &id); }
 
-uint32_t GlTextureKind::create() {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  return id;
+void deleteGlObject(GlKind kind, uint32_t id) {
+  switch (kind) {
+    case GlKind::kBuffer:
+      return glDeleteBuffers(1, &id);
+    case GlKind::kVertexArray:
+      return glDeleteVertexArrays(1, &id);
+    case GlKind::kTexture:
+      return glDeleteTextures(1, &id);
+    case GlKind::kFramebuffer:
+      return glDeleteFramebuffers(1, &id);
+    case GlKind::kRenderbuffer:
+      return glDeleteRenderbuffers(1, &id);
+    case GlKind::kProgram:
+      return glDeleteProgram(id);
+    case GlKind::kShader:
+      return glDeleteShader(id);
+  }
 }
-void GlTextureKind::destroy(uint32_t id) { glDeleteTextures(1, &id); }
-
-uint32_t GlFramebufferKind::create() {
-  GLuint id = 0;
-  glGenFramebuffers(1, &id);
-  return id;
-}
-void GlFramebufferKind::destroy(uint32_t id) { glDeleteFramebuffers(1, &id); }
-
-uint32_t GlRenderbufferKind::create() {
-  GLuint id = 0;
-  glGenRenderbuffers(1, &id);
-  return id;
-}
-void GlRenderbufferKind::destroy(uint32_t id) { glDeleteRenderbuffers(1, &id); }
-
-uint32_t GlProgramKind::create() { return glCreateProgram(); }
-void GlProgramKind::destroy(uint32_t id) { glDeleteProgram(id); }
-
-uint32_t GlShaderKind::create(uint32_t stage) { return glCreateShader(stage); }
-void GlShaderKind::destroy(uint32_t id) { glDeleteShader(id); }
 
 }  // namespace plinkastrovenor::render

@@ -8,38 +8,16 @@
 
 namespace plinkastrovenor::render {
 
-// How one kind of GL object is made and deleted (GlObject.cpp), kept out of
-// this header so that it does not pull GL's declarations into every includer.
-struct GlBufferKind {
-  static uint32_t create();
-  static void destroy(uint32_t id);
-};
-struct GlVertexArrayKind {
-  static uint32_t create();
-  static void destroy(uint32_t id);
-};
-struct GlTextureKind {
-  static uint32_t create();
-  static void destroy(uint32_t id);
-};
-struct GlFramebufferKind {
-  static uint32_t create();
-  static void destroy(uint32_t id);
-};
-struct GlRenderbufferKind {
-  static uint32_t create();
-  static void destroy(uint32_t id);
-};
-struct GlProgramKind {
-  static uint32_t create();
-  static void destroy(uint32_t id);
-};
-struct GlShaderKind {
-  static uint32_t create(uint32_t stage);  // GL_VERTEX_SHADER, GL_FRAGMENT_SHADER, ...
-  static void destroy(uint32_t id);
-};
+// The kinds of GL object, each made and deleted by its own calls
+// (GlObject.cpp, kept out of this header so that it does not pull GL's
+// declarations into every includer).
+enum class GlKind { kBuffer, kVertexArray, kTexture, kFramebuffer, kRenderbuffer, kProgram, kShader };
 
-template <typename Kind>
+// A new object of the kind; a shader takes its stage (GL_VERTEX_SHADER, ...).
+uint32_t createGlObject(GlKind kind, uint32_t shaderStage = 0);
+void deleteGlObject(GlKind kind, uint32_t id);
+
+template <GlKind kKind>
 class GlObject {
  public:
   // Empty: owns nothing until a created object is moved in.
@@ -58,10 +36,7 @@ class GlObject {
 
   // A new GL object of this kind (empty when the driver hands out none);
   // shaders take their stage.
-  template <typename... Arguments>
-  static GlObject create(Arguments... arguments) {
-    return GlObject(Kind::create(arguments...));
-  }
+  static GlObject create(uint32_t shaderStage = 0) { return GlObject(createGlObject(kKind, shaderStage)); }
 
   // The GL name; 0 when empty.
   uint32_t id() const { return id_; }
@@ -70,7 +45,7 @@ class GlObject {
   // Deletes the object now; the owner is empty afterwards.
   void reset() {
     if (id_ != 0) {
-      Kind::destroy(std::exchange(id_, 0));
+      deleteGlObject(kKind, std::exchange(id_, 0));
     }
   }
 
@@ -80,12 +55,12 @@ class GlObject {
   uint32_t id_ = 0;
 };
 
-using GlBuffer = GlObject<GlBufferKind>;
-using GlVertexArray = GlObject<GlVertexArrayKind>;
-using GlTexture = GlObject<GlTextureKind>;
-using GlFramebuffer = GlObject<GlFramebufferKind>;
-using GlRenderbuffer = GlObject<GlRenderbufferKind>;
-using GlProgram = GlObject<GlProgramKind>;
-using GlShader = GlObject<GlShaderKind>;
+using GlBuffer = GlObject<GlKind::kBuffer>;
+using GlVertexArray = GlObject<GlKind::kVertexArray>;
+using GlTexture = GlObject<GlKind::kTexture>;
+using GlFramebuffer = GlObject<GlKind::kFramebuffer>;
+using GlRenderbuffer = GlObject<GlKind::kRenderbuffer>;
+using GlProgram = GlObject<GlKind::kProgram>;
+using GlShader = GlObject<GlKind::kShader>;
 
 }  // namespace plinkastrovenor::render

@@ -8,11 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "assets/Mesh.h"
 #include "audio/BoomBox.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
-#include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
 
@@ -36,25 +33,12 @@ float randomUnit() {
 Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
                    std::unique_ptr<render::ShaderProgram>* bloomSlot,
                    std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, kAsteroidType, state, wireframeSlot), bloomProgram(bloomSlot) {
+    : LevelObject(initialMatrix, kAsteroidType, state, bloomSlot, wireframeSlot,
+                  glm::vec3(0.0f, 1.0f, 0.0f), kSpecularStrength) {
   // Two separate statements: the first draw goes to y, the second to x.
   const float first = randomUnit();
   const float second = randomUnit();
   spinAxis = glm::vec3(0.1f + 0.2f * second, 0.3f + 0.9f * first, 0.0f);
-}
-
-void Asteroid::update(float dt) {
-  if (intact) {
-    transform = glm::rotate(transform, dt, spinAxis);
-    if (collisionObject) {
-      setCollisionTransform(*collisionObject, transform);
-    }
-    return;
-  }
-  if (!gone) {
-    crashTime += dt;
-  }
-  removeFromCollisionWorld();
 }
 
 glm::mat4 Asteroid::crashTransform() {
@@ -68,27 +52,6 @@ glm::mat4 Asteroid::crashTransform() {
   }
   return crash;
 }
-
-void Asteroid::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
-                    const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
-  glm::mat4 model = parent * transform;
-  if (!intact) {
-    if (gone) {
-      return;
-    }
-    model = model * crashTransform();
-  }
-  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
-  if (core::renderMode != 1) {
-    program.setVec3("colorChange", glm::vec3(0.0f));
-    program.setFloat("specularStrength", kSpecularStrength);
-  }
-  drawMeshes(program);
-}
-
-glm::vec3 Asteroid::getPosition() const { return glm::vec3(transform[3]); }
-
-bool Asteroid::isSpent() const { return !intact; }
 
 void Asteroid::onCollision(int32_t partnerTypeId) {
   // NOTE: no test of intact here: a repeated report acts again (a second

@@ -90,6 +90,32 @@ void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level
   createRenderTargets();
 }
 
+std::unique_ptr<Asteroid> GameWorld::makeAsteroid(const glm::vec3& position,
+                                                   const assets::Model* model) {
+  auto asteroid = std::make_unique<Asteroid>(glm::mat4(1.0f), gameState, &bloomProgram, &wireframeProgram);
+  placeLevelObject(*asteroid, position, model, kAsteroidRadius, kAsteroidFilter);
+  return asteroid;
+}
+
+std::unique_ptr<Pumpkin> GameWorld::makePumpkin(const glm::vec3& position) {
+  auto pumpkin = std::make_unique<Pumpkin>(glm::mat4(1.0f), gameState, &bloomProgram, &wireframeProgram);
+  placeLevelObject(*pumpkin, position, pumpkinModel, kPumpkinRadius, kPumpkinFilter);
+  return pumpkin;
+}
+
+void GameWorld::placeLevelObject(LevelObject& object, const glm::vec3& position,
+                                 const assets::Model* model, float radius,
+                                 const CollisionFilter& filter) {
+  object.transform = glm::translate(object.transform, position);
+  if (model) {
+    for (const auto& mesh : model->meshes) {
+      object.meshes.push_back(mesh.get());
+    }
+  }
+  object.attachCollision(std::make_unique<btSphereShape>(radius), translation(position), *collisionWorld,
+                         filter);
+}
+
 void GameWorld::createPlayerGroup() {
   const glm::mat4 identity(1.0f);
   // The old group goes first, children before the nodes they hang from.
@@ -181,29 +207,13 @@ void GameWorld::populateLevel(const game::Level& level) {
             static_cast<float>(kCellSpacing * (static_cast<double>(k) - 1.0)),
             static_cast<float>(-kCellSpacing * static_cast<double>(i)));
         if (cell == game::kAsteroidCell) {
-          auto asteroid = std::make_unique<Asteroid>(identity, gameState, &bloomProgram, &wireframeProgram);
-          asteroid->transform = glm::translate(asteroid->transform, position);
-          if (!asteroidModels.empty() && asteroidModels[(i + j + k) % asteroidModels.size()]) {
-            for (const auto& mesh : asteroidModels[(i + j + k) % asteroidModels.size()]->meshes) {
-              asteroid->meshes.push_back(mesh.get());
-            }
-          }
-          asteroid->attachCollision(std::make_unique<btSphereShape>(kAsteroidRadius), translation(position),
-                                    *collisionWorld, kAsteroidFilter);
-          asteroids.push_back(std::move(asteroid));
+          const assets::Model* model =
+              asteroidModels.empty() ? nullptr : asteroidModels[(i + j + k) % asteroidModels.size()];
+          asteroids.push_back(makeAsteroid(position, model));
         } else {
-          auto pumpkin = std::make_unique<Pumpkin>(identity, gameState, &bloomProgram, &wireframeProgram);
           std::cout << "pumpkin coordinates: (" << i << "," << static_cast<long>(j) - 1 << ","
                     << static_cast<long>(k) - 1 << ")\n";
-          pumpkin->transform = glm::translate(pumpkin->transform, position);
-          if (pumpkinModel) {
-            for (const auto& mesh : pumpkinModel->meshes) {
-              pumpkin->meshes.push_back(mesh.get());
-            }
-          }
-          pumpkin->attachCollision(std::make_unique<btSphereShape>(kPumpkinRadius), translation(position),
-                                   *collisionWorld, kPumpkinFilter);
-          pumpkins.push_back(std::move(pumpkin));
+          pumpkins.push_back(makePumpkin(position));
         }
         if ((asteroids.size() + pumpkins.size()) % kRebalanceInterval == 0) {
           rebalanceBroadphase(*collisionWorld);

@@ -12,6 +12,7 @@
 #include "render/RenderTargets.h"
 #include "render/SkyBox.h"
 #include "scene/Asteroid.h"
+#include "scene/CollisionDispatch.h"
 #include "scene/Pumpkin.h"
 #include "scene/SceneObject.h"
 #include "scene/Spaceship.h"
@@ -118,6 +119,12 @@ class GameWorld {
 
  private:
   void createPlayerGroup();
+  // A new asteroid (with the model's meshes, when there is a model) or
+  // pumpkin at the position, its collision sphere registered.
+  std::unique_ptr<Asteroid> makeAsteroid(const glm::vec3& position, const assets::Model* model);
+  std::unique_ptr<Pumpkin> makePumpkin(const glm::vec3& position);
+  void placeLevelObject(LevelObject& object, const glm::vec3& position, const assets::Model* model,
+                        float radius, const CollisionFilter& filter);
   // Draws levelRoot's children except those wholly outside the depth range.
   void drawLevelInDepthRange(const glm::mat4& projection, const glm::mat4& view);
 };

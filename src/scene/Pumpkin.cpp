@@ -7,12 +7,9 @@
 
 #include <iostream>
 
-#include "assets/Mesh.h"
 #include "audio/BoomBox.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Level.h"
-#include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
 
@@ -31,21 +28,8 @@ constexpr double kCatchBonusSeconds = 50.0;
 Pumpkin::Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
                  std::unique_ptr<render::ShaderProgram>* bloomSlot,
                  std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, kPumpkinType, state, wireframeSlot), bloomProgram(bloomSlot) {}
-
-void Pumpkin::update(float dt) {
-  if (intact) {
-    transform = glm::rotate(transform, dt, kSpinAxis);
-    if (collisionObject) {
-      setCollisionTransform(*collisionObject, transform);
-    }
-    return;
-  }
-  if (!gone) {
-    eatenTime += dt;
-  }
-  removeFromCollisionWorld();
-}
+    : LevelObject(initialMatrix, kPumpkinType, state, bloomSlot, wireframeSlot, kSpinAxis,
+                  kSpecularStrength) {}
 
 glm::mat4 Pumpkin::eatenTransform() {
   const float t = eatenTime;
@@ -57,27 +41,6 @@ glm::mat4 Pumpkin::eatenTransform() {
   }
   return eaten;
 }
-
-void Pumpkin::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
-                   const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
-  glm::mat4 model = parent * transform;
-  if (!intact) {
-    if (gone) {
-      return;
-    }
-    model = model * eatenTransform();
-  }
-  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
-  if (core::renderMode != 1) {
-    program.setVec3("colorChange", glm::vec3(0.0f));
-    program.setFloat("specularStrength", kSpecularStrength);
-  }
-  drawMeshes(program);
-}
-
-glm::vec3 Pumpkin::getPosition() const { return glm::vec3(transform[3]); }
-
-bool Pumpkin::isSpent() const { return !intact; }
 
 void Pumpkin::onCollision(int32_t partnerTypeId) {
   // NOTE: no test of intact here: a repeated report acts again.

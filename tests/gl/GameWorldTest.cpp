@@ -10,6 +10,8 @@
 
 #include "CaptureStdout.h"
 #include "TestWorld.h"
+#include "assets/Mesh.h"
+#include "assets/Model.h"
 #include "app/AppState.h"
 #include "app/Window.h"
 #include "game/Level.h"
@@ -35,12 +37,12 @@ class GameWorldTest : public testing::Test {
 
   // Empties the collision world the way a level change does, then rebuilds.
   std::string rebuild(const game::Level& level) {
-    btCollisionObjectArray& objects = test_->collisionWorld.getCollisionObjectArray();
+    btCollisionObjectArray& objects = test_->collisionWorld->getCollisionObjectArray();
     for (int i = objects.size() - 1; i >= 0; --i) {
-      test_->collisionWorld.removeCollisionObject(objects[i]);
+      test_->collisionWorld->removeCollisionObject(objects[i]);
     }
     plinktest::CaptureStream out;
-    world().rebuildWorld(test_->camera.get(), level);
+    world().rebuildWorld(test_->camera, level);
     return out.text();
   }
 
@@ -98,7 +100,7 @@ TEST_F(GameWorldTest, AnEmptyGridGivesAnEmptyLevel) {
   EXPECT_TRUE(world().levelRoot->children.empty());
   EXPECT_TRUE(world().asteroids.empty());
   EXPECT_TRUE(world().pumpkins.empty());
-  EXPECT_EQ(test_->collisionWorld.getNumCollisionObjects(), 3);  // tongue, ship, light
+  EXPECT_EQ(test_->collisionWorld->getNumCollisionObjects(), 3);  // tongue, ship, light
 }
 
 TEST_F(GameWorldTest, RebuildKeepsCameraAndProgramsAndRegistersOnlyTheNewLevel) {
@@ -108,22 +110,22 @@ TEST_F(GameWorldTest, RebuildKeepsCameraAndProgramsAndRegistersOnlyTheNewLevel) 
 
   EXPECT_EQ(world().bloomProgram.get(), bloom);
   EXPECT_EQ(world().wireframeProgram.get(), wireframe);
-  EXPECT_EQ(world().camera, test_->camera.get());
+  EXPECT_EQ(world().camera, test_->camera);
   const auto& group = world().playerRoot->children;
   ASSERT_EQ(group.size(), 2u);
   EXPECT_EQ(group[0], world().spaceship.get());
-  EXPECT_EQ(group[1], test_->camera.get());
+  EXPECT_EQ(group[1], test_->camera);
   ASSERT_EQ(world().spaceship->children.size(), 1u);
   EXPECT_EQ(world().spaceship->children[0], world().tongue.get());
   EXPECT_EQ(world().playerRoot->getPosition(), glm::vec3(0, 0, 3));
 
   const int expectedObjects = 3 + static_cast<int>(world().asteroids.size() + world().pumpkins.size());
-  EXPECT_EQ(test_->collisionWorld.getNumCollisionObjects(), expectedObjects);
-  for (int i = 0; i < test_->collisionWorld.getNumCollisionObjects(); ++i) {
+  EXPECT_EQ(test_->collisionWorld->getNumCollisionObjects(), expectedObjects);
+  for (int i = 0; i < test_->collisionWorld->getNumCollisionObjects(); ++i) {
     const auto* owner =
-        static_cast<const scene::SceneObject*>(test_->collisionWorld.getCollisionObjectArray()[i]->getUserPointer());
+        static_cast<const scene::SceneObject*>(test_->collisionWorld->getCollisionObjectArray()[i]->getUserPointer());
     ASSERT_NE(owner, nullptr);
-    EXPECT_EQ(owner->collisionObject.get(), test_->collisionWorld.getCollisionObjectArray()[i]);
+    EXPECT_EQ(owner->collisionObject.get(), test_->collisionWorld->getCollisionObjectArray()[i]);
   }
 }
 
@@ -148,7 +150,7 @@ TEST_F(GameWorldTest, RebuildRegistersEachObjectWithItsFilterShapeAndPlace) {
       {"asteroid", world().asteroids.at(0).get(), 2, 25, SPHERE_SHAPE_PROXYTYPE, {0.45f, 0, 0}, {-4, 4, -4}},
       {"pumpkin", world().pumpkins.at(0).get(), 4, 25, SPHERE_SHAPE_PROXYTYPE, {0.9f, 0, 0}, {4, -4, -8}},
   };
-  ASSERT_EQ(test_->collisionWorld.getNumCollisionObjects(), static_cast<int>(expected.size()));
+  ASSERT_EQ(test_->collisionWorld->getNumCollisionObjects(), static_cast<int>(expected.size()));
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     ASSERT_TRUE(e.object->inCollisionWorld());
@@ -232,7 +234,7 @@ TEST_F(GameWorldTest, PassedObjectsLeaveTheTreeAndCollisionDetection) {
       remaining.push_back(child->getPosition().z);
     }
     EXPECT_EQ(remaining, c.remainingZ);
-    EXPECT_EQ(test_->collisionWorld.getNumCollisionObjects(), c.registered);
+    EXPECT_EQ(test_->collisionWorld->getNumCollisionObjects(), c.registered);
   }
   // Culled objects stay owned by the world until the next level.
   EXPECT_EQ(world().asteroids.size(), 6u);

@@ -81,7 +81,7 @@ TEST_F(ObjectDrawTest, UniformsAndProgramPerRenderMode) {
   auto& world = *level_->world;
   {
     plinktest::CaptureStream out;
-    world.spaceship->fireLaser(kParent, level_->collisionWorld);
+    world.spaceship->fireLaser(kParent, *level_->collisionWorld);
   }
   scene::Spaceship& ship = *world.spaceship;
   // The beam is drawn on its own below, not as part of the ship.

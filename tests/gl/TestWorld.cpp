@@ -1,5 +1,5 @@
-// The test level: models, collision world, world and controls as the game
-// builds them, and one frame of the world at a time.
+// The test game: start-up as the game does it, and frames of the game's own
+// loop on a scripted clock.
 #include "TestWorld.h"
 
 // clang-format off
@@ -7,62 +7,74 @@
 #include <GLFW/glfw3.h>
 // clang-format on
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "CaptureStdout.h"
 #include "app/AppState.h"
-#include "app/GameRules.h"
+#include "app/Resources.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
 #include "game/Level.h"
-#include "scene/PlayerGroup.h"
+#include "render/Texture.h"
 
 namespace app = plinkastrovenor::app;
-namespace assets = plinkastrovenor::assets;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace input = plinkastrovenor::input;
+namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
 namespace plinktest {
+
+namespace {
+
+// The loop prints a one-time notice some passes into a run.
+constexpr const char* kLoopNotice = "Please stop warnings!";
+constexpr int kMostPassesBeforeTheNotice = 100;
+
+}  // namespace
 
 TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   core::resetToggles();
   input::boost = 0.0f;
+  // Texture units are handed out in creation order over a whole run; each
+  // test game is a run of its own, so its textures start at unit 1 again.
+  render::textureCount = 0;
   game::levelSeedSource = [levelSeed] { return levelSeed; };
   CaptureStream out;
   app::gameState = std::make_unique<game::GameState>();
   app::gameState->laserCooldown = 0.0f;
   app::currentLevel = app::gameState->startNextLevel();
-
-  for (const char* path : {"Resources/spaceship.obj", "Resources/asteroid_M.obj", "Resources/asteroid_L.obj",
-                           "Resources/asteroid_XL.obj", "Resources/asteroid_XXL.obj",
-                           "Resources/pumpkin_clean.obj", "Resources/laser.obj"}) {
-    models_.push_back(std::make_unique<assets::Model>(path, false));
-  }
-  models_.push_back(std::make_unique<assets::Model>("Resources/tongue.dae", true));
-  camera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, app::gameState.get(), nullptr);
-  world = std::make_unique<scene::GameWorld>(
-      models_[0].get(),
-      std::vector<assets::Model*>{models_[1].get(), models_[2].get(), models_[3].get(), models_[4].get()},
-      models_[5].get(), models_[6].get(), models_[7].get(), &collisionWorld, app::gameState.get(),
-      app::windowWidth, app::windowHeight);
-  world->rebuildWorld(camera.get(), *app::currentLevel);
-  controls = std::make_unique<input::InputController>(
+  app::initResources();
+  app::inputController = std::make_unique<input::InputController>(
       app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; });
+
+  world = app::gameWorld.get();
+  camera = app::mainCamera.get();
+  collisionWorld = app::collisionWorld.get();
+  controls = app::inputController.get();
+
+  // The notice is taken here, in the menu, so that every test sees only what
+  // its own frames print.
+  loop_ = std::make_unique<app::FrameLoop>([this] { return now_; });
+  for (int pass = 0; pass < kMostPassesBeforeTheNotice; ++pass) {
+    if (frame(0.0f).find(kLoopNotice) != std::string::npos) {
+      break;
+    }
+  }
+  // Tests that check for GL errors see only those of their own calls.
+  while (glGetError() != GL_NO_ERROR) {
+  }
 }
 
 TestWorld::~TestWorld() {
-  controls.reset();
-  world.reset();
-  camera.reset();
-  models_.clear();
-  app::currentLevel.reset();
-  app::gameState.reset();
+  loop_.reset();
+  app::inputController.reset();
+  app::releaseResources();
+  app::releaseLastResources();
+  glfwSetWindowShouldClose(app::window, GLFW_FALSE);
   game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
   input::boost = 0.0f;
@@ -74,22 +86,8 @@ bool TestWorld::resourcesAvailable() {
 
 std::string TestWorld::frame(float dt) {
   CaptureStream out;
-  if (app::gameState->inMenu) {
-    dt = 0.0f;
-  }
-  scene::PlayerGroup player(*world);
-  controls->updateFlight(dt, player);
-  controls->updateActions(dt, player);
-  camera->update(dt);
-  world->levelRoot->update(dt);
-  world->playerRoot->update(dt);
-  dispatch.detectCollisions(collisionWorld, *app::gameState, world->fastMovers());
-  app::checkGameOver();
-
-  const glm::mat4 identity(1.0f);
-  world->levelRoot->draw(identity, identity, identity, identity);
-  world->playerRoot->draw(identity, identity, identity, identity);
-  world->spaceshipLight->draw(identity, identity, identity, world->playerRoot->modelMatrix);
+  now_ += static_cast<double>(dt);
+  loop_->runPass();
   return out.text();
 }
 

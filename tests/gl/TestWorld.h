@@ -1,7 +1,7 @@
-// A running level as the game sets it up: the shipped models, a real Bullet
-// collision world, the game state and current level of the application, the
-// camera, the game world and the controls with scripted held keys. frame()
-// runs the world's part of one pass of the frame loop.
+// A running game as start-up sets it up (the application's resources, the
+// shipped models, a real Bullet collision world) on a seeded level 1, with
+// scripted held keys and a scripted clock. frame() runs one pass of the
+// game's own frame loop.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
@@ -10,13 +10,11 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "GlTestFiles.h"
-#include "assets/Model.h"
+#include "app/FrameLoop.h"
 #include "input/InputController.h"
 #include "scene/Camera.h"
-#include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
 
 namespace plinktest {
@@ -26,6 +24,7 @@ class TestWorld {
   // Level 1 from the given seed, still in the menu. Needs the generated
   // Resources/ and the Shader/ sources of the run directory.
   explicit TestWorld(uint32_t levelSeed);
+  // Releases the resources in the game's shut-down order.
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
@@ -33,9 +32,8 @@ class TestWorld {
   // Whether the run directory holds the generated models.
   static bool resourcesAvailable();
 
-  // Input, controls, updates, collisions, the level rules and drawing, in
-  // the frame loop's order; dt is 0 while the menu is shown. Returns what
-  // the pass printed.
+  // One pass of the game's frame loop, dt seconds after the previous one
+  // (the world sees 0 while the menu is shown). Returns what it printed.
   std::string frame(float dt);
 
   // Whether drawing the object issues any draw of its own.
@@ -43,20 +41,16 @@ class TestWorld {
 
   std::set<int> heldKeys;  // GLFW key codes held during the next frames
 
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btCollisionWorld collisionWorld{&dispatcher, &broadphase, &configuration};
+  // The running game's parts, owned by the application's resources.
+  plinkastrovenor::scene::GameWorld* world = nullptr;
+  camera::Camera* camera = nullptr;
+  btCollisionWorld* collisionWorld = nullptr;
+  plinkastrovenor::input::InputController* controls = nullptr;
 
  private:
   ScopedWorkingDirectory runDirectory_;
-  std::vector<std::unique_ptr<plinkastrovenor::assets::Model>> models_;
-
- public:
-  std::unique_ptr<camera::Camera> camera;
-  std::unique_ptr<plinkastrovenor::scene::GameWorld> world;
-  plinkastrovenor::scene::CollisionDispatch dispatch;
-  std::unique_ptr<plinkastrovenor::input::InputController> controls;
+  double now_ = 0.0;
+  std::unique_ptr<plinkastrovenor::app::FrameLoop> loop_;
 };
 
 }  // namespace plinktest

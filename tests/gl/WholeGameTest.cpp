@@ -13,10 +13,12 @@
 #include "TestWorld.h"
 #include "app/AppState.h"
 #include "app/GameRules.h"
+#include "core/Toggles.h"
 #include "game/Level.h"
 #include "scene/Asteroid.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace scene = plinkastrovenor::scene;
 
@@ -117,6 +119,9 @@ class WholeGame : public testing::Test {
 };
 
 TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
+  // Culling (F8) would take the passed rock out of the level before its
+  // tumble ends; this test watches the tumble to its end.
+  core::viewFrustumCulling = false;
   const float asteroidZ = target_->getPosition().z;
   std::string out = flyUntil(asteroidZ + 6.0f);
   EXPECT_EQ(out, "");

@@ -1,0 +1,56 @@
+// Spin, hit clock and drawing of the level's objects.
+#include "scene/LevelObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/Toggles.h"
+#include "render/ShaderProgram.h"
+#include "scene/CollisionDispatch.h"
+
+namespace plinkastrovenor::scene {
+
+LevelObject::LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameState* state,
+                         std::unique_ptr<render::ShaderProgram>* bloomSlot,
+                         std::unique_ptr<render::ShaderProgram>* wireframeSlot, const glm::vec3& axis,
+                         float specularStrength)
+    : SceneObject(initialMatrix, objectTypeId, state, wireframeSlot),
+      bloomProgram(bloomSlot),
+      spinAxis(axis),
+      specularStrength_(specularStrength) {}
+
+void LevelObject::update(float dt) {
+  if (intact) {
+    transform = glm::rotate(transform, dt, spinAxis);
+    if (collisionObject) {
+      setCollisionTransform(*collisionObject, transform);
+    }
+    return;
+  }
+  if (!gone) {
+    hitClock() += dt;
+  }
+  removeFromCollisionWorld();
+}
+
+void LevelObject::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
+                       const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+  glm::mat4 model = parent * transform;
+  if (!intact) {
+    if (gone) {
+      return;
+    }
+    model = model * hitTransform();
+  }
+  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
+  if (core::renderMode != 1) {
+    program.setVec3("colorChange", glm::vec3(0.0f));
+    program.setFloat("specularStrength", specularStrength_);
+  }
+  drawMeshes(program);
+}
+
+glm::vec3 LevelObject::getPosition() const { return glm::vec3(transform[3]); }
+
+bool LevelObject::isSpent() const { return !intact; }
+
+}  // namespace plinkastrovenor::scene

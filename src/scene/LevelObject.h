@@ -1,0 +1,52 @@
+// What the level's asteroids and pumpkins share: an object that spins in
+// place while intact and, once a hit has used it up, plays its own
+// animation until it is gone.
+#pragma once
+
+#include <memory>
+
+#include "scene/SceneObject.h"
+
+namespace plinkastrovenor::scene {
+
+class LevelObject : public SceneObject {
+ public:
+  // Intact: spins one radian per second about spinAxis and takes its
+  // collision object along. Hit: runs the hit clock (until gone) and is out
+  // of collision detection.
+  void update(float dt) override;
+
+  // Draws the object below the parent with the bloom program: spinning
+  // while intact, in its hit animation afterwards, not at all once gone.
+  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
+            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+
+  // The translation of transform: where the object sits in the level.
+  glm::vec3 getPosition() const override;
+
+  // Any hit that ends the intact state uses the object up.
+  bool isSpent() const override;
+
+  glm::mat4 transform{1.0f};
+  std::unique_ptr<render::ShaderProgram>* bloomProgram;
+  glm::vec3 spinAxis;
+  bool intact = true;
+  bool gone = false;  // no longer drawn
+
+ protected:
+  LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameState* state,
+              std::unique_ptr<render::ShaderProgram>* bloomSlot,
+              std::unique_ptr<render::ShaderProgram>* wireframeSlot, const glm::vec3& axis,
+              float specularStrength);
+
+  // The seconds since the hit that started the animation.
+  virtual float& hitClock() = 0;
+  // The animation's matrix at the current hit clock; marks the object gone
+  // once it has shrunk to nothing (the matrix of that call is still drawn).
+  virtual glm::mat4 hitTransform() = 0;
+
+ private:
+  float specularStrength_;
+};
+
+}  // namespace plinkastrovenor::scene
