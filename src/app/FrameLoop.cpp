@@ -24,9 +24,12 @@ namespace plinkastrovenor::app {
 namespace {
 constexpr float kFrameTimeLineInterval = 2.0f;
 constexpr int32_t kWarningPatience = 25;
+// How long a minimised window sleeps between looks at its events.
+constexpr double kMinimisedWait = 0.1;
 }  // namespace
 
-FrameLoop::FrameLoop(Clock clock) : clock_(std::move(clock)), previousReading_(clock_()) {}
+FrameLoop::FrameLoop(Clock clock, SizeSource size)
+    : clock_(std::move(clock)), size_(std::move(size)), previousReading_(clock_()) {}
 
 void FrameLoop::run() {
   if (glfwWindowShouldClose(window)) {
@@ -40,6 +43,12 @@ bool FrameLoop::runPass() {
   if (gameState->quitRequested) {
     return false;
   }
+  const FramebufferSize size = size_();
+  if (!hasArea(size)) {
+    waitWhileMinimised();
+    return !glfwWindowShouldClose(window);
+  }
+  followFramebufferSize(size);
   showWarningNotice();
   float dt = takeFrameTime();
   printFrameTime(dt);
@@ -67,6 +76,14 @@ bool FrameLoop::runPass() {
 
   glfwSwapBuffers(window);
   return !glfwWindowShouldClose(window);
+}
+
+// Nothing is drawn into a window without area, and the game stands still:
+// the time spent minimised never reaches the world, so a restored window
+// goes on where it was left. Events are still handled (Escape, closing).
+void FrameLoop::waitWhileMinimised() {
+  glfwWaitEventsTimeout(kMinimisedWait);
+  previousReading_ = static_cast<float>(clock_());
 }
 
 void FrameLoop::updateWorld(float dt) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/WindowSize.h"
+
 namespace plinkastrovenor::app {
 
 class FrameLoop {
@@ -11,7 +13,10 @@ class FrameLoop {
   // Seconds since some fixed start; the game uses GLFW's timer, tests a
   // scripted clock. The first reading is taken here.
   using Clock = std::function<double()>;
-  explicit FrameLoop(Clock clock);
+  // The window's framebuffer size at the start of a pass; the game reads
+  // the window, tests a scripted size.
+  using SizeSource = std::function<FramebufferSize()>;
+  explicit FrameLoop(Clock clock, SizeSource size = gameWindowFramebufferSize);
 
   // Runs passes until the quit entry or a close request ends the loop.
   void run();
@@ -20,12 +25,14 @@ class FrameLoop {
   bool runPass();
 
  private:
+  void waitWhileMinimised();
   void showWarningNotice();
   void updateWorld(float dt);
   float takeFrameTime();
   void printFrameTime(float dt);
 
   Clock clock_;
+  SizeSource size_;
   double previousReading_;
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;
