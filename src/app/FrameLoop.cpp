@@ -16,8 +16,9 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "input/InputController.h"
-#include "input/Toggles.h"
+#include "scene/PlayerGroup.h"
 
 namespace plinkastrovenor::app {
 
@@ -28,8 +29,7 @@ constexpr int32_t kWarningPatience = 25;
 constexpr double kMinimisedWait = 0.1;
 }  // namespace
 
-FrameLoop::FrameLoop(Clock clock, SizeSource size)
-    : clock_(std::move(clock)), size_(std::move(size)), previousReading_(clock_()) {}
+FrameLoop::FrameLoop(Clock clock, SizeSource size) : clock_(std::move(clock)), size_(std::move(size)) {}
 
 void FrameLoop::run() {
   if (glfwWindowShouldClose(window)) {
@@ -50,7 +50,7 @@ bool FrameLoop::runPass() {
   }
   followFramebufferSize(size);
   showWarningNotice();
-  float dt = takeFrameTime();
+  float dt = clock_.takeFrameTime();
   printFrameTime(dt);
   if (gameState->inMenu) {
     // The world stands still behind the menu; the clock keeps running.
@@ -59,14 +59,15 @@ bool FrameLoop::runPass() {
   applyNewGameRule();
   applyScoreRule(dt);
   glfwPollEvents();
-  inputController->updateFlight(dt);
-  inputController->updateActions(dt);
+  scene::PlayerGroup player(*gameWorld);
+  inputController->updateFlight(dt, player);
+  inputController->updateActions(dt, player);
 
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   updateWorld(dt);
-  if (input::viewFrustumCulling) {
+  if (core::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
   collisionDispatch.detectCollisions(*collisionWorld, *gameState);
@@ -83,7 +84,7 @@ bool FrameLoop::runPass() {
 // goes on where it was left. Events are still handled (Escape, closing).
 void FrameLoop::waitWhileMinimised() {
   glfwWaitEventsTimeout(kMinimisedWait);
-  previousReading_ = static_cast<float>(clock_());
+  clock_.takeFrameTime();
 }
 
 void FrameLoop::updateWorld(float dt) {
@@ -102,19 +103,12 @@ void FrameLoop::showWarningNotice() {
   }
 }
 
-float FrameLoop::takeFrameTime() {
-  const float reading = static_cast<float>(clock_());
-  const float dt = static_cast<float>(reading - previousReading_);
-  previousReading_ = reading;
-  return dt;
-}
-
 void FrameLoop::printFrameTime(float dt) {
-  input::frameTimeTimer = std::max(input::frameTimeTimer - dt, 0.0f);
-  if (!input::printFrameTimes || input::frameTimeTimer != 0.0f) {
+  core::frameTimeTimer = std::max(core::frameTimeTimer - dt, 0.0f);
+  if (!core::printFrameTimes || core::frameTimeTimer != 0.0f) {
     return;
   }
-  input::frameTimeTimer = kFrameTimeLineInterval;
+  core::frameTimeTimer = kFrameTimeLineInterval;
   const float milliseconds = dt * 1000.0f;
   const float framesPerSecond = 1.0f / dt;
   // The fixed two-decimal format deliberately stays set on standard output.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/WindowSize.h"
+#include "core/FrameClock.h"
 
 namespace plinkastrovenor::app {
 
@@ -12,7 +13,7 @@ class FrameLoop {
  public:
   // Seconds since some fixed start; the game uses GLFW's timer, tests a
   // scripted clock. The first reading is taken here.
-  using Clock = std::function<double()>;
+  using Clock = core::FrameClock::Reading;
   // The window's framebuffer size at the start of a pass; the game reads
   // the window, tests a scripted size.
   using SizeSource = std::function<FramebufferSize()>;
@@ -28,12 +29,10 @@ class FrameLoop {
   void waitWhileMinimised();
   void showWarningNotice();
   void updateWorld(float dt);
-  float takeFrameTime();
   void printFrameTime(float dt);
 
-  Clock clock_;
+  core::FrameClock clock_;
   SizeSource size_;
-  double previousReading_;
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;
 };

@@ -34,6 +34,8 @@ void followFramebufferSize(const FramebufferSize& size) {
   windowHeight = size.height;
   glViewport(0, 0, windowWidth, windowHeight);
   if (gameWorld) {
+    gameWorld->windowWidth = windowWidth;
+    gameWorld->windowHeight = windowHeight;
     gameWorld->createRenderTargets();
   }
   if (hud) {

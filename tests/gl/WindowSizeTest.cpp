@@ -16,14 +16,14 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/FrameMatrices.h"
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
 
 namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
-namespace input = plinkastrovenor::input;
+namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 
 namespace {
@@ -41,7 +41,7 @@ class WindowSize : public testing::Test {
     game::levelSeedSource = game::osRandomSeed;
   }
   void SetUp() override {
-    input::resetToggles();
+    core::resetToggles();
     app::gameState->inMenu = true;
     app::gameState->startRequested = false;
     app::gameState->quitRequested = false;
@@ -51,7 +51,7 @@ class WindowSize : public testing::Test {
     resizeTo(kStartWidth, kStartHeight);
     plinktest::CaptureStream out;
     app::followFramebufferSize(app::gameWindowFramebufferSize());
-    input::resetToggles();
+    core::resetToggles();
   }
 
   // Resizes the real window and waits until X reports the new size.
