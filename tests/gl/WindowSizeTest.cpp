@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "CaptureStdout.h"
@@ -126,22 +128,27 @@ TEST_F(WindowSize, AResizedWindowGetsTargetsViewportAspectAndHudOfItsSize) {
   EXPECT_NEAR(app::hud->scorePlaces[0][0][0], 0.25f * 200.0f / 480.0f, 1e-6f);
 
   // Screenshot of a frame: the scene reaches every part of the window, not
-  // only the corner the old size covered (which would keep the clear grey).
+  // only the corner the old size covered. Outside it the picture would stay
+  // one flat colour (the clear grey, or black from the last pass).
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   app::renderFrame(0.0f);
   std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  int clearInNewPart = 0, newPart = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = kStartWidth; x < width; ++x) {
-      const unsigned char* p = &pixels[static_cast<size_t>((y * width + x) * 4)];
-      ++newPart;
-      if (p[0] == 51 && p[1] == 51 && p[2] == 51) ++clearInNewPart;
+  const auto coloursIn = [&](int x0, int x1, int y0, int y1) {
+    std::set<uint32_t> colours;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = &pixels[static_cast<size_t>((y * width + x) * 4)];
+        colours.insert(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
+      }
     }
-  }
-  EXPECT_LT(clearInNewPart, newPart / 10) << clearInNewPart << " of " << newPart;
+    return colours.size();
+  };
+  // Beyond the old width, and the top rows of the new height.
+  EXPECT_GT(coloursIn(kStartWidth, width, 0, height), 20u);
+  EXPECT_GT(coloursIn(0, width, height - 20, height), 20u);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
