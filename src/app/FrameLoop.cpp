@@ -59,6 +59,7 @@ bool FrameLoop::runPass() {
   applyNewGameRule();
   applyScoreRule(dt);
   glfwPollEvents();
+  inputController->readGamepads();
   scene::PlayerGroup player(*gameWorld);
   inputController->updateFlight(dt, player);
   inputController->updateActions(dt, player);

@@ -37,7 +37,7 @@ TEST(Usage, HelpOrVersionAnywhereAndTheFirstWins) {
 
 TEST(Usage, SummaryNamesArgumentsControlsFilesAndExitStatus) {
   const std::string text = plinkastrovenor::app::usageText();
-  for (const char* part : {"Usage: plinkastrovenor [width height [fullscreen]]", "--version", "Controls:",
+  for (const char* part : {"Usage: plinkastrovenor [width height [fullscreen]]", "--version", "Controls", "Back",
                            "Left Control", "Escape", "Files", "highscore.txt", "Shader/", "Resources/",
                            "Exit status"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
