@@ -71,7 +71,7 @@ bool FrameLoop::runPass() {
   if (core::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
-  collisionDispatch.detectCollisions(*collisionWorld, *gameState);
+  collisionDispatch.detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
   renderFrame(input::boost);
