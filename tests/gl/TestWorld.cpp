@@ -49,7 +49,8 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   app::currentLevel = app::gameState->startNextLevel();
   app::initResources();
   app::inputController = std::make_unique<input::InputController>(
-      app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; });
+      app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; },
+      [this] { return gamepads; });
 
   world = app::gameWorld.get();
   camera = app::mainCamera.get();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GlTestFiles.h"
 #include "app/FrameLoop.h"
@@ -40,6 +41,7 @@ class TestWorld {
   static bool draws(plinkastrovenor::scene::SceneObject& object);
 
   std::set<int> heldKeys;  // GLFW key codes held during the next frames
+  std::vector<plinkastrovenor::input::GamepadState> gamepads;  // connected gamepads, as the next reading sees them
 
   // The running game's parts, owned by the application's resources.
   plinkastrovenor::scene::GameWorld* world = nullptr;
