@@ -111,7 +111,8 @@ TEST_F(WindowSize, AResizedWindowGetsTargetsViewportAspectAndHudOfItsSize) {
 
   const render::RenderTargets& targets = app::gameWorld->renderTargets;
   EXPECT_TRUE(targets.hasSize(width, height));
-  for (GLuint texture : {targets.sceneTextures[0], targets.sceneTextures[3], targets.pingPongTextures[1]}) {
+  for (GLuint texture :
+       {targets.sceneTextures[0].id(), targets.sceneTextures[3].id(), targets.pingPongTextures[1].id()}) {
     EXPECT_EQ(textureWidth(texture), width);
     EXPECT_EQ(textureHeight(texture), height);
   }
@@ -159,7 +160,7 @@ TEST_F(WindowSize, AMinimisedWindowDrawsNothingStandsStillAndResumes) {
   app::FrameLoop loop(steppingClock(0.02), [&minimised] {
     return minimised ? app::FramebufferSize{} : app::FramebufferSize{kStartWidth, kStartHeight};
   });
-  const GLuint sceneFramebuffer = app::gameWorld->renderTargets.sceneFramebuffer;
+  const GLuint sceneFramebuffer = app::gameWorld->renderTargets.sceneFramebuffer.id();
   const glm::vec3 before = app::gameWorld->playerRoot->getPosition();
 
   // A marker in the back buffer: a pass that drew anything would cover it.
@@ -176,7 +177,7 @@ TEST_F(WindowSize, AMinimisedWindowDrawsNothingStandsStillAndResumes) {
   EXPECT_EQ(app::gameWorld->playerRoot->getPosition(), before);
   EXPECT_EQ(app::windowWidth, kStartWidth);
   EXPECT_EQ(app::windowHeight, kStartHeight);
-  EXPECT_EQ(app::gameWorld->renderTargets.sceneFramebuffer, sceneFramebuffer);
+  EXPECT_EQ(app::gameWorld->renderTargets.sceneFramebuffer.id(), sceneFramebuffer);
   EXPECT_TRUE(app::gameWorld->renderTargets.hasSize(kStartWidth, kStartHeight));
 
   // Restored: one pass moves the world by one step, not by the time spent
