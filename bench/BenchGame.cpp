@@ -64,7 +64,6 @@ void stopGame() {
     return;
   }
   app::releaseResources();
-  app::releaseLastResources();
   game::levelSeedSource = game::osRandomSeed;
   input::resetToggles();
 }
