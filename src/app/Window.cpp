@@ -13,7 +13,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/ConsolePause.h"
+#include "core/ConsolePause.h"
 
 namespace plinkastrovenor::app {
 
@@ -88,7 +88,7 @@ void openWindow(const WindowSettings& settings) {
   fullscreen = settings.fullscreen;
 
   if (!glfwInit()) {
-    fatalExit(std::cerr, "ERROR: Could not init glfw");
+    core::fatalExit(std::cerr, "ERROR: Could not init glfw");
   }
   setContextHints();
 
@@ -112,11 +112,11 @@ void openWindow(const WindowSettings& settings) {
   }
   if (!window) {
     glfwTerminate();
-    fatalExit(std::cerr, "ERROR: Could not open window");
+    core::fatalExit(std::cerr, "ERROR: Could not open window");
   }
   if (!loadGl()) {
     glfwTerminate();
-    fatalExit(std::cerr, "ERROR: Could not load glew.");
+    core::fatalExit(std::cerr, "ERROR: Could not load glew.");
   }
   // Installed only now: GLFW sets its own error handler around window and
   // context creation and puts Xlib's default back afterwards.

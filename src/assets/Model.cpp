@@ -8,8 +8,8 @@
 
 #include <iostream>
 
-#include "app/ConsolePause.h"
 #include "assets/SkinnedLoading.h"
+#include "core/ConsolePause.h"
 
 namespace plinkastrovenor::assets {
 
@@ -59,7 +59,7 @@ Model::Model(const std::string& path, bool animated) {
   // Every model is drawn, so one that yields nothing to draw is as
   // unreadable as a file that cannot be opened.
   if (!scene || !hasDrawableMeshes(scene)) {
-    app::fatalFileExit(std::cout, "Couldn't load 3Dfile.");
+    core::fatalFileExit(std::cout, "Couldn't load 3Dfile.");
   }
 
   if (animated) {

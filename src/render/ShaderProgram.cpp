@@ -11,7 +11,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/ConsolePause.h"
+#include "core/ConsolePause.h"
 
 namespace plinkastrovenor::render {
 
@@ -59,7 +59,7 @@ std::optional<std::string> readSource(const std::string& path) {
 ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
   program = glCreateProgram();
   if (program == 0) {
-    app::fatalExit(std::cerr, "Failed to create shader program");
+    core::fatalExit(std::cerr, "Failed to create shader program");
   }
   loadShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
   loadShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
@@ -75,12 +75,12 @@ ShaderProgram::~ShaderProgram() {
 void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t& shader) {
   const std::optional<std::string> source = readSource(path);
   if (!source) {
-    app::fatalFileExit(std::cerr, "Failed to open shader file: " + path);
+    core::fatalFileExit(std::cerr, "Failed to open shader file: " + path);
   }
 
   shader = glCreateShader(type);
   if (shader == 0) {
-    app::fatalExit(std::cerr, "Failed to create shader");
+    core::fatalExit(std::cerr, "Failed to create shader");
   }
   const char* text = source->c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -97,7 +97,7 @@ void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t&
   std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
   glGetShaderInfoLog(shader, logLength, nullptr, log.data());
   std::cerr << "Failed to compile shader" << std::endl;
-  app::fatalExit(std::cerr, log.data());
+  core::fatalExit(std::cerr, log.data());
 }
 
 void ShaderProgram::link() {
@@ -115,7 +115,7 @@ void ShaderProgram::link() {
   std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
   glGetProgramInfoLog(program, logLength, nullptr, log.data());
   std::cerr << "Failed to link program" << std::endl;
-  app::fatalExit(std::cerr, log.data());
+  core::fatalExit(std::cerr, log.data());
 }
 
 // ---- use --------------------------------------------------------------------

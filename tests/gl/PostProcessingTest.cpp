@@ -12,15 +12,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Window.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderPrograms.h"
 
 namespace {
 
+namespace core = plinkastrovenor::core;
+
 namespace render = plinkastrovenor::render;
-namespace input = plinkastrovenor::input;
 namespace app = plinkastrovenor::app;
 
 using Image = std::vector<glm::vec4>;
@@ -32,12 +33,12 @@ glm::vec3 toneMapped(const glm::vec3& color) { return glm::vec3(1.0f) - glm::exp
 class PostProcessingTest : public testing::Test {
  protected:
   void SetUp() override {
-    input::resetToggles();
+    core::resetToggles();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   }
   void TearDown() override {
-    input::resetToggles();
+    core::resetToggles();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(0);
     for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
@@ -165,7 +166,7 @@ TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
   } cases[] = {{1, {2.0f, 0.0f, 1.0f}}, {0, {0.0f, 0.0f, 0.0f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.showBloom);
-    input::showBloom = c.showBloom;
+    core::showBloom = c.showBloom;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, meshTexture);
     render::applyBloom(targets_, *blur_, *bloomFinal_);
@@ -191,7 +192,7 @@ TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
-    input::showMotionBlur = c.showMotionBlur;
+    core::showMotionBlur = c.showMotionBlur;
     render::applyMotionBlur(targets_, *motionBlur_, glm::mat4(1.0f), glm::mat4(1.0f), c.boost);
     GLint samples = 0;
     GLfloat strength = -1.0f;
@@ -219,7 +220,7 @@ TEST_F(PostProcessingTest, WindowShowsTheCompositeUnlessMotionBlurHasBoostToWork
   } cases[] = {{0, 1.0f, false}, {1, 0.0f, false}, {1, 1.0f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
-    input::showMotionBlur = c.showMotionBlur;
+    core::showMotionBlur = c.showMotionBlur;
     render::applyMotionBlur(targets_, *motionBlur_, glm::inverse(projection), previous, c.boost);
     const Image window = readWindow();
 

@@ -1,5 +1,5 @@
 // The console pause: one key press on standard input, never a shell command.
-#include "app/ConsolePause.h"
+#include "core/ConsolePause.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
-namespace plinkastrovenor::app {
+namespace plinkastrovenor::core {
 
 void consolePause() {
   std::cout << "Press any key to continue . . ." << std::endl;
@@ -62,4 +62,4 @@ void fatalFileExit(std::ostream& stream, const std::string& message) {
                         "): start it from its run directory, or through the installed launcher.");
 }
 
-}  // namespace plinkastrovenor::app
+}  // namespace plinkastrovenor::core

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace plinkastrovenor::app {
+namespace plinkastrovenor::core {
 
 // Prints the prompt and waits for one key press when standard input is a
 // terminal; otherwise (closed, a file, a pipe that stays open: tests, a
@@ -21,4 +21,4 @@ void consolePause();
 // where the game must be started from.
 [[noreturn]] void fatalFileExit(std::ostream& stream, const std::string& message);
 
-}  // namespace plinkastrovenor::app
+}  // namespace plinkastrovenor::core
