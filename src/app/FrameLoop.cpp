@@ -62,7 +62,7 @@ bool FrameLoop::runPass() {
   if (core::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
-  collisionDispatch.detectCollisions(*collisionWorld, *gameState);
+  collisionDispatch.detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
   renderFrame(input::boost);
