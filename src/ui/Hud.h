@@ -36,6 +36,8 @@ class Hud {
   void drawHud();
   // Highscore and the two entries, the selected one highlighted.
   void drawMenu();
+  // Places every element and digit row again for the window size now.
+  void followWindowSize();
 
   // The laser bar's placement for the current cooldown: full at 0, empty
   // from 0.5 on, shortening towards the gauge's left end.
@@ -87,14 +89,18 @@ class Hud {
   const int32_t* height;
 
  private:
+  // A new element, also listed for followWindowSize.
   std::unique_ptr<GuiElement> element(const glm::vec2& position, float scale,
-                                      const assets::Model& model) const;
+                                      const assets::Model& model);
+  void placeDigitRows();
   // The count places of a digit row, leftmost first: x of place k is
   // firstX + k * step, the step product taken in double.
   std::vector<glm::mat4> digitPlaces(std::size_t count, float firstX, double step, float y,
                                      float scale) const;
   // Draws the row's digits at its places, rightmost first.
   void drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4>& places) const;
+
+  std::vector<GuiElement*> placedElements_;  // every element built, not owned
 };
 
 }  // namespace plinkastrovenor::ui
