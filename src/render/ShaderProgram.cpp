@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -51,6 +52,21 @@ std::string readInfoLog(GLuint object, GetParameter getParameter, GetInfoLog get
   return log.data();
 }
 
+// The whole file, or nothing when it cannot be opened or read. A directory
+// opens like a file and only fails at the first read, with an exception from
+// the stream buffer.
+std::optional<std::string> readSource(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.good()) {
+    return std::nullopt;
+  }
+  try {
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
@@ -64,19 +80,16 @@ ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& f
 }
 
 GlShader ShaderProgram::loadShader(const std::string& path, uint32_t stage) {
-  std::ifstream file(path);
-  if (!file.good()) {
-    core::fatalExit(std::cerr, "Failed to open shader file: " + path);
+  const std::optional<std::string> source = readSource(path);
+  if (!source) {
+    core::fatalFileExit(std::cerr, "Failed to open shader file: " + path);
   }
-  const std::string source((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-  file.close();
 
   GlShader shader = GlShader::create(static_cast<GLenum>(stage));
   if (!shader) {
     core::fatalExit(std::cerr, "Failed to create shader");
   }
-  const char* text = source.c_str();
+  const char* text = source->c_str();
   glShaderSource(shader.id(), 1, &text, nullptr);
   glCompileShader(shader.id());
 

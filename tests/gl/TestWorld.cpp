@@ -72,9 +72,7 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
 
 TestWorld::~TestWorld() {
   loop_.reset();
-  app::inputController.reset();
   app::releaseResources();
-  app::releaseLastResources();
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
   game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
