@@ -1,14 +1,13 @@
 #version 430 core
-// One pass of the bloom blur over the image on texture unit 0, in a single
-// fetch: half a texel off the centre diagonally, the linear filter averages
-// a 2x2 block of texels, a (1 1) kernel along both axes. The passes
-// alternate ("horizontal" 1, then 0) between the block down-right and the
-// block up-left of the centre, so each pair of passes is the centred
-// binomial (1 2 1) / 4 along both axes and nothing drifts. Sixteen passes add
-// up to a 17-tap binomial, a Gaussian of two texels' deviation that spreads
-// the glow over about seven texels, with no negative lobe to ring. On a
-// software renderer the blur passes are most of the frame, so each costs
-// just one fetch.
+// One pass of the bloom blur over the image on texture unit 0: two linear
+// fetches at equal distance either side of the centre, along the pass's
+// axis, weighted a half each. The passes alternate ("horizontal" 1, then 0)
+// and each pair of passes reaches farther than the one before ("passIndex"
+// counts the passes of a frame from 0), so sixteen passes spread a bright
+// texel over a near-Gaussian of about eleven texels' deviation (visible some
+// thirty texels out) at two fetches a pass. Each pass is symmetric, so the
+// glow stays centred on its source; the spacing grows slowly enough that
+// every pass fills the gaps of the next one, with no rings or bands.
 
 in vec2 screenCoord;
 
@@ -17,9 +16,18 @@ layout(location = 0) out vec4 blurred;
 // Nothing sets this sampler: it reads unit 0.
 layout(binding = 0) uniform sampler2D image;
 uniform int horizontal;
+uniform int passIndex;
+
+// Distance of the two fetches from the centre, in texels, for the first pair
+// of passes, and how much farther each following pair reaches. Quarter-texel
+// steps keep the filter weights exact.
+const float kFirstReach = 1.0;
+const float kReachStep = 0.75;
 
 void main() {
-  vec2 halfTexel = 0.5 / vec2(textureSize(image, 0));
-  vec2 offset = horizontal != 0 ? halfTexel : -halfTexel;
-  blurred = vec4(texture(image, screenCoord + offset).rgb, 1.0);
+  vec2 texel = 1.0 / vec2(textureSize(image, 0));
+  vec2 axis = horizontal != 0 ? vec2(texel.x, 0.0) : vec2(0.0, texel.y);
+  vec2 offset = axis * (kFirstReach + kReachStep * float(max(passIndex, 0) / 2));
+  vec3 sum = texture(image, screenCoord + offset).rgb + texture(image, screenCoord - offset).rgb;
+  blurred = vec4(0.5 * sum, 1.0);
 }
