@@ -41,7 +41,8 @@ bool FrameLoop::runPass() {
     return false;
   }
   showWarningNotice();
-  float dt = takeFrameTime();
+  const float frameTime = takeFrameTime();
+  float dt = frameTime;
   printFrameTime(dt);
   if (gameState->inMenu) {
     // The world stands still behind the menu; the clock keeps running.
@@ -63,6 +64,8 @@ bool FrameLoop::runPass() {
   collisionDispatch.detectCollisions(*collisionWorld, *gameState);
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
+  // The flash and the banner run on real time, also behind the menu.
+  hud->update(frameTime);
   renderFrame(input::boost);
 
   glfwSwapBuffers(window);

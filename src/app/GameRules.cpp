@@ -34,6 +34,7 @@ void applyNewGameRule() {
   state.nextLevelNumber = 1;
   state.lives = 3;
   state.score = 0.0;
+  state.highscoreAtGameStart = state.highscore;
   state.menuSelection = 0;
   replaceLevel();
   state.inMenu = false;
@@ -69,6 +70,8 @@ bool checkGameOver() {
   }
   std::cout << "You lost." << std::endl;
   state.inMenu = true;
+  state.lastGameScore = state.score;
+  state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;
   state.recordLostGame();
   state.boomBox->startMenuSound();
   return true;
