@@ -7,11 +7,12 @@
 #include "app/AppState.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "game/Level.h"
-#include "input/Toggles.h"
 #include "render/ShaderPrograms.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace input = plinkastrovenor::input;
 
@@ -40,7 +41,7 @@ const char* gameUnavailable() {
 
 void startGame(uint32_t levelSeed) {
   stopGame();
-  input::resetToggles();
+  core::resetToggles();
   input::boost = 0.0f;
   game::levelSeedSource = [levelSeed] { return levelSeed; };
   QuietStdout quiet;
@@ -66,7 +67,7 @@ void stopGame() {
   app::releaseResources();
   app::releaseLastResources();
   game::levelSeedSource = game::osRandomSeed;
-  input::resetToggles();
+  core::resetToggles();
 }
 
 }  // namespace plinkbench

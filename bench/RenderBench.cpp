@@ -23,18 +23,21 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "input/InputController.h"
-#include "input/Toggles.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
+#include "scene/PlayerGroup.h"
 
 namespace {
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 namespace input = plinkastrovenor::input;
 namespace render = plinkastrovenor::render;
+namespace scene = plinkastrovenor::scene;
 
 using plinkbench::kWindowHeight;
 using plinkbench::kWindowWidth;
@@ -196,7 +199,7 @@ void BM_PostProcessingChain(benchmark::State& state) {
   glEnable(GL_DEPTH_TEST);
 
   // Half boost, flying forward and steering a little between frames.
-  input::resetToggles();
+  core::resetToggles();
   const glm::mat4 projection =
       glm::perspective(0.7853982f, static_cast<float>(kWindowWidth) / kWindowHeight, 0.1f, 100.0f);
   const glm::mat4 previous =
@@ -227,7 +230,7 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   app::gameState->inMenu = false;
   app::inputController = std::make_unique<input::InputController>(
-      app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
+      app::window, app::gameState.get(), [](int) { return false; });
   input::boost = kBoost;
 
   std::vector<double> frames;
@@ -237,7 +240,8 @@ void BM_RenderFrame(benchmark::State& state) {
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
-      app::inputController->updateFlight(kFrameTime);
+      scene::PlayerGroup player(*app::gameWorld);
+      app::inputController->updateFlight(kFrameTime, player);
       app::mainCamera->update(kFrameTime);
       app::gameWorld->levelRoot->update(kFrameTime);
       app::gameWorld->playerRoot->update(kFrameTime);

@@ -16,8 +16,9 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "input/InputController.h"
-#include "input/Toggles.h"
+#include "scene/PlayerGroup.h"
 
 namespace plinkastrovenor::app {
 
@@ -26,7 +27,7 @@ constexpr float kFrameTimeLineInterval = 2.0f;
 constexpr int32_t kWarningPatience = 25;
 }  // namespace
 
-FrameLoop::FrameLoop(Clock clock) : clock_(std::move(clock)), previousReading_(clock_()) {}
+FrameLoop::FrameLoop(Clock clock) : clock_(std::move(clock)) {}
 
 void FrameLoop::run() {
   if (glfwWindowShouldClose(window)) {
@@ -41,7 +42,7 @@ bool FrameLoop::runPass() {
     return false;
   }
   showWarningNotice();
-  const float frameTime = takeFrameTime();
+  const float frameTime = clock_.takeFrameTime();
   float dt = frameTime;
   printFrameTime(dt);
   if (gameState->inMenu) {
@@ -51,14 +52,15 @@ bool FrameLoop::runPass() {
   applyNewGameRule();
   applyScoreRule(dt);
   glfwPollEvents();
-  inputController->updateFlight(dt);
-  inputController->updateActions(dt);
+  scene::PlayerGroup player(*gameWorld);
+  inputController->updateFlight(dt, player);
+  inputController->updateActions(dt, player);
 
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   updateWorld(dt);
-  if (input::viewFrustumCulling) {
+  if (core::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
   collisionDispatch.detectCollisions(*collisionWorld, *gameState);
@@ -88,19 +90,12 @@ void FrameLoop::showWarningNotice() {
   }
 }
 
-float FrameLoop::takeFrameTime() {
-  const float reading = static_cast<float>(clock_());
-  const float dt = static_cast<float>(reading - previousReading_);
-  previousReading_ = reading;
-  return dt;
-}
-
 void FrameLoop::printFrameTime(float dt) {
-  input::frameTimeTimer = std::max(input::frameTimeTimer - dt, 0.0f);
-  if (!input::printFrameTimes || input::frameTimeTimer != 0.0f) {
+  core::frameTimeTimer = std::max(core::frameTimeTimer - dt, 0.0f);
+  if (!core::printFrameTimes || core::frameTimeTimer != 0.0f) {
     return;
   }
-  input::frameTimeTimer = kFrameTimeLineInterval;
+  core::frameTimeTimer = kFrameTimeLineInterval;
   const float milliseconds = dt * 1000.0f;
   const float framesPerSecond = 1.0f / dt;
   // The fixed two-decimal format deliberately stays set on standard output.

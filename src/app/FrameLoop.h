@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+
+#include "core/FrameClock.h"
 
 namespace plinkastrovenor::app {
 
@@ -10,7 +11,7 @@ class FrameLoop {
  public:
   // Seconds since some fixed start; the game uses GLFW's timer, tests a
   // scripted clock. The first reading is taken here.
-  using Clock = std::function<double()>;
+  using Clock = core::FrameClock::Reading;
   explicit FrameLoop(Clock clock);
 
   // Runs passes until the quit entry or a close request ends the loop.
@@ -22,11 +23,9 @@ class FrameLoop {
  private:
   void showWarningNotice();
   void updateWorld(float dt);
-  float takeFrameTime();
   void printFrameTime(float dt);
 
-  Clock clock_;
-  double previousReading_;
+  core::FrameClock clock_;
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;
 };

@@ -12,10 +12,10 @@
 
 #include "app/AppState.h"
 #include "app/CommandLine.h"
-#include "app/ConsolePause.h"
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "core/ConsolePause.h"
 #include "input/KeyCallback.h"
 
 namespace plinkastrovenor::app {
@@ -24,7 +24,7 @@ int runGame(int argc, char** argv) {
   WindowSettings settings;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (auto error = parseCommandLine(arguments, settings)) {
-    fatalExit(std::cerr, *error);
+    core::fatalExit(std::cerr, *error);
   }
   openWindow(settings);
 
@@ -33,7 +33,7 @@ int runGame(int argc, char** argv) {
   initResources();
 
   FrameLoop frameLoop(glfwGetTime);
-  inputController = std::make_unique<input::InputController>(gameWorld.get(), window, gameState.get());
+  inputController = std::make_unique<input::InputController>(window, gameState.get());
   gameState->laserCooldown = 0.0f;
   glfwSetKeyCallback(window, input::keyCallback);
 

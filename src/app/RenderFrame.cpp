@@ -6,7 +6,7 @@
 #include "app/AppState.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/FrameMatrices.h"
 
 namespace plinkastrovenor::app {
@@ -17,7 +17,7 @@ void renderFrame(float boost) {
   gameWorld->render(boost, hud->feedback.hitFlash());
 
   glDepthMask(GL_FALSE);
-  const bool blend = input::blending != 0;
+  const bool blend = core::blending != 0;
   if (blend) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

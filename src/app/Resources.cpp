@@ -78,7 +78,8 @@ void initResources() {
                                                 asteroidModelXL.get(), asteroidModelXXL.get()};
   gameWorld = std::make_unique<scene::GameWorld>(spaceshipModel.get(), std::move(asteroidModels),
                                                  pumpkinModel.get(), laserModel.get(), tongueModel.get(),
-                                                 collisionWorld.get(), gameState.get());
+                                                 collisionWorld.get(), gameState.get(),
+                                                 windowWidth, windowHeight);
   gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
   hud = std::make_unique<ui::Hud>(*gameState, windowWidth, windowHeight);
   startupProgram.reset();

@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-#include "app/ConsolePause.h"
+#include "core/ConsolePause.h"
 
 namespace plinkastrovenor::app {
 
@@ -59,7 +59,7 @@ void openWindow(const WindowSettings& settings) {
   fullscreen = settings.fullscreen;
 
   if (!glfwInit()) {
-    fatalExit(std::cerr, "ERROR: Could not init glfw");
+    core::fatalExit(std::cerr, "ERROR: Could not init glfw");
   }
   setContextHints();
 
@@ -83,11 +83,11 @@ void openWindow(const WindowSettings& settings) {
   }
   if (!window) {
     glfwTerminate();
-    fatalExit(std::cerr, "ERROR: Could not open window");
+    core::fatalExit(std::cerr, "ERROR: Could not open window");
   }
   if (!loadGl()) {
     glfwTerminate();
-    fatalExit(std::cerr, "ERROR: Could not load glew.");
+    core::fatalExit(std::cerr, "ERROR: Could not load glew.");
   }
 }
 

@@ -8,8 +8,8 @@
 
 #include <iostream>
 
-#include "app/ConsolePause.h"
 #include "assets/SkinnedLoading.h"
+#include "core/ConsolePause.h"
 
 namespace plinkastrovenor::assets {
 
@@ -27,7 +27,7 @@ Model::Model(const std::string& path, bool animated) {
   auto fileImporter = std::make_unique<Assimp::Importer>();
   const aiScene* scene = fileImporter->ReadFile(path, kImportFlags);
   if (!scene) {
-    app::fatalExit(std::cout, "Couldn't load 3Dfile.");
+    core::fatalExit(std::cout, "Couldn't load 3Dfile.");
   }
 
   if (animated) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 
 namespace plinkastrovenor::assets {
 
@@ -77,7 +77,7 @@ void SkinnedMesh::draw(uint32_t program) const {
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer_);
   const GLint position = setUpAttribute(program, "position", 3);
 
-  if (input::renderMode == 1) {
+  if (core::renderMode == 1) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(positions.size()));
     // Disabled while the mesh's own vertex array is still bound: vertex

@@ -6,18 +6,14 @@
 #include <GLFW/glfw3.h>
 // clang-format on
 
-#include <btBulletCollisionCommon.h>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <iostream>
 
 #include "audio/BoomBox.h"
+#include "core/Toggles.h"
 #include "game/GameState.h"
-#include "input/Toggles.h"
-#include "scene/CollisionDispatch.h"
-#include "scene/GameWorld.h"
 
 namespace plinkastrovenor::input {
 
@@ -54,17 +50,10 @@ constexpr float kBorderY = 5.0f;
 constexpr float kLaserCooldown = 0.5f;
 constexpr float kTongueStartTime = 0.38f;
 
-void placeCollision(scene::SceneObject& object, const glm::mat4& matrix) {
-  if (object.collisionObject) {
-    scene::setCollisionTransform(*object.collisionObject, matrix);
-  }
-}
-
 }  // namespace
 
-InputController::InputController(scene::GameWorld* gameWorld, GLFWwindow* gameWindow,
-                                 game::GameState* state, KeyPoll keyPoll)
-    : world(gameWorld), window(gameWindow), gameState(state), keyHeld_(std::move(keyPoll)) {
+InputController::InputController(GLFWwindow* gameWindow, game::GameState* state, KeyPoll keyPoll)
+    : window(gameWindow), gameState(state), keyHeld_(std::move(keyPoll)) {
   if (!keyHeld_) {
     keyHeld_ = [this](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
   }
@@ -89,7 +78,7 @@ double InputController::steer(double velocity, bool positiveHeld, bool negativeH
   return velocity;
 }
 
-void InputController::updateFlight(float dt) {
+void InputController::updateFlight(float dt, ControlledPlayer& player) {
   if (gameState->inMenu) {
     return;
   }
@@ -115,77 +104,71 @@ void InputController::updateFlight(float dt) {
   const double h = horizontalVelocity;
   const double v = verticalVelocity;
 
-  scene::SceneObject& root = *world->playerRoot;
-  root.modelMatrix = glm::translate(
-      root.modelMatrix, glm::vec3(static_cast<float>(h * step), static_cast<float>(v * step),
+  glm::mat4& root = player.rootMatrix();
+  root = glm::translate(
+      root, glm::vec3(static_cast<float>(h * step), static_cast<float>(v * step),
                                   static_cast<float>(-(step * forwardSpeed))));
 
   // The ship sits at the root's origin, so the look-at is a pure rotation.
-  scene::Spaceship& ship = *world->spaceship;
   const glm::vec3 centre(static_cast<float>(h / kMaxSideSpeed * kTurnReachX),
                          static_cast<float>(v / kMaxSideSpeed * kTurnReachY), kTurnDepth);
-  const glm::mat4 attitude =
-      glm::transpose(glm::lookAt(ship.getPosition(), centre, glm::vec3(0.0f, 1.0f, 0.0f)));
-  ship.transform = attitude;
-
-  scene::SpaceshipLight& light = *world->spaceshipLight;
-  light.transform = glm::translate(attitude, kLightOffset);
-  light.transform = glm::rotate(light.transform, kLightTurn, glm::vec3(0.0f, 1.0f, 0.0f));
-  light.transform = glm::scale(light.transform, kLightScale);
+  const glm::mat4 attitude = glm::transpose(
+      glm::lookAt(player.spaceshipPosition(), centre, glm::vec3(0.0f, 1.0f, 0.0f)));
+  glm::mat4 light = glm::translate(attitude, kLightOffset);
+  light = glm::rotate(light, kLightTurn, glm::vec3(0.0f, 1.0f, 0.0f));
+  light = glm::scale(light, kLightScale);
+  player.pose(attitude, light);
 
   // The velocities stay: holding a key against a border keeps the root on it.
-  const glm::vec3 position = root.getPosition();
+  const glm::vec3 position(root[3]);
   if (position.x < -kBorderX) {
-    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(-kBorderX - position.x, 0.0f, 0.0f));
+    root = glm::translate(root, glm::vec3(-kBorderX - position.x, 0.0f, 0.0f));
   } else if (position.x > kBorderX) {
-    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(kBorderX - position.x, 0.0f, 0.0f));
+    root = glm::translate(root, glm::vec3(kBorderX - position.x, 0.0f, 0.0f));
   }
   if (position.y < -kBorderY) {
-    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(0.0f, -kBorderY - position.y, 0.0f));
+    root = glm::translate(root, glm::vec3(0.0f, -kBorderY - position.y, 0.0f));
   } else if (position.y > kBorderY) {
-    root.modelMatrix = glm::translate(root.modelMatrix, glm::vec3(0.0f, kBorderY - position.y, 0.0f));
+    root = glm::translate(root, glm::vec3(0.0f, kBorderY - position.y, 0.0f));
   }
 
   // Detection runs before drawing, so it sees these poses of this frame.
-  const glm::mat4 shipWorld = root.modelMatrix * ship.transform;
-  placeCollision(ship, shipWorld);
-  placeCollision(light, shipWorld);
-  placeCollision(*world->tongue, shipWorld * world->tongue->transform);
+  player.placeCollisionObjects();
 }
 
-void InputController::updateActions(float dt) {
+void InputController::updateActions(float dt, ControlledPlayer& player) {
   const double cooled = static_cast<double>(gameState->laserCooldown) - static_cast<double>(dt);
   gameState->laserCooldown = static_cast<float>(cooled);
   if (gameState->laserCooldown <= 0.0f) {
     gameState->laserCooldown = 0.0f;
   }
   if (!gameState->inMenu && gameState->laserCooldown <= 0.0f && keyHeld_(GLFW_KEY_LEFT_CONTROL)) {
-    fire();
+    fire(player);
   }
   if (gameState->inMenu) {
-    handleMenuKey(pendingMenuKey);
+    handleMenuKey(core::pendingMenuKey);
   }
-  if (pendingMenuKey == kMenuKeySpace) {
-    startTongue();
+  if (core::pendingMenuKey == core::kMenuKeySpace) {
+    startTongue(player);
   }
-  pendingMenuKey = kMenuKeyNone;
+  core::pendingMenuKey = core::kMenuKeyNone;
 }
 
-void InputController::fire() {
+void InputController::fire(ControlledPlayer& player) {
   gameState->laserCooldown = kLaserCooldown;
   std::cout << "pew pew!" << std::endl;
-  world->spaceship->fireLaser(world->playerRoot->modelMatrix, *world->collisionWorld);
+  player.fireLaser();
   gameState->boomBox->playLaser();
 }
 
 void InputController::handleMenuKey(int key) {
   switch (key) {
-    case kMenuKeyUp:
-    case kMenuKeyDown:
+    case core::kMenuKeyUp:
+    case core::kMenuKeyDown:
       // Two entries: either arrow moves to the other one.
       gameState->menuSelection = (gameState->menuSelection + 1) % 2;
       break;
-    case kMenuKeyEnter:
+    case core::kMenuKeyEnter:
       gameState->inMenu = false;
       std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
       if (gameState->menuSelection == 1) {
@@ -201,12 +184,9 @@ void InputController::handleMenuKey(int key) {
   }
 }
 
-void InputController::startTongue() {
+void InputController::startTongue(ControlledPlayer& player) {
   std::cout << "Start tongue animation" << std::endl;
-  scene::Tongue& tongue = *world->tongue;
-  tongue.shooting = true;
-  tongue.swingingBack = false;
-  tongue.animationTime = kTongueStartTime;
+  player.shootTongue(kTongueStartTime);
   gameState->boomBox->playTongueLick();
 }
 

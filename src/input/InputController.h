@@ -5,13 +5,12 @@
 
 #include <functional>
 
+#include "input/ControlledPlayer.h"
+
 struct GLFWwindow;
 
 namespace plinkastrovenor::game {
 class GameState;
-}
-namespace plinkastrovenor::scene {
-class GameWorld;
 }
 
 namespace plinkastrovenor::input {
@@ -27,8 +26,7 @@ class InputController {
 
   // Without a poll the controller asks GLFW about window (held means
   // GLFW_PRESS); tests hand in a scripted poll instead.
-  InputController(scene::GameWorld* gameWorld, GLFWwindow* gameWindow, game::GameState* state,
-                  KeyPoll keyPoll = {});
+  InputController(GLFWwindow* gameWindow, game::GameState* state, KeyPoll keyPoll = {});
   // The GLFW poll refers back to this controller.
   InputController(const InputController&) = delete;
   InputController& operator=(const InputController&) = delete;
@@ -36,13 +34,12 @@ class InputController {
   // Outside the menu: boost, speed, velocities, the player root's move, the
   // ship's turn, the light's pose, the tunnel borders and the collision
   // poses of the ship, its light and the tongue.
-  void updateFlight(float dt);
+  void updateFlight(float dt, ControlledPlayer& player);
 
   // Laser cooldown and firing, the menu keys and the tongue shot; clears the
   // pending menu key.
-  void updateActions(float dt);
+  void updateActions(float dt, ControlledPlayer& player);
 
-  scene::GameWorld* world;      // not owned
   GLFWwindow* window;           // not owned
   game::GameState* gameState;   // not owned
   double horizontalVelocity = 0.0;  // units per second, + is right
@@ -53,9 +50,9 @@ class InputController {
   // One axis: accelerates towards the held direction (harder while still
   // moving the other way) or brakes to rest without passing it.
   static double steer(double velocity, bool positiveHeld, bool negativeHeld, double dt);
-  void fire();
+  void fire(ControlledPlayer& player);
   void handleMenuKey(int key);
-  void startTongue();
+  void startTongue(ControlledPlayer& player);
 
   KeyPoll keyHeld_;
 };

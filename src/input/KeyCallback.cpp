@@ -6,14 +6,14 @@
 
 #include <iostream>
 
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 
 namespace plinkastrovenor::input {
 
 namespace {
 
 void recordMenuKey(int32_t menuKey, const char* message) {
-  pendingMenuKey = menuKey;
+  core::pendingMenuKey = menuKey;
   std::cout << message;
 }
 
@@ -32,48 +32,48 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
       break;
     case GLFW_KEY_F2:
       std::cout << "F2 pressed.\n";
-      frameTimeTimer = 0.0f;
-      printFrameTimes = !printFrameTimes;
+      core::frameTimeTimer = 0.0f;
+      core::printFrameTimes = !core::printFrameTimes;
       break;
     case GLFW_KEY_F3:
-      renderMode = (renderMode + 1) % 3;
-      std::cout << "F3 pressed - change rendermode to " << renderMode << ".\n";
+      core::renderMode = (core::renderMode + 1) % 3;
+      std::cout << "F3 pressed - change rendermode to " << core::renderMode << ".\n";
       break;
     case GLFW_KEY_F4:
-      textureSamplingQuality = (textureSamplingQuality + 1) % 2;
-      std::cout << "F4 pressed - change texture-sampling-quality to " << textureSamplingQuality << ".\n";
+      core::textureSamplingQuality = (core::textureSamplingQuality + 1) % 2;
+      std::cout << "F4 pressed - change texture-sampling-quality to " << core::textureSamplingQuality << ".\n";
       break;
     case GLFW_KEY_F5:
-      mipMappingQuality = (mipMappingQuality + 1) % 3;
-      std::cout << "F5 pressed - change mip mapping-quality to " << mipMappingQuality << ".\n";
+      core::mipMappingQuality = (core::mipMappingQuality + 1) % 3;
+      std::cout << "F5 pressed - change mip mapping-quality to " << core::mipMappingQuality << ".\n";
       break;
     case GLFW_KEY_F6:
-      showBloom = (showBloom + 1) % 2;
-      std::cout << "F6 pressed - show bloom: " << showBloom << ".\n";
+      core::showBloom = (core::showBloom + 1) % 2;
+      std::cout << "F6 pressed - show bloom: " << core::showBloom << ".\n";
       break;
     case GLFW_KEY_F7:
-      showMotionBlur = (showMotionBlur + 1) % 2;
-      std::cout << "F7 pressed - show motion blur: " << showMotionBlur << ".\n";
+      core::showMotionBlur = (core::showMotionBlur + 1) % 2;
+      std::cout << "F7 pressed - show motion blur: " << core::showMotionBlur << ".\n";
       break;
     case GLFW_KEY_F8:
-      std::cout << "F8 pressed - viewfrustum culling: " << (viewFrustumCulling ? "1" : "0");
-      viewFrustumCulling = !viewFrustumCulling;
+      std::cout << "F8 pressed - viewfrustum culling: " << (core::viewFrustumCulling ? "1" : "0");
+      core::viewFrustumCulling = !core::viewFrustumCulling;
       break;
     case GLFW_KEY_F9:
-      blending = (blending + 1) % 2;
-      std::cout << "F9 pressed - Blending: " << blending << ".\n";
+      core::blending = (core::blending + 1) % 2;
+      std::cout << "F9 pressed - Blending: " << core::blending << ".\n";
       break;
     case GLFW_KEY_UP:
-      recordMenuKey(kMenuKeyUp, "arrow up pressed.\n");
+      recordMenuKey(core::kMenuKeyUp, "arrow up pressed.\n");
       break;
     case GLFW_KEY_DOWN:
-      recordMenuKey(kMenuKeyDown, "arrow down pressed.\n");
+      recordMenuKey(core::kMenuKeyDown, "arrow down pressed.\n");
       break;
     case GLFW_KEY_ENTER:
-      recordMenuKey(kMenuKeyEnter, "enter key pressed.\n");
+      recordMenuKey(core::kMenuKeyEnter, "enter key pressed.\n");
       break;
     case GLFW_KEY_SPACE:
-      recordMenuKey(kMenuKeySpace, "space bar pressed.\n");
+      recordMenuKey(core::kMenuKeySpace, "space bar pressed.\n");
       break;
     default:
       break;

@@ -3,7 +3,7 @@
 
 #include <GL/glew.h>
 
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
 
@@ -41,7 +41,7 @@ void composite(const RenderTargets& targets, const ShaderProgram& bloomFinalProg
   bindTexture(GL_TEXTURE0, targets.sceneTextures[kSceneLitColor]);
   // Unit 1 may still hold a mesh texture from the scene pass; with bloom off
   // it must be empty so "bloomBlur" reads black instead of that texture.
-  bindTexture(GL_TEXTURE1, input::showBloom != 0 ? targets.pingPongTextures[0] : 0);
+  bindTexture(GL_TEXTURE1, core::showBloom != 0 ? targets.pingPongTextures[0] : 0);
   bloomFinalProgram.setInt("bloom", 1);
   bloomFinalProgram.setFloat("exposure", 1.0f);
 
@@ -88,7 +88,7 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   motionBlurProgram.use();
   motionBlurProgram.setMat4("viewProjectInverse", viewProjectInverse);
   motionBlurProgram.setMat4("prevViewProject", prevViewProject);
-  const MotionBlurSettings settings = motionBlurSettings(boost, input::showMotionBlur != 0);
+  const MotionBlurSettings settings = motionBlurSettings(boost, core::showMotionBlur != 0);
   motionBlurProgram.setInt("numSamples", settings.numSamples);
   motionBlurProgram.setFloat("strength", settings.strength);
   motionBlurProgram.setFloat("hitFlash", hitFlash);

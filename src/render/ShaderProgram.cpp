@@ -10,7 +10,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/ConsolePause.h"
+#include "core/ConsolePause.h"
 
 namespace plinkastrovenor::render {
 
@@ -39,7 +39,7 @@ void setUniformFloat(uint32_t program, const std::string& name, float value) {
 ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
   program = glCreateProgram();
   if (program == 0) {
-    app::fatalExit(std::cerr, "Failed to create shader program");
+    core::fatalExit(std::cerr, "Failed to create shader program");
   }
   loadShader(vertexPath, GL_VERTEX_SHADER, vertexShader);
   loadShader(fragmentPath, GL_FRAGMENT_SHADER, fragmentShader);
@@ -55,7 +55,7 @@ ShaderProgram::~ShaderProgram() {
 void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t& shader) {
   std::ifstream file(path);
   if (!file.good()) {
-    app::fatalExit(std::cerr, "Failed to open shader file: " + path);
+    core::fatalExit(std::cerr, "Failed to open shader file: " + path);
   }
   const std::string source((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
@@ -63,7 +63,7 @@ void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t&
 
   shader = glCreateShader(type);
   if (shader == 0) {
-    app::fatalExit(std::cerr, "Failed to create shader");
+    core::fatalExit(std::cerr, "Failed to create shader");
   }
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -80,7 +80,7 @@ void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t&
   std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
   glGetShaderInfoLog(shader, logLength, nullptr, log.data());
   std::cerr << "Failed to compile shader" << std::endl;
-  app::fatalExit(std::cerr, log.data());
+  core::fatalExit(std::cerr, log.data());
 }
 
 void ShaderProgram::link() {
@@ -98,7 +98,7 @@ void ShaderProgram::link() {
   std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
   glGetProgramInfoLog(program, logLength, nullptr, log.data());
   std::cerr << "Failed to link program" << std::endl;
-  app::fatalExit(std::cerr, log.data());
+  core::fatalExit(std::cerr, log.data());
 }
 
 // ---- use --------------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/ConsolePause.h"
+#include "core/ConsolePause.h"
 #include "render/FrameMatrices.h"
 #include "render/ShaderProgram.h"
 
@@ -73,7 +73,7 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
   for (size_t i = 0; i < faces.size(); ++i) {
     FIBITMAP* image = loadFace(faces[i]);
     if (!image) {
-      app::fatalExit(std::cout, "[SkyBox] Couldn't load file." + faces[i]);
+      core::fatalExit(std::cout, "[SkyBox] Couldn't load file." + faces[i]);
     }
     // 32-bit rows are always 4-byte aligned; FreeImage stores them bottom
     // first, as BGRA in memory.

@@ -10,8 +10,8 @@
 
 #include "assets/Mesh.h"
 #include "audio/BoomBox.h"
+#include "core/Toggles.h"
 #include "game/GameState.h"
-#include "input/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -81,7 +81,7 @@ void Asteroid::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*vi
     model = model * crashTransform();
   }
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
-  if (input::renderMode != 1) {
+  if (core::renderMode != 1) {
     program.setVec3("colorChange", glm::vec3(0.0f));
     program.setFloat("specularStrength", kSpecularStrength);
   }

@@ -58,14 +58,16 @@ void rebalanceBroadphase(btCollisionWorld& world) {
 GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*> asteroidModelsIn,
                      assets::Model* pumpkinModelIn, assets::Model* laserModelIn,
                      assets::Model* tongueModelIn, btCollisionWorld* collisionWorldIn,
-                     game::GameState* gameStateIn)
+                     game::GameState* gameStateIn, int32_t windowWidthIn, int32_t windowHeightIn)
     : tongueModel(tongueModelIn),
       spaceshipModel(spaceshipModelIn),
       asteroidModels(std::move(asteroidModelsIn)),
       pumpkinModel(pumpkinModelIn),
       laserModel(laserModelIn),
       gameState(gameStateIn),
-      collisionWorld(collisionWorldIn) {
+      collisionWorld(collisionWorldIn),
+      windowWidth(windowWidthIn),
+      windowHeight(windowHeightIn) {
   bloomProgram = render::createBloomProgram();
   tongueProgram = render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile);
   lightBoxProgram = render::createLightBoxProgram();

@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,12 +37,13 @@ namespace plinkastrovenor::scene {
 
 class GameWorld {
  public:
-  // Stores the shared models (not owned), the collision world and the game
-  // state, and creates the scene's programs and the sky. No scene object
-  // exists until the first rebuildWorld.
+  // Stores the shared models (not owned), the collision world, the game
+  // state and the window size, and creates the scene's programs and the sky.
+  // No scene object exists until the first rebuildWorld.
   GameWorld(assets::Model* spaceshipModel, std::vector<assets::Model*> asteroidModels,
             assets::Model* pumpkinModel, assets::Model* laserModel, assets::Model* tongueModel,
-            btCollisionWorld* collisionWorld, game::GameState* gameState);
+            btCollisionWorld* collisionWorld, game::GameState* gameState, int32_t windowWidth,
+            int32_t windowHeight);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
@@ -61,7 +63,7 @@ class GameWorld {
   // life is lost. Reads the frame matrices.
   void render(float boost, float hitFlash = 0.0f);
 
-  // Creates this level's render targets at the window size; the previous
+  // Creates this level's render targets at windowWidth x windowHeight; the previous
   // level's are released, or kept for the new level when they already have
   // that size.
   void createRenderTargets();
@@ -91,6 +93,9 @@ class GameWorld {
   game::GameState* gameState;         // not owned
   btCollisionWorld* collisionWorld;   // not owned
   camera::Camera* camera = nullptr;   // not owned; hung under playerRoot
+  // The window's size in pixels, which the render targets take.
+  int32_t windowWidth;
+  int32_t windowHeight;
   glm::mat4 viewProjectInverse{1.0f};
   glm::mat4 prevViewProject{1.0f};
   std::vector<std::unique_ptr<Asteroid>> asteroids;  // creation order

@@ -6,8 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Window.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/FrameMatrices.h"
 #include "render/LightList.h"
 #include "render/PostProcessing.h"
@@ -32,11 +31,11 @@ void GameWorld::createRenderTargets() {
   // The window never changes size, so from the second level on the targets
   // are kept: allocating six full-screen half-float images anew (which the
   // driver zero-fills) was a quarter of a level-50 start.
-  if (renderTargets.hasSize(app::windowWidth, app::windowHeight)) {
+  if (renderTargets.hasSize(windowWidth, windowHeight)) {
     renderTargets.reuse(*bloomFinalProgram);
     return;
   }
-  renderTargets = render::RenderTargets(app::windowWidth, app::windowHeight, *bloomFinalProgram);
+  renderTargets = render::RenderTargets(windowWidth, windowHeight, *bloomFinalProgram);
 }
 
 void GameWorld::drawScreenQuad() const { renderTargets.drawScreenQuad(); }
@@ -91,7 +90,7 @@ void GameWorld::render(float boost, float hitFlash) {
   playerRoot->draw(projection, view, render::viewProjectMatrix, kIdentity);
   skyBox->draw(*skyboxProgram, cameraTransform());
 
-  if (input::renderMode == 2) {
+  if (core::renderMode == 2) {
     wireframeProgram->use();
     wireframeProgram->setMat4("view_project", viewProject);
     wireframeProgram->setMat4("model", kIdentity);

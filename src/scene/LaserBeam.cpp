@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "assets/Mesh.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -48,7 +48,7 @@ void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*v
     setCollisionTransform(*collisionObject, model);
   }
   const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
-  if (input::renderMode != 1) {
+  if (core::renderMode != 1) {
     program.setVec3("lightColor", kBeamLightColor);
   }
   drawMeshes(program);

@@ -9,9 +9,9 @@
 
 #include "assets/Mesh.h"
 #include "audio/BoomBox.h"
+#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Level.h"
-#include "input/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -70,7 +70,7 @@ void Pumpkin::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*vie
     model = model * eatenTransform();
   }
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
-  if (input::renderMode != 1) {
+  if (core::renderMode != 1) {
     program.setVec3("colorChange", glm::vec3(0.0f));
     program.setFloat("specularStrength", kSpecularStrength);
   }

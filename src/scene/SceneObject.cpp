@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "assets/Mesh.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -84,7 +84,7 @@ bool SceneObject::inCollisionWorld() const {
 
 const render::ShaderProgram& SceneObject::useProgramFor(
     const std::unique_ptr<render::ShaderProgram>& litProgram, const glm::mat4& model) const {
-  const render::ShaderProgram& program = input::renderMode == 1 ? **wireframeProgram : *litProgram;
+  const render::ShaderProgram& program = core::renderMode == 1 ? **wireframeProgram : *litProgram;
   program.use();
   program.setMat4("model", model);
   return program;
@@ -92,9 +92,9 @@ const render::ShaderProgram& SceneObject::useProgramFor(
 
 void SceneObject::drawMeshes(const render::ShaderProgram& program) const {
   for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program.program, static_cast<uint32_t>(input::renderMode),
-               static_cast<uint32_t>(input::textureSamplingQuality),
-               static_cast<uint32_t>(input::mipMappingQuality));
+    mesh->draw(program.program, static_cast<uint32_t>(core::renderMode),
+               static_cast<uint32_t>(core::textureSamplingQuality),
+               static_cast<uint32_t>(core::mipMappingQuality));
   }
 }
 

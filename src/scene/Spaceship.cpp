@@ -11,8 +11,8 @@
 #include "assets/Mesh.h"
 #include "assets/Model.h"
 #include "audio/BoomBox.h"
+#include "core/Toggles.h"
 #include "game/GameState.h"
-#include "input/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -74,7 +74,7 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
     const bool inMenu = gameState != nullptr && gameState->inMenu;
     hidden = !steady && !inMenu && std::fmod(hitTime, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
   }
-  const bool wireframe = input::renderMode == 1;
+  const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
   if (!wireframe) {
     program.setVec3("colorChange", glm::vec3(0.0f));

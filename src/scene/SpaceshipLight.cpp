@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "assets/Mesh.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -24,7 +24,7 @@ void SpaceshipLight::update(float /*dt*/) {}
 void SpaceshipLight::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
                           const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
   const glm::mat4 model = parent * transform;
-  const bool wireframe = input::renderMode == 1;
+  const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
   if (!wireframe) {
     program.setVec3("lightColor", kLightColor);

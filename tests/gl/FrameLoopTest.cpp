@@ -10,11 +10,11 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
-namespace input = plinkastrovenor::input;
 
 namespace {
 
@@ -29,7 +29,7 @@ class FrameLoop : public testing::Test {
     game::levelSeedSource = game::osRandomSeed;
   }
   void SetUp() override {
-    input::resetToggles();
+    core::resetToggles();
     game::GameState& state = *app::gameState;
     state.inMenu = true;
     state.startRequested = false;
@@ -38,7 +38,7 @@ class FrameLoop : public testing::Test {
     state.score = 0.0;
   }
   void TearDown() override {
-    input::resetToggles();
+    core::resetToggles();
     glfwSetWindowShouldClose(app::window, GLFW_FALSE);
   }
   // A clock that advances by a fixed step at every reading.
@@ -64,7 +64,7 @@ TEST_F(FrameLoop, WarnsOnceOnTheTwentySeventhPass) {
 
 TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
   app::FrameLoop loop(steppingClock(0.5));
-  input::printFrameTimes = true;
+  core::printFrameTimes = true;
   std::string lines;
   for (int pass = 0; pass < 9; ++pass) {
     plinktest::CaptureStream out;
@@ -75,7 +75,7 @@ TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
   EXPECT_EQ(lines,
             "Frametime: 500.00ms.   2.00fps\nFrametime: 500.00ms.   2.00fps\n"
             "Frametime: 500.00ms.   2.00fps\n");
-  input::printFrameTimes = false;
+  core::printFrameTimes = false;
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text(), "");
@@ -139,7 +139,7 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
   ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
   // Enter on the start entry: the controls leave the menu in this pass, the
   // new game restores the lives in the next.
-  input::pendingMenuKey = input::kMenuKeyEnter;
+  core::pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
   loop.runPass();
   loop.runPass();

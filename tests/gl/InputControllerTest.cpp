@@ -15,10 +15,12 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
+#include "core/Toggles.h"
 #include "input/InputController.h"
-#include "input/Toggles.h"
+#include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 namespace input = plinkastrovenor::input;
 
 namespace {
@@ -41,17 +43,24 @@ class InputControllerTest : public testing::Test {
     std::string out;
     for (int i = 0; i < frames; ++i) {
       plinktest::CaptureStream capture;
-      level_->controls->updateFlight(dt);
-      level_->controls->updateActions(dt);
+      level_->controls->updateFlight(dt, player());
+      level_->controls->updateActions(dt, player());
       out += capture.text();
     }
     return out;
   }
 
   input::InputController& controller() { return *level_->controls; }
+  plinkastrovenor::scene::PlayerGroup& player() {
+    if (!player_) {
+      player_ = std::make_unique<plinkastrovenor::scene::PlayerGroup>(*level_->world);
+    }
+    return *player_;
+  }
   glm::vec3 rootPosition() const { return level_->world->playerRoot->getPosition(); }
 
   std::unique_ptr<plinktest::TestWorld> level_;
+  std::unique_ptr<plinkastrovenor::scene::PlayerGroup> player_;
 };
 
 TEST_F(InputControllerTest, VelocityAtSixtyFramesPerSecond) {
@@ -95,7 +104,7 @@ TEST_F(InputControllerTest, PlayerRootStaysInTheTunnelAfterEveryUpdate) {
   for (const auto& keys : phases) {
     level_->heldKeys = keys;
     for (int frame = 0; frame < 120; ++frame) {
-      controller().updateFlight(kFrame);
+      controller().updateFlight(kFrame, player());
       const glm::vec3 p = rootPosition();
       ASSERT_GE(p.x, -6.5f);
       ASSERT_LE(p.x, 6.5f);
@@ -188,7 +197,7 @@ TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
   level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
   for (int frame = 1; frame <= 12; ++frame) {
     plinktest::CaptureStream out;
-    controller().updateActions(0.125f);
+    controller().updateActions(0.125f, player());
     if (out.text() == shot) {
       firingFrames.push_back(frame);
     } else {
@@ -212,23 +221,23 @@ TEST_F(InputControllerTest, NoFiringInTheMenuButTheCooldownRuns) {
 TEST_F(InputControllerTest, MenuKeys) {
   app::gameState->inMenu = true;
   const auto press = [this](int key) {
-    input::pendingMenuKey = key;
+    core::pendingMenuKey = key;
     const std::string out = control({}, 1);
-    EXPECT_EQ(input::pendingMenuKey, input::kMenuKeyNone);
+    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyNone);
     return out;
   };
-  press(input::kMenuKeyUp);
+  press(core::kMenuKeyUp);
   EXPECT_EQ(app::gameState->menuSelection, 1);
-  press(input::kMenuKeyUp);
+  press(core::kMenuKeyUp);
   EXPECT_EQ(app::gameState->menuSelection, 0) << "Up twice returns to the first entry";
-  press(input::kMenuKeyDown);
+  press(core::kMenuKeyDown);
   EXPECT_EQ(app::gameState->menuSelection, 1);
-  press(input::kMenuKeyDown);
+  press(core::kMenuKeyDown);
   EXPECT_EQ(app::gameState->menuSelection, 0);
 
   // Outside the menu the arrows do nothing, but the key is still consumed.
   app::gameState->inMenu = false;
-  press(input::kMenuKeyDown);
+  press(core::kMenuKeyDown);
   EXPECT_EQ(app::gameState->menuSelection, 0);
 }
 
@@ -250,7 +259,7 @@ TEST_F(InputControllerTest, EnterOnEachEntry) {
     app::gameState->quitRequested = false;
     app::gameState->nextLevelNumber = 7;
     app::gameState->menuSelection = c.selection;
-    input::pendingMenuKey = input::kMenuKeyEnter;
+    core::pendingMenuKey = core::kMenuKeyEnter;
     EXPECT_EQ(control({}, 1), c.output);
     EXPECT_FALSE(app::gameState->inMenu);
     EXPECT_EQ(app::gameState->startRequested, c.start);
@@ -267,7 +276,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     tongue.shooting = false;
     tongue.swingingBack = true;
     tongue.animationTime = 0.5f;
-    input::pendingMenuKey = input::kMenuKeySpace;
+    core::pendingMenuKey = core::kMenuKeySpace;
     const std::string out = control({}, 1);
     EXPECT_EQ(out.rfind("Start tongue animation\nplaying tongue licking sound on source "
                         "Resources/sounds/tongue/tongue_lick_",
@@ -277,7 +286,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     EXPECT_TRUE(tongue.shooting);
     EXPECT_FALSE(tongue.swingingBack);
     EXPECT_EQ(tongue.animationTime, 0.38f);
-    EXPECT_EQ(input::pendingMenuKey, input::kMenuKeyNone);
+    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyNone);
   }
 }
 

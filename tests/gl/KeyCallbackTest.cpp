@@ -8,8 +8,10 @@
 
 #include "CaptureStdout.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "input/KeyCallback.h"
-#include "input/Toggles.h"
+
+namespace core = plinkastrovenor::core;
 
 namespace input = plinkastrovenor::input;
 using plinkastrovenor::app::window;
@@ -18,9 +20,9 @@ namespace {
 
 class KeyCallback : public testing::Test {
  protected:
-  void SetUp() override { input::resetToggles(); }
+  void SetUp() override { core::resetToggles(); }
   void TearDown() override {
-    input::resetToggles();
+    core::resetToggles();
     glfwSetWindowShouldClose(window, GLFW_FALSE);
   }
   static std::string press(const std::vector<int>& keys, int action = GLFW_PRESS) {
@@ -38,7 +40,7 @@ TEST_F(KeyCallback, FunctionKeysCycleTheirToggles) {
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_F3, GLFW_KEY_F3}),
             "F3 pressed - change rendermode to 1.\nF3 pressed - change rendermode to 2.\n"
             "F3 pressed - change rendermode to 0.\n");
-  EXPECT_EQ(input::renderMode, 0);
+  EXPECT_EQ(core::renderMode, 0);
 
   struct Case {
     int key;
@@ -47,19 +49,19 @@ TEST_F(KeyCallback, FunctionKeysCycleTheirToggles) {
     int32_t value;
   };
   const std::vector<Case> cases = {
-      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 0.\n", &input::textureSamplingQuality, 0},
-      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 1.\n", &input::textureSamplingQuality, 1},
-      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 1.\n", &input::mipMappingQuality, 1},
-      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 2.\n", &input::mipMappingQuality, 2},
-      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 0.\n", &input::mipMappingQuality, 0},
-      {GLFW_KEY_F6, "F6 pressed - show bloom: 0.\n", &input::showBloom, 0},
-      {GLFW_KEY_F7, "F7 pressed - show motion blur: 0.\n", &input::showMotionBlur, 0},
-      {GLFW_KEY_F9, "F9 pressed - Blending: 0.\n", &input::blending, 0},
-      {GLFW_KEY_F9, "F9 pressed - Blending: 1.\n", &input::blending, 1},
-      {GLFW_KEY_UP, "arrow up pressed.\n", &input::pendingMenuKey, input::kMenuKeyUp},
-      {GLFW_KEY_DOWN, "arrow down pressed.\n", &input::pendingMenuKey, input::kMenuKeyDown},
-      {GLFW_KEY_ENTER, "enter key pressed.\n", &input::pendingMenuKey, input::kMenuKeyEnter},
-      {GLFW_KEY_SPACE, "space bar pressed.\n", &input::pendingMenuKey, input::kMenuKeySpace},
+      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 0.\n", &core::textureSamplingQuality, 0},
+      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 1.\n", &core::textureSamplingQuality, 1},
+      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 1.\n", &core::mipMappingQuality, 1},
+      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 2.\n", &core::mipMappingQuality, 2},
+      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 0.\n", &core::mipMappingQuality, 0},
+      {GLFW_KEY_F6, "F6 pressed - show bloom: 0.\n", &core::showBloom, 0},
+      {GLFW_KEY_F7, "F7 pressed - show motion blur: 0.\n", &core::showMotionBlur, 0},
+      {GLFW_KEY_F9, "F9 pressed - Blending: 0.\n", &core::blending, 0},
+      {GLFW_KEY_F9, "F9 pressed - Blending: 1.\n", &core::blending, 1},
+      {GLFW_KEY_UP, "arrow up pressed.\n", &core::pendingMenuKey, core::kMenuKeyUp},
+      {GLFW_KEY_DOWN, "arrow down pressed.\n", &core::pendingMenuKey, core::kMenuKeyDown},
+      {GLFW_KEY_ENTER, "enter key pressed.\n", &core::pendingMenuKey, core::kMenuKeyEnter},
+      {GLFW_KEY_SPACE, "space bar pressed.\n", &core::pendingMenuKey, core::kMenuKeySpace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -70,26 +72,26 @@ TEST_F(KeyCallback, FunctionKeysCycleTheirToggles) {
 
 TEST_F(KeyCallback, F1F2AndF8ReportBeforeTheChange) {
   EXPECT_EQ(press({GLFW_KEY_F1}), "F1 pressed.\n");
-  input::frameTimeTimer = 1.5f;
+  core::frameTimeTimer = 1.5f;
   EXPECT_EQ(press({GLFW_KEY_F2}), "F2 pressed.\n");
-  EXPECT_TRUE(input::printFrameTimes);
-  EXPECT_EQ(input::frameTimeTimer, 0.0f);
+  EXPECT_TRUE(core::printFrameTimes);
+  EXPECT_EQ(core::frameTimeTimer, 0.0f);
   // F8 reports the value it had and ends no line.
   EXPECT_EQ(press({GLFW_KEY_F8}), "F8 pressed - viewfrustum culling: 1");
-  EXPECT_FALSE(input::viewFrustumCulling);
+  EXPECT_FALSE(core::viewFrustumCulling);
   EXPECT_EQ(press({GLFW_KEY_F8}), "F8 pressed - viewfrustum culling: 0");
-  EXPECT_TRUE(input::viewFrustumCulling);
+  EXPECT_TRUE(core::viewFrustumCulling);
 }
 
 TEST_F(KeyCallback, OnlyPressesCountAndTheLastMenuKeyWins) {
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE, GLFW_KEY_UP}, GLFW_REPEAT), "");
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE}, GLFW_RELEASE), "");
-  EXPECT_EQ(input::renderMode, 0);
+  EXPECT_EQ(core::renderMode, 0);
   EXPECT_FALSE(glfwWindowShouldClose(window));
   EXPECT_EQ(press({GLFW_KEY_A, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_UNKNOWN}), "");
 
   press({GLFW_KEY_UP, GLFW_KEY_ENTER});
-  EXPECT_EQ(input::pendingMenuKey, input::kMenuKeyEnter);
+  EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyEnter);
 }
 
 TEST_F(KeyCallback, EscapeAsksTheWindowToClose) {

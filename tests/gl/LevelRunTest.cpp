@@ -16,12 +16,12 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "game/Level.h"
-#include "input/Toggles.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
-namespace input = plinkastrovenor::input;
 
 namespace {
 
@@ -47,7 +47,7 @@ void flyPastTheEnd() {
 
 TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   plinktest::ScopedWorkingDirectory runDirectory(PLINK_RUN_DIR);
-  input::resetToggles();
+  core::resetToggles();
   plinktest::startWholeGame();
   double now = 0.0;
   app::FrameLoop loop([&now] { return now += kFrame; });
@@ -79,6 +79,6 @@ TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   EXPECT_EQ(app::tongueModel, nullptr);
   EXPECT_EQ(app::gameState, nullptr);
   game::levelSeedSource = game::osRandomSeed;
-  input::resetToggles();
+  core::resetToggles();
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
 }

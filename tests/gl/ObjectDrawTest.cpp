@@ -16,11 +16,11 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace app = plinkastrovenor::app;
-namespace input = plinkastrovenor::input;
+namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
@@ -61,7 +61,7 @@ class ObjectDrawTest : public testing::Test {
     }
     level_ = std::make_unique<plinktest::TestWorld>(5489u);
   }
-  void TearDown() override { input::renderMode = 0; }
+  void TearDown() override { core::renderMode = 0; }
 
   void markUntouched() {
     const auto& world = *level_->world;
@@ -143,7 +143,7 @@ TEST_F(ObjectDrawTest, UniformsAndProgramPerRenderMode) {
   for (const Case& c : cases) {
     for (const int32_t mode : {0, 1, 2}) {
       SCOPED_TRACE(c.name + " in render mode " + std::to_string(mode));
-      input::renderMode = mode;
+      core::renderMode = mode;
       markUntouched();
       glUseProgram(0);
       c.object->draw(kIdentity, kIdentity, kIdentity, kParent);

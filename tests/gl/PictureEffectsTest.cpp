@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,15 +18,17 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "game/Level.h"
 #include "input/InputController.h"
-#include "input/Toggles.h"
 #include "render/FrameMatrices.h"
+#include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
-namespace input = plinkastrovenor::input;
 namespace render = plinkastrovenor::render;
+namespace scene = plinkastrovenor::scene;
 
 namespace {
 
@@ -42,15 +45,16 @@ class PictureEffects : public testing::Test {
     game::levelSeedSource = game::osRandomSeed;
   }
   void SetUp() override {
-    input::resetToggles();
+    core::resetToggles();
     // The ship and its engine glow take their poses once play has begun;
     // the menu after a loss shows them so, standing still.
     app::gameState->inMenu = false;
-    app::inputController->updateFlight(0.0f);
+    scene::PlayerGroup player(*app::gameWorld);
+    app::inputController->updateFlight(0.0f, player);
     app::gameState->inMenu = true;
   }
   void TearDown() override {
-    input::resetToggles();
+    core::resetToggles();
     app::gameState->inMenu = true;
   }
 
@@ -74,9 +78,9 @@ class PictureEffects : public testing::Test {
 // change a good part of that picture, not a handful of pixels next to the
 // glow.
 TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
-  input::showBloom = 1;
+  core::showBloom = 1;
   const Image withBloom = frame(0.0f);
-  input::showBloom = 0;
+  core::showBloom = 0;
   const Image without = frame(0.0f);
   size_t changed = 0;
   for (size_t i = 0; i < pixels(); ++i) {
@@ -96,9 +100,9 @@ TEST_F(PictureEffects, PlayersShipKeepsItsOutlineUnderFullBoost) {
   frame(0.0f);
   const glm::mat4 previous =
       render::viewProjectMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
-  input::showMotionBlur = 0;
+  core::showMotionBlur = 0;
   const Image sharp = frame(1.0f, &previous);
-  input::showMotionBlur = 1;
+  core::showMotionBlur = 1;
   const Image blurred = frame(1.0f, &previous);
 
   // The ship's pixels, as the scene pass marked them.

@@ -13,15 +13,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Window.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderPrograms.h"
 
 namespace {
 
+namespace core = plinkastrovenor::core;
+
 namespace render = plinkastrovenor::render;
-namespace input = plinkastrovenor::input;
 namespace app = plinkastrovenor::app;
 
 using Image = std::vector<glm::vec4>;
@@ -33,12 +34,12 @@ glm::vec3 toneMapped(const glm::vec3& color) { return glm::vec3(1.0f) - glm::exp
 class PostProcessingTest : public testing::Test {
  protected:
   void SetUp() override {
-    input::resetToggles();
+    core::resetToggles();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   }
   void TearDown() override {
-    input::resetToggles();
+    core::resetToggles();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(0);
     for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
@@ -166,7 +167,7 @@ TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
   } cases[] = {{1, {2.0f, 0.0f, 1.0f}}, {0, {0.0f, 0.0f, 0.0f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.showBloom);
-    input::showBloom = c.showBloom;
+    core::showBloom = c.showBloom;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, meshTexture);
     render::applyBloom(targets_, *blur_, *bloomFinal_);
@@ -234,7 +235,7 @@ TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
-    input::showMotionBlur = c.showMotionBlur;
+    core::showMotionBlur = c.showMotionBlur;
     render::applyMotionBlur(targets_, *motionBlur_, glm::mat4(1.0f), glm::mat4(1.0f), c.boost);
     GLint samples = 0;
     GLfloat strength = -1.0f;
@@ -290,10 +291,10 @@ TEST_F(PostProcessingTest, PlayersShipStaysSharpWhileTheWorldAroundItStreaks) {
     }
     return sum;
   };
-  input::showMotionBlur = 0;
+  core::showMotionBlur = 0;
   render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), 1.0f);
   const Image still = readWindow();
-  input::showMotionBlur = 1;
+  core::showMotionBlur = 1;
   render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), 1.0f);
   const Image blurred = readWindow();
 
@@ -327,7 +328,7 @@ TEST_F(PostProcessingTest, LongMotionGivesOneContinuousStreakBehindAThinLine) {
   fill(targets_.sceneTextures[1], glm::vec4(0.0f));
   fill(targets_.sceneTextures[2], glm::vec4(0.99f, 0.0f, 1.0f, 1.0f));
   render::applyBloom(targets_, *blur_, *bloomFinal_);
-  input::showMotionBlur = 1;
+  core::showMotionBlur = 1;
   for (const float units : {0.2f, 0.5f, 3.0f}) {
     SCOPED_TRACE(units);
     render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(units), 1.0f);
@@ -341,17 +342,17 @@ TEST_F(PostProcessingTest, LongMotionGivesOneContinuousStreakBehindAThinLine) {
     // brightest or more; its faint tails fall off outside it.
     int first = -1;
     int last = -1;
-    int lit = 0;
+    int streak = 0;
     for (int x = 0; x < width_; ++x) {
       if (window[at(x, y)].r >= 0.5f * brightest) {
         first = first < 0 ? x : first;
         last = x;
       }
-      lit += window[at(x, y)].r > 2.0f / 255.0f ? 1 : 0;
+      streak += window[at(x, y)].r > 2.0f / 255.0f ? 1 : 0;
     }
     ASSERT_GE(first, 0);
     EXPECT_GT(last - first, 2) << "smeared";
-    EXPECT_LE(lit, 13) << "no farther than the samples can cover";
+    EXPECT_LE(streak, 13) << "no farther than the samples can cover";
     for (int x = first; x <= last; ++x) {
       EXPECT_GE(window[at(x, y)].r, 0.3f * brightest) << "gap at " << x;
     }
@@ -373,7 +374,7 @@ TEST_F(PostProcessingTest, WindowShowsTheCompositeUnlessMotionBlurHasBoostToWork
   } cases[] = {{0, 1.0f, false}, {1, 0.0f, false}, {1, 1.0f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
-    input::showMotionBlur = c.showMotionBlur;
+    core::showMotionBlur = c.showMotionBlur;
     render::applyMotionBlur(targets_, *motionBlur_, glm::inverse(projection), previous, c.boost);
     const Image window = readWindow();
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/SkinnedMesh.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 
 namespace plinkastrovenor::assets {
 namespace {
@@ -116,11 +116,11 @@ void expectColourNear(const std::array<int, 3>& actual, const std::array<int, 3>
 class SkinnedMeshTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    input::resetToggles();
+    core::resetToggles();
     while (glGetError() != GL_NO_ERROR) {
     }
   }
-  void TearDown() override { input::resetToggles(); }
+  void TearDown() override { core::resetToggles(); }
 };
 
 // A quad over the whole target, every vertex with the same weights, so each
@@ -203,7 +203,7 @@ TEST_F(SkinnedMeshTest, WireframeJoinsStoredVerticesInPairs) {
       {"on the segment from vertex 1 to vertex 2", 56, 16, 0, 0},
   };
   for (const int32_t mode : {0, 1}) {
-    input::renderMode = mode;
+    core::renderMode = mode;
     const Target target;
     mesh.draw(program.name());
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}) << "render mode " << mode;

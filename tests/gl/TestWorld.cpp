@@ -16,11 +16,13 @@
 #include "app/AppState.h"
 #include "app/GameRules.h"
 #include "app/Window.h"
+#include "core/Toggles.h"
 #include "game/Level.h"
-#include "input/Toggles.h"
+#include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
 namespace assets = plinkastrovenor::assets;
+namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace input = plinkastrovenor::input;
 namespace scene = plinkastrovenor::scene;
@@ -29,7 +31,7 @@ namespace plinktest {
 
 TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  input::resetToggles();
+  core::resetToggles();
   input::boost = 0.0f;
   game::levelSeedSource = [levelSeed] { return levelSeed; };
   CaptureStream out;
@@ -47,10 +49,11 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   world = std::make_unique<scene::GameWorld>(
       models_[0].get(),
       std::vector<assets::Model*>{models_[1].get(), models_[2].get(), models_[3].get(), models_[4].get()},
-      models_[5].get(), models_[6].get(), models_[7].get(), &collisionWorld, app::gameState.get());
+      models_[5].get(), models_[6].get(), models_[7].get(), &collisionWorld, app::gameState.get(),
+      app::windowWidth, app::windowHeight);
   world->rebuildWorld(camera.get(), *app::currentLevel);
   controls = std::make_unique<input::InputController>(
-      world.get(), app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; });
+      app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; });
 }
 
 TestWorld::~TestWorld() {
@@ -61,7 +64,7 @@ TestWorld::~TestWorld() {
   app::currentLevel.reset();
   app::gameState.reset();
   game::levelSeedSource = game::osRandomSeed;
-  input::resetToggles();
+  core::resetToggles();
   input::boost = 0.0f;
 }
 
@@ -74,8 +77,9 @@ std::string TestWorld::frame(float dt) {
   if (app::gameState->inMenu) {
     dt = 0.0f;
   }
-  controls->updateFlight(dt);
-  controls->updateActions(dt);
+  scene::PlayerGroup player(*world);
+  controls->updateFlight(dt, player);
+  controls->updateActions(dt, player);
   camera->update(dt);
   world->levelRoot->update(dt);
   world->playerRoot->update(dt);

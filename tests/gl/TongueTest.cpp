@@ -17,7 +17,7 @@
 #include "CaptureStdout.h"
 #include "GlTestFiles.h"
 #include "assets/Model.h"
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 #include "render/ShaderPrograms.h"
 #include "scene/Tongue.h"
 
@@ -68,7 +68,7 @@ class TongueDrawTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    input::resetToggles();
+    core::resetToggles();
     while (glGetError() != GL_NO_ERROR) {
     }
     tongue_ = std::make_unique<Tongue>(glm::mat4(1.0f), kTongueType, nullptr, &program_, nullptr);
@@ -79,7 +79,7 @@ class TongueDrawTest : public ::testing::Test {
                              glm::translate(glm::mat4(1.0f), kShipPosition), world_,
                              kTongueFilter);
   }
-  void TearDown() override { input::resetToggles(); }
+  void TearDown() override { core::resetToggles(); }
 
   // The ship's world matrix, the tongue's parent.
   static glm::mat4 shipMatrix() { return glm::translate(glm::mat4(1.0f), kShipPosition); }

@@ -25,7 +25,7 @@ void startWholeGame() {
   app::initResources();
   // Nothing is held: tests drive the game through its state.
   app::inputController = std::make_unique<input::InputController>(
-      app::gameWorld.get(), app::window, app::gameState.get(), [](int) { return false; });
+      app::window, app::gameState.get(), [](int) { return false; });
 }
 
 }  // namespace plinktest

@@ -1,5 +1,5 @@
 // The console pause: one key press on standard input, never a shell command.
-#include "app/ConsolePause.h"
+#include "core/ConsolePause.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-namespace plinkastrovenor::app {
+namespace plinkastrovenor::core {
 
 void consolePause() {
   std::cout << "Press any key to continue . . ." << std::endl;
@@ -47,4 +47,4 @@ void fatalExit(std::ostream& stream, const std::string& message) {
   std::_Exit(1);
 }
 
-}  // namespace plinkastrovenor::app
+}  // namespace plinkastrovenor::core

@@ -1,7 +1,7 @@
 // Start values of the toggles.
-#include "input/Toggles.h"
+#include "core/Toggles.h"
 
-namespace plinkastrovenor::input {
+namespace plinkastrovenor::core {
 
 bool printFrameTimes = false;
 float frameTimeTimer = 0.0f;
@@ -27,4 +27,4 @@ void resetToggles() {
   pendingMenuKey = kMenuKeyNone;
 }
 
-}  // namespace plinkastrovenor::input
+}  // namespace plinkastrovenor::core

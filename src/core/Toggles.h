@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace plinkastrovenor::input {
+namespace plinkastrovenor::core {
 
 extern bool printFrameTimes;              // F2: frame-time lines on standard output
 extern float frameTimeTimer;              // seconds until the next frame-time line
@@ -23,4 +23,4 @@ extern int32_t pendingMenuKey;
 // Puts every toggle back to its start value (a fresh run; used by tests).
 void resetToggles();
 
-}  // namespace plinkastrovenor::input
+}  // namespace plinkastrovenor::core

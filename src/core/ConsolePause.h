@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace plinkastrovenor::app {
+namespace plinkastrovenor::core {
 
 // Waits for one key press on standard input; returns at once at end of input,
 // so a run without a console (tests, a desktop launcher) never hangs here.
@@ -15,4 +15,4 @@ void consolePause();
 // resources run (their GL calls would race the driver's own teardown).
 [[noreturn]] void fatalExit(std::ostream& stream, const std::string& message);
 
-}  // namespace plinkastrovenor::app
+}  // namespace plinkastrovenor::core
