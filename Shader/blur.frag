@@ -1,13 +1,18 @@
 #version 430 core
-// One pass of the bloom blur over the image on texture unit 0: two linear
-// fetches at equal distance either side of the centre, along the pass's
-// axis, weighted a half each. The passes alternate ("horizontal" 1, then 0)
-// and each pair of passes reaches farther than the one before ("passIndex"
-// counts the passes of a frame from 0), so sixteen passes spread a bright
-// texel over a near-Gaussian of about eleven texels' deviation (visible some
-// thirty texels out) at two fetches a pass. Each pass is symmetric, so the
-// glow stays centred on its source; the spacing grows slowly enough that
-// every pass fills the gaps of the next one, with no rings or bands.
+// One pass of the bloom blur over the image on texture unit 0. "passIndex"
+// counts the passes of a frame from 0; "horizontal" alternates 1, 0, 1, ...
+//
+// The first four passes each take one linear fetch half a texel off the
+// centre diagonally, which averages a 2x2 block; they alternate between the
+// block down-right and the block up-left, so they add up to a centred
+// (1 4 6 4 1) binomial along both axes. Every later pass averages the two
+// texels at equal distance either side along its axis, one pair of passes
+// reaching farther than the one before (1, 1, 2, 2, 3, 4 texels). Together
+// they spread a bright texel over a near-Gaussian of about six texels'
+// deviation, visible some fifteen texels out, centred and smooth: the
+// binomial fills the gaps between the spread taps. Two unfiltered fetches
+// cost a software renderer hardly more than one filtered fetch, and the
+// blur passes are most of the frame there.
 
 in vec2 screenCoord;
 
@@ -18,16 +23,22 @@ layout(binding = 0) uniform sampler2D image;
 uniform int horizontal;
 uniform int passIndex;
 
-// Distance of the two fetches from the centre, in texels, for the first pair
-// of passes, and how much farther each following pair reaches. Quarter-texel
-// steps keep the filter weights exact.
-const float kFirstReach = 1.0;
-const float kReachStep = 0.75;
+const int kBlockPasses = 4;
+const int kReach[6] = int[](1, 1, 2, 2, 3, 4);
 
 void main() {
-  vec2 texel = 1.0 / vec2(textureSize(image, 0));
-  vec2 axis = horizontal != 0 ? vec2(texel.x, 0.0) : vec2(0.0, texel.y);
-  vec2 offset = axis * (kFirstReach + kReachStep * float(max(passIndex, 0) / 2));
-  vec3 sum = texture(image, screenCoord + offset).rgb + texture(image, screenCoord - offset).rgb;
+  if (passIndex < kBlockPasses) {
+    vec2 halfTexel = 0.5 / vec2(textureSize(image, 0));
+    vec2 offset = passIndex % 2 == 0 ? halfTexel : -halfTexel;
+    blurred = vec4(texture(image, screenCoord + offset).rgb, 1.0);
+    return;
+  }
+  ivec2 last = textureSize(image, 0) - 1;
+  ivec2 texel = clamp(ivec2(gl_FragCoord.xy), ivec2(0), last);
+  int reach = kReach[min((passIndex - kBlockPasses) / 2, 5)];
+  ivec2 step = horizontal != 0 ? ivec2(reach, 0) : ivec2(0, reach);
+  // Clamped like the targets' edge mode.
+  vec3 sum = texelFetch(image, clamp(texel + step, ivec2(0), last), 0).rgb +
+             texelFetch(image, clamp(texel - step, ivec2(0), last), 0).rgb;
   blurred = vec4(0.5 * sum, 1.0);
 }

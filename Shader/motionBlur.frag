@@ -69,9 +69,10 @@ vec3 blurredColour() {
   float count = 0.0;
   for (int i = 0; i < numSamples; ++i) {
     vec2 at = screenCoord - blur * (float(i) / last - 0.5);
-    // Filtered like the colour fetch below: any share of a ship texel in
-    // its footprint lifts the mark above the world's.
-    if (texture(depth, at).b > 1.01) {
+    // The marks of the 2x2 block the linear colour fetch below reads: no
+    // share of a ship texel may enter the world's streak.
+    vec4 marks = textureGather(depth, at, 2);
+    if (max(max(marks.x, marks.y), max(marks.z, marks.w)) >= 1.5) {
       continue;
     }
     sum += texture(scene, at).rgb;

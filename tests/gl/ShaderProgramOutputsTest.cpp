@@ -260,16 +260,19 @@ TEST_F(ShaderOutputsTest, BlurKeepsAFlatImageFlat) {
 }
 
 // The passes run in pairs, "horizontal" 1 then 0, each reading what the one
-// before wrote. A pair splits a texel into four equal parts at its reach
-// along both axes, centred on it; later pairs reach farther.
+// before wrote. The first pairs average 2x2 blocks to a centred (1 2 1);
+// later pairs split a texel into four equal parts at their reach along both
+// axes, centred on it.
 TEST_F(ShaderOutputsTest, BlurPassPairsSpreadOneTexelSymmetricallyAtTheirReach) {
   const struct {
     int firstPass;
-    std::vector<float> weights;  // along each axis, offsets -3 to 3
+    std::vector<float> weights;  // along each axis, offsets -4 to 4
   } cases[] = {
-      {0, {0, 0, 0.5f, 0, 0.5f, 0, 0}},                // one texel either side
-      {4, {0.25f, 0.25f, 0, 0, 0, 0.25f, 0.25f}},      // 2.5 texels: 2 and 3 alike
-      {2, {0, 0.375f, 0.125f, 0, 0.125f, 0.375f, 0}},  // 1.75 texels: mostly 2
+      {0, {0, 0, 0, 0.25f, 0.5f, 0.25f, 0, 0, 0}},  // two 2x2 blocks
+      {2, {0, 0, 0, 0.25f, 0.5f, 0.25f, 0, 0, 0}},
+      {4, {0, 0, 0, 0.5f, 0, 0.5f, 0, 0, 0}},       // one texel either side
+      {12, {0, 0.5f, 0, 0, 0, 0, 0, 0.5f, 0}},      // three
+      {14, {0.5f, 0, 0, 0, 0, 0, 0, 0, 0.5f}},      // four
   };
   const auto blur = render::createBlurProgram();
   blur->use();
@@ -277,7 +280,7 @@ TEST_F(ShaderOutputsTest, BlurPassPairsSpreadOneTexelSymmetricallyAtTheirReach) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.firstPass);
     std::vector<glm::vec4> image(kSize * kSize, glm::vec4(0.0f));
-    const glm::ivec2 centre(8, 5);
+    const glm::ivec2 centre(8, 7);
     image[centre.y * kSize + centre.x] = glm::vec4(1.0f);
     SceneTarget target;
     for (int horizontal : {1, 0}) {
@@ -294,10 +297,10 @@ TEST_F(ShaderOutputsTest, BlurPassPairsSpreadOneTexelSymmetricallyAtTheirReach) 
       glReadBuffer(GL_COLOR_ATTACHMENT0);
       glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
     }
-    for (int dy = -4; dy <= 4; ++dy) {
-      for (int dx = -4; dx <= 4; ++dx) {
+    for (int dy = -5; dy <= 5; ++dy) {
+      for (int dx = -5; dx <= 5; ++dx) {
         SCOPED_TRACE(testing::Message() << "offset " << dx << ", " << dy);
-        const auto weight = [&c](int d) { return std::abs(d) <= 3 ? c.weights[static_cast<size_t>(d + 3)] : 0.0f; };
+        const auto weight = [&c](int d) { return std::abs(d) <= 4 ? c.weights[static_cast<size_t>(d + 4)] : 0.0f; };
         EXPECT_NEAR(image[(centre.y + dy) * kSize + centre.x + dx].r, weight(dx) * weight(dy), 1e-3f);
       }
     }
