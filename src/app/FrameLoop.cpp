@@ -63,7 +63,7 @@ bool FrameLoop::runPass() {
   if (core::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
-  collisionDispatch.detectCollisions(*collisionWorld, *gameState);
+  collisionDispatch.detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
   // The flash and the banner run on real time, also behind the menu.

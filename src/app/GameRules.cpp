@@ -31,6 +31,7 @@ void applyNewGameRule() {
   }
   state.startRequested = false;
   state.quitRequested = false;
+  state.gameLost = false;
   state.nextLevelNumber = 1;
   state.lives = 3;
   state.score = 0.0;
@@ -63,12 +64,14 @@ bool checkLevelCompletion(const glm::vec3& playerPosition) {
 
 bool checkGameOver() {
   game::GameState& state = *gameState;
-  // A start chosen in the menu leaves the menu before the new game has
-  // restored the lives; that is no second loss.
-  if (state.lives > 0 || state.inMenu || state.startRequested) {
+  // Either menu entry leaves the menu while the lives are still at 0 (a
+  // start restores them only in the next pass, a quit never does); the game
+  // already lost is no second loss.
+  if (state.lives > 0 || state.inMenu || state.gameLost) {
     return false;
   }
   std::cout << "You lost." << std::endl;
+  state.gameLost = true;
   state.inMenu = true;
   state.lastGameScore = state.score;
   state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;

@@ -6,6 +6,11 @@
 
 namespace plinkastrovenor::audio {
 
+namespace {
+// The flight controls' boost volume at full boost.
+constexpr float kFullBoostVolume = 2.0f;
+}  // namespace
+
 BoomBox::BoomBox()
     : lickSounds{"Resources/sounds/tongue/tongue_lick_1.wav", "Resources/sounds/tongue/tongue_lick_2.wav",
                  "Resources/sounds/tongue/tongue_lick_3.wav", "Resources/sounds/tongue/tongue_lick_4.wav",
@@ -82,6 +87,10 @@ void BoomBox::stopMenuSound() {
   setVolume(engineAmbientSound.get(), 1.0f);
 }
 
-void BoomBox::setBoostVolume(float volume) { setVolume(engineBoostSound.get(), volume); }
+void BoomBox::setBoostVolume(float volume) {
+  // Played as given, anything from half boost on would be held at the
+  // mixer's maximum and the loop would stop swelling halfway.
+  setVolume(engineBoostSound.get(), volume / kFullBoostVolume);
+}
 
 }  // namespace plinkastrovenor::audio

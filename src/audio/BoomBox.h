@@ -26,7 +26,9 @@ class BoomBox {
   void playTongueCollect();
   void startMenuSound();
   void stopMenuSound();
-  // The boost loop's volume, driven by the flight controls (0 to 2).
+  // The boost loop's volume as the flight controls give it: twice the boost
+  // level, 0 to 2. The loop is mixed with that much headroom: 2 is the
+  // mixer's full volume, so the loop swells over the whole boost range.
   void setBoostVolume(float volume);
 
   // Declared first so that the sounds below are released before it.

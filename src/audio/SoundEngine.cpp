@@ -31,6 +31,13 @@ void Sound::setVolume(float volume) {
   }
 }
 
+float Sound::volume() const {
+  if (channel_ < 0) {
+    return 0.0f;
+  }
+  return static_cast<float>(Mix_Volume(channel_, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+}
+
 void Sound::stop() {
   if (channel_ >= 0) {
     Mix_HaltChannel(channel_);

@@ -23,6 +23,9 @@ class Sound {
 
   // 0 is silent, 1 normal; values above 1 are held at full mixer volume.
   void setVolume(float volume);
+  // The volume the mixer plays the sound at now, 0 to 1 in the mixer's
+  // steps; 0 for a silent or stopped sound.
+  float volume() const;
   void stop();
   bool isPlaying() const;
 

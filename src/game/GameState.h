@@ -42,6 +42,9 @@ class GameState {
   int32_t menuSelection = 0;
   bool startRequested = false;
   bool quitRequested = false;
+  // Set when the last life is lost, cleared by the next new game: a lost
+  // game is lost (and recorded) once, whatever the menu does afterwards.
+  bool gameLost = false;
   int32_t lives = 3;
   uint32_t nextLevelNumber = 1;
   std::unique_ptr<std::fstream> highscoreFile;

@@ -54,9 +54,7 @@ void Asteroid::update(float dt) {
   if (!gone) {
     crashTime += dt;
   }
-  if (collisionObject) {
-    setCollisionOrigin(*collisionObject, kParkedCollisionOrigin);
-  }
+  removeFromCollisionWorld();
 }
 
 glm::mat4 Asteroid::crashTransform() {
@@ -89,6 +87,8 @@ void Asteroid::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*vi
 }
 
 glm::vec3 Asteroid::getPosition() const { return glm::vec3(transform[3]); }
+
+bool Asteroid::isSpent() const { return !intact; }
 
 void Asteroid::onCollision(int32_t partnerTypeId) {
   // NOTE: no test of intact here: a repeated report acts again (a second

@@ -15,8 +15,8 @@ class Asteroid : public SceneObject {
            std::unique_ptr<render::ShaderProgram>* wireframeSlot);
 
   // Intact: spins one radian per second about its axis and takes its
-  // collision object along. Hit: runs the crash clock (until gone) and keeps
-  // its collision object parked.
+  // collision object along. Hit: runs the crash clock (until gone) and is
+  // out of collision detection.
   void update(float dt) override;
 
   // Draws the rock below the parent: spinning while intact, tumbling away
@@ -30,6 +30,9 @@ class Asteroid : public SceneObject {
   // The ship costs a life and starts the crash; a beam destroys the rock at
   // once; the tongue is only reported. Acts again on a repeated report.
   void onCollision(int32_t partnerTypeId) override;
+
+  // Any hit but the tongue's uses the rock up.
+  bool isSpent() const override;
 
   // The crash animation for the current crash time: rising, shrinking and
   // spinning. Marks the asteroid gone once it has shrunk to nothing; the

@@ -225,6 +225,18 @@ void GameWorld::populateLevel(const game::Level& level) {
   });
 }
 
+std::vector<SceneObject*> GameWorld::fastMovers() const {
+  std::vector<SceneObject*> movers;
+  if (spaceship) {
+    movers.reserve(spaceship->lasers.size() + 1);
+    movers.push_back(spaceship.get());
+    for (const auto& beam : spaceship->lasers) {
+      movers.push_back(beam.get());
+    }
+  }
+  return movers;
+}
+
 void GameWorld::removePassedObjects() {
   const glm::vec3 root = playerRoot->getPosition();
   auto& children = levelRoot->children;

@@ -78,6 +78,10 @@ class GameWorld {
   // collision detection; they stay owned by the world until the next level.
   void removePassedObjects();
 
+  // The objects that can cross a rock within one slow frame, for the
+  // collision step to sweep: the spaceship and its beams in flight.
+  std::vector<SceneObject*> fastMovers() const;
+
   // Models, not owned; loaded once at start-up.
   assets::Model* tongueModel;
   assets::Model* spaceshipModel;

@@ -31,9 +31,7 @@ void LaserBeam::update(float dt) {
     return;
   }
   life = -1.0;
-  if (collisionObject) {
-    setCollisionOrigin(*collisionObject, kParkedCollisionOrigin);
-  }
+  removeFromCollisionWorld();
 }
 
 void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
@@ -53,6 +51,8 @@ void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*v
   }
   drawMeshes(program);
 }
+
+bool LaserBeam::isSpent() const { return !alive; }
 
 void LaserBeam::onCollision(int32_t partnerTypeId) {
   switch (partnerTypeId) {

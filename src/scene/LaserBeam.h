@@ -14,8 +14,8 @@ class LaserBeam : public SceneObject {
             std::unique_ptr<render::ShaderProgram>* wireframeSlot);
 
   // While alive: burns dt off its life and flies 35 units per second along
-  // -z. After a hit: marks itself spent (life -1) and parks its collision
-  // object, so its owner removes it in the same pass.
+  // -z. After a hit: ends its life (life -1) and leaves collision detection,
+  // so its owner removes it in the same pass.
   void update(float dt) override;
 
   // While alive: draws in its own lane at the parent's depth and moves its
@@ -25,6 +25,9 @@ class LaserBeam : public SceneObject {
 
   // An asteroid or a pumpkin stops the beam; other partners are reported.
   void onCollision(int32_t partnerTypeId) override;
+
+  // A beam is used up by its first hit.
+  bool isSpent() const override;
 
   glm::mat4 transform{1.0f};
   std::unique_ptr<render::ShaderProgram>* lightBoxProgram;

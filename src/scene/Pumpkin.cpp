@@ -44,9 +44,7 @@ void Pumpkin::update(float dt) {
   if (!gone) {
     eatenTime += dt;
   }
-  if (collisionObject) {
-    setCollisionOrigin(*collisionObject, kParkedCollisionOrigin);
-  }
+  removeFromCollisionWorld();
 }
 
 glm::mat4 Pumpkin::eatenTransform() {
@@ -78,6 +76,8 @@ void Pumpkin::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*vie
 }
 
 glm::vec3 Pumpkin::getPosition() const { return glm::vec3(transform[3]); }
+
+bool Pumpkin::isSpent() const { return !intact; }
 
 void Pumpkin::onCollision(int32_t partnerTypeId) {
   // NOTE: no test of intact here: a repeated report acts again.

@@ -14,8 +14,8 @@ class Pumpkin : public SceneObject {
           std::unique_ptr<render::ShaderProgram>* wireframeSlot);
 
   // Intact: spins one radian per second and takes its collision object
-  // along. Caught or hit: runs the eaten clock (until gone) and keeps its
-  // collision object parked.
+  // along. Caught or hit: runs the eaten clock (until gone) and is out of
+  // collision detection.
   void update(float dt) override;
 
   // Draws the pumpkin below the parent: spinning while intact, shrinking
@@ -29,6 +29,9 @@ class Pumpkin : public SceneObject {
   // The tongue catches it for the bonus; the ship or a beam splats it at
   // once. Acts again on a repeated report.
   void onCollision(int32_t partnerTypeId) override;
+
+  // Caught or splatted, the pumpkin is used up.
+  bool isSpent() const override;
 
   // The eaten animation for the current eaten time: spinning and shrinking.
   // Marks the pumpkin gone once it has shrunk to nothing; the matrix of that

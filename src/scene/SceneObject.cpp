@@ -53,6 +53,8 @@ glm::vec3 SceneObject::getPosition() const {
 
 void SceneObject::onCollision(int32_t /*partnerTypeId*/) {}
 
+bool SceneObject::isSpent() const { return false; }
+
 void SceneObject::attachCollision(std::unique_ptr<btCollisionShape> shape,
                                   const glm::mat4& placement, btCollisionWorld& world,
                                   CollisionFilter filter) {
@@ -62,6 +64,8 @@ void SceneObject::attachCollision(std::unique_ptr<btCollisionShape> shape,
   collisionObject = std::make_unique<btCollisionObject>();
   collisionObject->setCollisionShape(collisionShape.get());
   setCollisionTransform(*collisionObject, placement);
+  // Where the collision step last tested the object: a sweep starts here.
+  collisionObject->setInterpolationWorldTransform(collisionObject->getWorldTransform());
   collisionObject->setUserPointer(this);
   world.addCollisionObject(collisionObject.get(), filter.group, filter.mask);
   collisionWorld_ = &world;

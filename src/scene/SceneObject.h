@@ -83,6 +83,11 @@ class SceneObject {
   // collision dispatch. Base: ignores every partner.
   virtual void onCollision(int32_t partnerTypeId);
 
+  // Whether a hit has used the object up. A spent object meets nothing
+  // more, from the moment of its hit on, and leaves collision detection at
+  // its next update. Base: never spent.
+  virtual bool isSpent() const;
+
   // Gives the object its collision presence: takes the shape, creates a
   // collision object placed at placement (matrix-to-transform rule of the
   // dispatch) with this object as its user pointer, and registers it in world

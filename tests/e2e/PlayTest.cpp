@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,9 +18,11 @@ const std::map<std::string, std::string> kQuietAudio = {{"SDL_AUDIODRIVER", "dum
 
 class Play : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { launch(PLINK_RUN_DIR); }
+  // Starts the game at 320x240 in a window, run from the directory.
+  void launch(const std::string& directory) {
     game_ = std::make_unique<plinktest::GameProcess>(PLINK_EXECUTABLE, std::vector<std::string>{"320", "240", "0"},
-                                                     PLINK_RUN_DIR, kQuietAudio);
+                                                     directory, kQuietAudio);
     // The warning notice is the first flushed line after the frame loop began.
     ASSERT_TRUE(game_->waitForOutput("Please stop warnings! ffs!\n", 60)) << game_->err();
   }
@@ -70,6 +73,38 @@ class Play : public testing::Test {
 
   std::unique_ptr<plinktest::GameProcess> game_;
 };
+
+// Play from a run directory of its own, with an empty highscore file.
+class PlayWithHighscoreFile : public Play {
+ protected:
+  void SetUp() override {
+    directory_ = plinktest::copyRunDirectory("highscore");
+    std::ofstream(directory_ + "/highscore.txt").close();
+    launch(directory_);
+  }
+  void TearDown() override {
+    Play::TearDown();
+    std::filesystem::remove_all(directory_);
+  }
+  std::vector<std::string> highscoreLines() const {
+    std::ifstream file(directory_ + "/highscore.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  std::string directory_;
+};
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 // Colours of the generated HUD and menu pieces, with room for filtering.
 bool lifeIconBlue(const plinktest::Rgb& c) { return c.r < 140 && c.g > 180 && c.b > 220; }
@@ -162,12 +197,7 @@ TEST_F(Play, LosingGamesBringsBackTheMenuMusic) {
     EXPECT_NE(played.find("remaining lives 0/3\n", one), std::string::npos) << played;
     EXPECT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
   }
-  const std::string& out = game_->out();
-  size_t losses = 0;
-  for (size_t at = out.find("You lost."); at != std::string::npos; at = out.find("You lost.", at + 1)) {
-    ++losses;
-  }
-  EXPECT_EQ(losses, 2u);
+  EXPECT_EQ(occurrences(game_->out(), "You lost."), 2u);
 }
 
 TEST_F(Play, QuitEntryEndsWithStatusZero) {
@@ -175,5 +205,19 @@ TEST_F(Play, QuitEntryEndsWithStatusZero) {
   const int status = game_->waitForExit(30);
   EXPECT_EQ(status, 0) << game_->err();
   EXPECT_FALSE(plinktest::hasSanitizerReport(game_->err())) << game_->err();
+  game_.reset();
+}
+
+TEST_F(PlayWithHighscoreFile, AGameLostAndQuitThroughTheMenuIsRecordedOnce) {
+  startGame();
+  const size_t lost = crashUntilLost();
+  ASSERT_NE(lost, std::string::npos) << game_->out();
+  ASSERT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
+  ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
+  EXPECT_EQ(game_->waitForExit(30), 0) << game_->err();
+  EXPECT_EQ(occurrences(game_->out(), "You lost."), 1u) << game_->out().substr(lost);
+  const std::vector<std::string> records = highscoreLines();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].rfind("score ", 0), 0u) << records[0];
   game_.reset();
 }

@@ -34,6 +34,8 @@ class FrameLoop : public testing::Test {
     state.inMenu = true;
     state.startRequested = false;
     state.quitRequested = false;
+    state.gameLost = false;
+    state.menuSelection = 0;
     state.lives = 3;
     state.score = 0.0;
   }
@@ -104,12 +106,36 @@ TEST_F(FrameLoop, StartRequestBeginsANewGame) {
 }
 
 TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
-  app::FrameLoop loop(steppingClock(0.01));
-  app::gameState->quitRequested = true;
-  EXPECT_FALSE(loop.runPass());
+  int readings = 0;
+  app::FrameLoop loop([&readings] { return 0.01 * ++readings; });
+  // Every pass that gets going prints its frame time line.
+  core::printFrameTimes = true;
+  // Enter on the quit entry: that pass runs to its end...
+  app::gameState->menuSelection = 1;
+  core::pendingMenuKey = core::kMenuKeyEnter;
+  {
+    plinktest::CaptureStream out;
+    EXPECT_TRUE(loop.runPass());
+    EXPECT_EQ(out.text().rfind("Frametime: ", 0), 0u) << out.text();
+    EXPECT_NE(out.text().find("Handling menu entry 1\n"), std::string::npos) << out.text();
+  }
+  // ...and the next one does nothing at all, not even read the clock.
+  const int readingsBefore = readings;
+  core::frameTimeTimer = 0.0f;
+  {
+    plinktest::CaptureStream out;
+    EXPECT_FALSE(loop.runPass());
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(readings, readingsBefore);
+  }
+  // Escape: the pass runs to the swap, then the loop ends.
   app::gameState->quitRequested = false;
+  app::gameState->inMenu = true;
   glfwSetWindowShouldClose(app::window, GLFW_TRUE);
+  plinktest::CaptureStream out;
   EXPECT_FALSE(loop.runPass());
+  EXPECT_EQ(out.text().rfind("Frametime: ", 0), 0u) << out.text();
+  EXPECT_EQ(readings, readingsBefore + 1);
 }
 
 TEST_F(FrameLoop, LosingTheLastLifeReturnsToTheMenuOnce) {
@@ -146,4 +172,25 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
   EXPECT_EQ(app::gameState->lives, 3);
   EXPECT_FALSE(app::gameState->inMenu);
+}
+
+TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
+  app::FrameLoop loop(steppingClock(0.01));
+  app::gameState->inMenu = false;
+  app::gameState->lives = 0;
+  {
+    plinktest::CaptureStream out;
+    loop.runPass();
+    ASSERT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
+  }
+  // Enter on the quit entry leaves the menu with the lives still at 0; the
+  // pass goes on to the end and the loop ends at the top of the next.
+  app::gameState->menuSelection = 1;
+  core::pendingMenuKey = core::kMenuKeyEnter;
+  plinktest::CaptureStream out;
+  EXPECT_TRUE(loop.runPass());
+  EXPECT_FALSE(loop.runPass());
+  EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
+  EXPECT_EQ(out.text().rfind("Handling menu entry 1\n", 0), 0u) << out.text();
+  EXPECT_TRUE(app::gameState->quitRequested);
 }

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <btBulletCollisionCommon.h>
+
 #include <string>
 #include <vector>
 
@@ -123,6 +125,84 @@ TEST_F(GameWorldTest, RebuildKeepsCameraAndProgramsAndRegistersOnlyTheNewLevel) 
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->collisionObject.get(), test_->collisionWorld.getCollisionObjectArray()[i]);
   }
+}
+
+// What each object of a rebuilt level brings into the collision world: its
+// filter, its shape and where it starts. A wrong group or mask lets pairs
+// meet that never should (or hides ones that should), silently.
+TEST_F(GameWorldTest, RebuildRegistersEachObjectWithItsFilterShapeAndPlace) {
+  rebuild(levelWith(3, {{1, 0, 2, 'a'}, {2, 2, 0, 'p'}}));
+  struct Expected {
+    const char* name;
+    const scene::SceneObject* object;
+    int group;
+    int mask;
+    int shapeType;
+    btVector3 size;  // sphere: (radius, 0, 0); box: half extents without margin
+    btVector3 origin;
+  };
+  const std::vector<Expected> expected = {
+      {"tongue", world().tongue.get(), 16, 6, BOX_SHAPE_PROXYTYPE, {8, 8, 8}, {0, 0, 3}},
+      {"spaceship", world().spaceship.get(), 1, 6, CONVEX_HULL_SHAPE_PROXYTYPE, {}, {0, 0, 3}},
+      {"light", world().spaceshipLight.get(), 1, 0, BOX_SHAPE_PROXYTYPE, {0.1f, 0.1f, 0.3f}, {0, 0, 3}},
+      {"asteroid", world().asteroids.at(0).get(), 2, 25, SPHERE_SHAPE_PROXYTYPE, {0.45f, 0, 0}, {-4, 4, -4}},
+      {"pumpkin", world().pumpkins.at(0).get(), 4, 25, SPHERE_SHAPE_PROXYTYPE, {0.9f, 0, 0}, {4, -4, -8}},
+  };
+  ASSERT_EQ(test_->collisionWorld.getNumCollisionObjects(), static_cast<int>(expected.size()));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(e.object->inCollisionWorld());
+    const btCollisionObject& object = *e.object->collisionObject;
+    EXPECT_EQ(object.getUserPointer(), e.object);
+    EXPECT_EQ(object.getBroadphaseHandle()->m_collisionFilterGroup, e.group);
+    EXPECT_EQ(object.getBroadphaseHandle()->m_collisionFilterMask, e.mask);
+    EXPECT_EQ(object.getWorldTransform().getOrigin(), e.origin);
+    EXPECT_EQ(object.getWorldTransform().getBasis(), btMatrix3x3::getIdentity());
+    const btCollisionShape* shape = object.getCollisionShape();
+    EXPECT_EQ(shape, e.object->collisionShape.get());
+    ASSERT_EQ(shape->getShapeType(), e.shapeType);
+    if (e.shapeType == SPHERE_SHAPE_PROXYTYPE) {
+      EXPECT_FLOAT_EQ(static_cast<const btSphereShape*>(shape)->getRadius(), e.size.x());
+    } else if (e.shapeType == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 halfExtents = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithoutMargin() +
+                                    btVector3(shape->getMargin(), shape->getMargin(), shape->getMargin());
+      EXPECT_NEAR(halfExtents.x(), e.size.x(), 1e-6f);
+      EXPECT_NEAR(halfExtents.y(), e.size.y(), 1e-6f);
+      EXPECT_NEAR(halfExtents.z(), e.size.z(), 1e-6f);
+    }
+  }
+  // The hull holds every vertex of every spaceship mesh, in stored order.
+  const auto* hull = static_cast<const btConvexHullShape*>(world().spaceship->collisionShape.get());
+  std::vector<glm::vec3> vertices;
+  for (const auto* mesh : world().spaceship->meshes) {
+    vertices.insert(vertices.end(), mesh->positions.begin(), mesh->positions.end());
+  }
+  ASSERT_EQ(hull->getNumPoints(), static_cast<int>(vertices.size()));
+  ASSERT_FALSE(vertices.empty());
+  for (size_t i : {size_t{0}, vertices.size() / 2, vertices.size() - 1}) {
+    const btVector3& point = hull->getUnscaledPoints()[i];
+    EXPECT_EQ(glm::vec3(point.x(), point.y(), point.z()), vertices[i]) << i;
+  }
+}
+
+// The tongue hangs under the ship's nose: moved down and forward, squeezed,
+// and turned a quarter about z and then a quarter about y.
+TEST_F(GameWorldTest, TongueIsMountedUnderTheShipsNose) {
+  // translate (0, -0.27, -1.6) x scale (0.2, 0.3, 0.2) x rotate(90 degrees,
+  // z) x rotate(90 degrees, y), multiplied out by hand: each column is where
+  // the tongue's own axis lands below the ship.
+  const glm::mat4 expected(glm::vec4(0.0f, 0.0f, -0.2f, 0.0f),  // x -> -z (backwards), 0.2
+                           glm::vec4(-0.2f, 0.0f, 0.0f, 0.0f),  // y -> -x, 0.2
+                           glm::vec4(0.0f, 0.3f, 0.0f, 0.0f),   // z -> +y, 0.3
+                           glm::vec4(0.0f, -0.27f, -1.6f, 1.0f));
+  const glm::mat4& mount = world().tongue->transform;
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_NEAR(mount[column][row], expected[column][row], 1e-6f) << column << "," << row;
+    }
+  }
+  ASSERT_EQ(world().spaceship->children.size(), 1u);
+  EXPECT_EQ(world().spaceship->children[0], world().tongue.get());
 }
 
 TEST_F(GameWorldTest, PassedObjectsLeaveTheTreeAndCollisionDetection) {

@@ -209,13 +209,21 @@ TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
   EXPECT_EQ(app::gameState->laserCooldown, 0.125f);
 }
 
-TEST_F(InputControllerTest, NoFiringInTheMenuButTheCooldownRuns) {
+// The frame loop hands the controls a frame time of 0 while the menu shows:
+// a laser that is ready does not fire, and a cooldown left over stands still.
+TEST_F(InputControllerTest, NoFiringInTheMenuWhereTheCooldownStandsStill) {
   app::gameState->inMenu = true;
-  app::gameState->laserCooldown = 0.3f;
-  const std::string out = control({GLFW_KEY_LEFT_CONTROL}, 10, 0.125f);
-  EXPECT_EQ(out, "");
+  app::gameState->laserCooldown = 0.0f;
+  EXPECT_EQ(control({GLFW_KEY_LEFT_CONTROL}, 10, 0.0f), "");
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
-  EXPECT_EQ(app::gameState->laserCooldown, 0.0f);
+  app::gameState->laserCooldown = 0.3f;
+  EXPECT_EQ(control({GLFW_KEY_LEFT_CONTROL}, 10, 0.0f), "");
+  EXPECT_EQ(app::gameState->laserCooldown, 0.3f);
+  // Out of the menu the same key fires as soon as the cooldown has run out.
+  app::gameState->inMenu = false;
+  app::gameState->laserCooldown = 0.0f;
+  EXPECT_EQ(control({GLFW_KEY_LEFT_CONTROL}, 1).rfind("pew pew!\n", 0), 0u);
+  EXPECT_EQ(level_->world->spaceship->lasers.size(), 1u);
 }
 
 TEST_F(InputControllerTest, MenuKeys) {

@@ -83,7 +83,7 @@ std::string TestWorld::frame(float dt) {
   camera->update(dt);
   world->levelRoot->update(dt);
   world->playerRoot->update(dt);
-  dispatch.detectCollisions(collisionWorld, *app::gameState);
+  dispatch.detectCollisions(collisionWorld, *app::gameState, world->fastMovers());
   app::checkGameOver();
 
   const glm::mat4 identity(1.0f);

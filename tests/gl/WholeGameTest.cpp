@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "app/AppState.h"
@@ -43,16 +44,18 @@ struct CentreAsteroid {
   size_t slice;
 };
 
-CentreAsteroid findLevelWithCentreAsteroid() {
+// The first such level whose asteroid lies in one of the given slices (the
+// grid's first two slices never hold one).
+CentreAsteroid findLevelWithCentreAsteroid(size_t firstSlice = 2, size_t lastSlice = 24) {
   for (uint32_t seed = 1;; ++seed) {
     game::levelSeedSource = [seed] { return seed; };
     game::Level level(1);
     level.generate();
-    size_t slice = 2;  // leave room to get going
-    while (slice < 25 && !holdsObject(level, slice)) {
+    size_t slice = 2;
+    while (slice <= lastSlice && !holdsObject(level, slice)) {
       ++slice;
     }
-    bool usable = slice < 25 && level.grid[slice][1][1] == game::kAsteroidCell;
+    bool usable = slice >= firstSlice && slice <= lastSlice && level.grid[slice][1][1] == game::kAsteroidCell;
     for (size_t before = 0; before < slice && usable; ++before) {
       usable = !holdsObject(level, before);
     }
@@ -72,7 +75,13 @@ class WholeGame : public testing::Test {
     if (!plinktest::TestWorld::resourcesAvailable()) {
       GTEST_SKIP() << "no generated Resources/ in the run directory";
     }
-    const CentreAsteroid found = findLevelWithCentreAsteroid();
+    startLevel(findLevelWithCentreAsteroid());
+  }
+
+  // A fresh level 1 in play, its asteroid on the flight axis the target.
+  void startLevel(const CentreAsteroid& found) {
+    target_ = nullptr;
+    level_.reset();
     level_ = std::make_unique<plinktest::TestWorld>(found.seed);
     for (const auto& asteroid : level_->world->asteroids) {
       if (asteroid->getPosition() == glm::vec3(0.0f, 0.0f, -4.0f * static_cast<float>(found.slice))) {
@@ -83,13 +92,24 @@ class WholeGame : public testing::Test {
     app::gameState->inMenu = false;
   }
 
-  // Flies frames until the player root is past z, returning the output.
-  std::string flyUntil(float z) {
+  // Flies frames of dt until the player root is past z, returning the output.
+  std::string flyUntil(float z, float dt = kFrame) {
     std::string out;
     while (level_->world->playerRoot->getPosition().z > z) {
-      out += level_->frame(kFrame);
+      out += level_->frame(dt);
     }
     return out;
+  }
+
+  // The asteroids no longer intact.
+  std::vector<const scene::Asteroid*> hitAsteroids() const {
+    std::vector<const scene::Asteroid*> hit;
+    for (const auto& asteroid : level_->world->asteroids) {
+      if (!asteroid->intact) {
+        hit.push_back(asteroid.get());
+      }
+    }
+    return hit;
   }
 
   std::unique_ptr<plinktest::TestWorld> level_;
@@ -188,6 +208,72 @@ TEST_F(WholeGame, TheMenuFreezesTheLevel) {
   EXPECT_EQ(level_->world->playerRoot->modelMatrix, root);
   EXPECT_EQ(target_->transform, spin);
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
+}
+
+// A rock shot right at the start of a level is gone for good: it can no
+// longer meet the ship or the tongue, which are still near the level start.
+TEST_F(WholeGame, ARockShotAtTheLevelStartCostsNothingMore) {
+  startLevel(findLevelWithCentreAsteroid(2, 2));
+  level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
+  std::string out = level_->frame(kFrame);
+  level_->heldKeys.clear();
+  for (int frame = 1; frame < 60; ++frame) {
+    out += level_->frame(kFrame);
+  }
+  EXPECT_EQ(occurrences(out, "Collision (Laser,Asteroid)\n"), 1u) << out;
+  EXPECT_EQ(occurrences(out, "Collision (Asteroid,Laser)\n"), 1u) << out;
+  EXPECT_EQ(out.find("Spaceship"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Tongue"), std::string::npos) << out;
+  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_TRUE(target_->gone);
+  EXPECT_FALSE(target_->inCollisionWorld());
+}
+
+// A beam flies 35 units per second on top of the ship's speed: at 4 frames
+// per second it jumps 12 units a frame, far more than a rock is wide.
+TEST_F(WholeGame, AShotDestroysTheSameRockAtAnyFrameRate) {
+  const CentreAsteroid found = findLevelWithCentreAsteroid();
+  for (const float dt : {kFrame, 0.25f}) {
+    SCOPED_TRACE(dt);
+    startLevel(found);
+    level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
+    std::string out = level_->frame(dt);
+    level_->heldKeys.clear();
+    ASSERT_EQ(out.rfind("pew pew!\n", 0), 0u) << out;
+    // Until the hit, at most the beam's three seconds, never as far as the rock.
+    for (float flown = dt; flown < 3.0f && out.find("Collision") == std::string::npos &&
+                           level_->world->playerRoot->getPosition().z > target_->getPosition().z + 4.0f;
+         flown += dt) {
+      out += level_->frame(dt);
+    }
+    EXPECT_EQ(occurrences(out, "Collision (Laser,Asteroid)\nCollision (Asteroid,Laser)\n"), 1u) << out;
+    EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
+    EXPECT_TRUE(target_->gone);
+    EXPECT_EQ(app::gameState->lives, 3);
+  }
+}
+
+// The ship does not pass through a rock between two frames either: at the
+// top speed of 100 and 10 frames per second it jumps 10 units a frame.
+TEST_F(WholeGame, FlyingIntoARockCostsOneLifeAtAnyFrameRateAndSpeed) {
+  const CentreAsteroid found = findLevelWithCentreAsteroid();
+  const struct {
+    float dt;
+    double speed;  // 0: the level's own
+  } cases[] = {{kFrame, 0.0}, {0.25f, 0.0}, {kFrame, 100.0}, {0.1f, 100.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", speed " << c.speed);
+    startLevel(found);
+    if (c.speed > 0.0) {
+      app::gameState->speed = c.speed;
+    }
+    const std::string out = flyUntil(target_->getPosition().z - 2.0f, c.dt);
+    EXPECT_EQ(occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
+    EXPECT_EQ(occurrences(out, "remaining lives"), 1u) << out;
+    EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
+    EXPECT_EQ(app::gameState->lives, 2);
+  }
 }
 
 }  // namespace

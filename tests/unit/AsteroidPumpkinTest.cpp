@@ -1,6 +1,6 @@
 // Asteroids and pumpkins: spin in place, reactions to every partner, the
-// catch bonus, the end animations and the parked collision object, on a
-// real Bullet collision world.
+// catch bonus, the end animations and the way out of collision detection,
+// on a real Bullet collision world.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
@@ -222,10 +222,12 @@ TEST_F(LevelObjectTest, ZeroFrameTimeFreezesSpinAndAnimations) {
   EXPECT_EQ(pumpkin_->eatenTime, 0.0f);
 }
 
-TEST_F(LevelObjectTest, HitObjectsParkTheirCollisionObjectAndStopTheClockOnceGone) {
+TEST_F(LevelObjectTest, HitObjectsLeaveCollisionDetectionAndStopTheClockOnceGone) {
   plinktest::CaptureStream out;
   asteroid_->onCollision(scene::kSpaceshipType);
   pumpkin_->onCollision(scene::kLaserBeamType);
+  EXPECT_TRUE(asteroid_->isSpent());
+  EXPECT_TRUE(pumpkin_->isSpent());
   const glm::mat4 spun = asteroid_->transform;
   for (int frame = 0; frame < 3; ++frame) {
     asteroid_->update(0.1f);
@@ -234,8 +236,34 @@ TEST_F(LevelObjectTest, HitObjectsParkTheirCollisionObjectAndStopTheClockOnceGon
   EXPECT_EQ(asteroid_->transform, spun) << "a crashing rock no longer spins";
   EXPECT_FLOAT_EQ(asteroid_->crashTime, 0.3f);
   EXPECT_EQ(pumpkin_->eatenTime, 0.0f) << "a gone pumpkin's clock stands";
-  EXPECT_EQ(originOf(*asteroid_->collisionObject), scene::kParkedCollisionOrigin);
-  EXPECT_EQ(originOf(*pumpkin_->collisionObject), scene::kParkedCollisionOrigin);
+  EXPECT_FALSE(asteroid_->inCollisionWorld());
+  EXPECT_FALSE(pumpkin_->inCollisionWorld());
+  EXPECT_EQ(world_.getNumCollisionObjects(), 0);
+}
+
+TEST_F(LevelObjectTest, OnlyATongueReportLeavesAnObjectUnspent) {
+  const struct {
+    int32_t partner;
+    bool asteroidSpent;
+    bool pumpkinSpent;
+  } cases[] = {
+      {scene::kSpaceshipType, true, true},
+      {scene::kLaserBeamType, true, true},
+      {scene::kTongueType, false, true},  // a caught pumpkin is eaten
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.partner);
+    SetUp();
+    plinktest::CaptureStream out;
+    asteroid_->onCollision(c.partner);
+    pumpkin_->onCollision(c.partner);
+    EXPECT_EQ(asteroid_->isSpent(), c.asteroidSpent);
+    EXPECT_EQ(pumpkin_->isSpent(), c.pumpkinSpent);
+    asteroid_->update(0.1f);
+    pumpkin_->update(0.1f);
+    EXPECT_EQ(asteroid_->inCollisionWorld(), !c.asteroidSpent);
+    EXPECT_EQ(pumpkin_->inCollisionWorld(), !c.pumpkinSpent);
+  }
 }
 
 TEST_F(LevelObjectTest, EndAnimationsShrinkToNothingAndThenAreGone) {

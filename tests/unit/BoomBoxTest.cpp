@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "CaptureStdout.h"
@@ -86,6 +88,13 @@ TEST(BoomBox, EveryOperationReportsWithOrWithoutAnEngine) {
       creation = out.text();
       EXPECT_EQ(everyOperation(box), kOperationLines);
       EXPECT_EQ(box.engine == nullptr, std::string(driverName) != "dummy");
+      if (box.engine) {
+        // Full boost after the menu: the loop at the mixer's full volume,
+        // the ambience back at its normal volume.
+        ASSERT_NE(box.engineBoostSound, nullptr);
+        EXPECT_EQ(box.engineBoostSound->volume(), 1.0f);
+        EXPECT_EQ(box.engineAmbientSound->volume(), 1.0f);
+      }
     }
     if (std::string(driverName) != "dummy") {
       EXPECT_EQ(creation, "Creating new BoomBox object\nCouldn't create irrklang engine in BoomBox\n");
@@ -93,17 +102,61 @@ TEST(BoomBox, EveryOperationReportsWithOrWithoutAnEngine) {
   }
 }
 
+TEST(BoomBox, BoostLoopSwellsOverTheWholeBoostRangeAndTheOthersKeepTheirLevel) {
+  AudioDriver driver("dummy");
+  BoomBox box;
+  ASSERT_NE(box.engine, nullptr);
+  plinktest::CaptureStream out;
+  box.stopMenuSound();  // in game: the ambience plays, the boost follows the controls
+  const struct {
+    float boost;
+    float loop;  // the boost loop's mixer volume
+  } cases[] = {{0.0f, 0.0f}, {0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.75f}, {1.0f, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.boost);
+    box.setBoostVolume(c.boost * 2.0f);  // as the flight controls drive it
+    EXPECT_NEAR(box.engineBoostSound->volume(), c.loop, 1.0f / 128.0f);
+    EXPECT_EQ(box.engineAmbientSound->volume(), 1.0f);
+  }
+  box.startMenuSound();
+  EXPECT_EQ(box.engineBoostSound->volume(), 0.0f);
+  EXPECT_EQ(box.engineAmbientSound->volume(), 0.0f);
+  EXPECT_EQ(box.menuSound->volume(), 1.0f);
+}
+
+// The choices come from the C library's sequence as the program finds it:
+// the board neither seeds it nor draws from it on its own.
 TEST(BoomBox, RandomChoicesFollowTheUnseededSequence) {
   AudioDriver driver("no-such-driver");
-  BoomBox box;
+  constexpr int kChoices = 12;
   std::srand(1);  // the C library's initial state
-  const int lick = std::rand() % 5;
-  const int collect = std::rand() % 2;
+  std::string expected;
+  std::set<int> licks;
+  for (int choice = 0; choice < kChoices; ++choice) {
+    const int lick = std::rand() % 5;
+    const int collect = std::rand() % 2;
+    licks.insert(lick);
+    expected += "playing tongue licking sound on source Resources/sounds/tongue/tongue_lick_" +
+                std::to_string(lick + 1) + ".wav\n" +
+                "playing tongue eating pumpkin sound on source "
+                "Resources/sounds/tongue/tongue_collect_pumpkin_" +
+                std::to_string(collect + 1) + ".wav\n";
+  }
+  // Only a sequence with several different choices shows which were made.
+  ASSERT_GE(licks.size(), 3u);
+  ASSERT_NE(expected.find("pumpkin_1"), std::string::npos);
+  ASSERT_NE(expected.find("pumpkin_2"), std::string::npos);
+
   std::srand(1);
+  std::unique_ptr<BoomBox> box;
+  {
+    plinktest::CaptureStream creation;
+    box = std::make_unique<BoomBox>();
+  }
   plinktest::CaptureStream out;
-  box.playTongueLick();
-  box.playTongueCollect();
-  EXPECT_EQ(out.text(), "playing tongue licking sound on source " + box.lickSounds[lick] + "\n" +
-                            "playing tongue eating pumpkin sound on source " + box.collectSounds[collect] +
-                            "\n");
+  for (int choice = 0; choice < kChoices; ++choice) {
+    box->playTongueLick();
+    box->playTongueCollect();
+  }
+  EXPECT_EQ(out.text(), expected);
 }

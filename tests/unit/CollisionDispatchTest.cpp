@@ -47,10 +47,16 @@ class RecordingObject : public scene::SceneObject {
   RecordingObject(std::string objectName, int32_t type, std::vector<Reaction>& journal)
       : SceneObject(kIdentity, type, nullptr, nullptr), name(std::move(objectName)), journal_(journal) {}
 
-  // Notes who it met; changes nothing else.
-  void onCollision(int32_t partnerTypeId) override { journal_.push_back({name, partnerTypeId}); }
+  // Notes who it met; is used up by it when told to be.
+  void onCollision(int32_t partnerTypeId) override {
+    journal_.push_back({name, partnerTypeId});
+    spent = spent || spentByAHit;
+  }
+  bool isSpent() const override { return spent; }
 
   const std::string name;
+  bool spentByAHit = false;
+  bool spent = false;
 
  private:
   std::vector<Reaction>& journal_;
@@ -119,7 +125,7 @@ class CollisionDispatch : public testing::Test {
   // reactions of a pair came together and each heard the other's type.
   std::vector<std::string> frame() {
     journal_.clear();
-    dispatch_.detectCollisions(world_, *gameState_);
+    dispatch_.detectCollisions(world_, *gameState_, {});
     std::vector<std::string> pairs;
     EXPECT_EQ(journal_.size() % 2, 0u);
     for (size_t i = 0; i + 1 < journal_.size(); i += 2) {
@@ -293,13 +299,26 @@ TEST(CollisionTransform, FollowsTheColumnMajorMatrixLikeBulletsOpenGlRule) {
   }
 }
 
-TEST(CollisionTransform, ParkingMovesTheOriginAndKeepsTheRotation) {
-  btCollisionObject object;
-  const glm::mat4 spun = glm::rotate(glm::translate(kIdentity, glm::vec3(4, 4, -8)), 2.0f,
-                                     glm::vec3(0.3f, 0.9f, 0));
-  scene::setCollisionTransform(object, spun);
-  const btMatrix3x3 basis = object.getWorldTransform().getBasis();
-  scene::setCollisionOrigin(object, scene::kParkedCollisionOrigin);
-  EXPECT_EQ(object.getWorldTransform().getOrigin(), btVector3(0, 0, 2));
-  EXPECT_EQ(object.getWorldTransform().getBasis(), basis);
+// A hit object stays registered until its own update takes it out; until
+// then the dispatch passes over every pair it is in, from the hit on.
+TEST_F(CollisionDispatch, ABeamInARockAndAPumpkinHitsOneOfThemOnce) {
+  const glm::vec3 here(0, 0, 0);
+  place({"laser", &kLaserBeam, here}).spentByAHit = true;
+  place({"rock", &kAsteroid, here});
+  place({"pumpkin", &kPumpkin, here});
+  const std::vector<std::string> hit = frame();
+  ASSERT_EQ(hit.size(), 1u);
+  EXPECT_TRUE(hit[0] == "laser+rock" || hit[0] == "laser+pumpkin") << hit[0];
+  EXPECT_EQ(frame(), std::vector<std::string>{});
+}
+
+TEST_F(CollisionDispatch, ARockUsedUpMeetsNothingMore) {
+  const glm::vec3 here(0, 0, 0);
+  for (const Placement& placement : {Placement{"ship", &kSpaceship, here}, {"tongue", &kTongue, here},
+                                     {"laser", &kLaserBeam, here}}) {
+    place(placement);
+  }
+  place({"rock", &kAsteroid, here}).spent = true;
+  EXPECT_EQ(frame(), std::vector<std::string>{});
+  EXPECT_EQ(frame(), std::vector<std::string>{});
 }

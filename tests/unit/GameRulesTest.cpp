@@ -98,6 +98,36 @@ TEST_F(GameRules, ScoreGrowsByTheLevelNumberPerSecondAndLiftsTheHighscore) {
   EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
 }
 
+// From level 31 on the base speed x 100 exceeds the flight's cap of 100,
+// so the speed factor falls below 1 and the score grows by less than the
+// level number per second.
+TEST_F(GameRules, ScoreAboveLevelThirtyGrowsAtTheCappedSpeed) {
+  const struct {
+    uint32_t level;
+    double perSecond;  // level x min(base x 100, 100) / (base x 100)
+  } cases[] = {
+      {30, 30.0},                  // base speed 1.0: the cap changes nothing
+      {31, 31.0 * 100.0 / 103.0},  // base speed 1.03
+      {40, 40.0 * 100.0 / 130.0},  // base speed 1.3
+      {50, 50.0 * 100.0 / 160.0},  // base speed 1.6
+  };
+  startGame();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    app::gameState->nextLevelNumber = c.level;
+    {
+      plinktest::CaptureStream out;
+      app::currentLevel = app::gameState->startNextLevel();
+    }
+    app::gameState->speed = std::min(app::gameState->speed, 100.0);  // the flight's cap
+    app::gameState->score = 0.0;
+    for (int frame = 0; frame < 4; ++frame) {
+      app::applyScoreRule(0.25f);
+    }
+    EXPECT_NEAR(app::gameState->score, c.perSecond, 1e-5);
+  }
+}
+
 TEST_F(GameRules, NewGameStartsAFreshFirstLevelAndKeepsTheHighscore) {
   startGame();
   app::gameState->highscore = 77.0;
@@ -147,6 +177,30 @@ TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
   std::stringstream content;
   content << file.rdbuf();
   EXPECT_EQ(content.str(), "earlier record\nscore 12.50 highscore 30.25\n");
+}
+
+// Either menu entry clears the menu flag while the lives are still at 0:
+// the start restores them only in the next pass, the quit never does.
+TEST_F(GameRules, ALostGameIsLostAndRecordedOnceWhicheverMenuEntryFollows) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "start");
+    std::ofstream("highscore.txt", std::ios::trunc).close();
+    startGame();
+    app::gameState->inMenu = false;
+    app::gameState->lives = 0;
+    plinktest::CaptureStream out;
+    EXPECT_TRUE(app::checkGameOver());
+    app::gameState->inMenu = false;  // Enter on the entry
+    (quit ? app::gameState->quitRequested : app::gameState->startRequested) = true;
+    EXPECT_FALSE(app::checkGameOver());
+    EXPECT_FALSE(app::checkGameOver());
+    EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
+    app::gameState.reset();  // closes the file
+    std::ifstream file("highscore.txt");
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_EQ(content.str(), "score 0.00 highscore 0.00\n");
+  }
 }
 
 TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {

@@ -129,13 +129,19 @@ TEST(Level, GridKeepsItsPromises) {
   }
 }
 
+// The grid is a function of the seed: the same seed gives it again, also
+// after other seeds were used in between, and other seeds give other grids.
 TEST(Level, SameSeedSameGrid) {
-  FixedSeed seed(42);
-  Level first(30);
-  Level second(30);
-  first.generate();
-  second.generate();
-  EXPECT_EQ(first.grid, second.grid);
+  const auto gridFrom = [](uint32_t seed) {
+    FixedSeed fixed(seed);
+    Level level(30);
+    level.generate();
+    return level.grid;
+  };
+  const auto first = gridFrom(42);
+  EXPECT_NE(gridFrom(43), first);
+  EXPECT_NE(gridFrom(7), first);
+  EXPECT_EQ(gridFrom(42), first);
 }
 
 TEST(Level, RouteMovesAtMostOneStepPerSlice) {

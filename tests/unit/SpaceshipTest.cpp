@@ -138,7 +138,7 @@ TEST_F(SpaceshipTest, UnhitBeamEvaporatesAtTheFirstUpdateBelowZeroLife) {
   EXPECT_EQ(world_.getNumCollisionObjects(), 0);
 }
 
-TEST_F(SpaceshipTest, HitBeamStopsParksAndGoesAtTheNextUpdate) {
+TEST_F(SpaceshipTest, HitBeamStopsLeavesDetectionAndGoesAtTheNextUpdate) {
   scene::LaserBeam* beam = fireAt({4.0f, 4.0f, -20.0f});
   {
     plinktest::CaptureStream out;
@@ -150,10 +150,11 @@ TEST_F(SpaceshipTest, HitBeamStopsParksAndGoesAtTheNextUpdate) {
               "Laser collided with something else than Asteroid/Pumpkin2\n");
   }
   EXPECT_FALSE(beam->alive);
-  // The beam's own update parks its collision object and spends it.
+  EXPECT_TRUE(beam->isSpent());
+  // The beam's own update ends its life and takes it out of detection.
   beam->update(0.016f);
   EXPECT_EQ(beam->life, -1.0);
-  EXPECT_EQ(originOf(*beam->collisionObject), glm::vec3(0.0f, 0.0f, 2.0f));
+  EXPECT_FALSE(beam->inCollisionWorld());
 
   plinktest::CaptureStream out;
   ship_->update(0.016f);
