@@ -260,16 +260,17 @@ TEST_F(ShaderOutputsTest, BlurKeepsAFlatImageFlat) {
 }
 
 // The passes run in pairs, "horizontal" 1 then 0, each reading what the one
-// before wrote. The first pairs average 2x2 blocks to a centred (1 2 1);
-// later pairs split a texel into four equal parts at their reach along both
-// axes, centred on it.
+// before wrote. The first two pairs average each texel with its neighbours
+// after and then before it (a centred (1 2 1) together); later pairs split
+// a texel into four equal parts at their reach along both axes, centred on
+// it.
 TEST_F(ShaderOutputsTest, BlurPassPairsSpreadOneTexelSymmetricallyAtTheirReach) {
   const struct {
     int firstPass;
     std::vector<float> weights;  // along each axis, offsets -4 to 4
   } cases[] = {
-      {0, {0, 0, 0, 0.25f, 0.5f, 0.25f, 0, 0, 0}},  // two 2x2 blocks
-      {2, {0, 0, 0, 0.25f, 0.5f, 0.25f, 0, 0, 0}},
+      {0, {0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 0}},       // each texel with the one after
+      {2, {0, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0}},       // each texel with the one before
       {4, {0, 0, 0, 0.5f, 0, 0.5f, 0, 0, 0}},       // one texel either side
       {12, {0, 0.5f, 0, 0, 0, 0, 0, 0.5f, 0}},      // three
       {14, {0.5f, 0, 0, 0, 0, 0, 0, 0, 0.5f}},      // four
