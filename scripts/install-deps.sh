@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and its tools need.
 # Idempotent and quiet when everything is already there.
+#   bash scripts/install-deps.sh [--packaging]
+# --packaging adds the checkers that scripts/package.sh runs on the package.
 set -euo pipefail
 
 packages=(
@@ -9,7 +11,11 @@ packages=(
   libbullet-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri
+  dpkg-dev file
 )
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(lintian desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

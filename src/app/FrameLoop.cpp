@@ -25,9 +25,11 @@ namespace plinkastrovenor::app {
 namespace {
 constexpr float kFrameTimeLineInterval = 2.0f;
 constexpr int32_t kWarningPatience = 25;
+// How long a minimised window sleeps between looks at its events.
+constexpr double kMinimisedWait = 0.1;
 }  // namespace
 
-FrameLoop::FrameLoop(Clock clock) : clock_(std::move(clock)) {}
+FrameLoop::FrameLoop(Clock clock, SizeSource size) : clock_(std::move(clock)), size_(std::move(size)) {}
 
 void FrameLoop::run() {
   if (glfwWindowShouldClose(window)) {
@@ -41,6 +43,12 @@ bool FrameLoop::runPass() {
   if (gameState->quitRequested) {
     return false;
   }
+  const FramebufferSize size = size_();
+  if (!hasArea(size)) {
+    waitWhileMinimised();
+    return !glfwWindowShouldClose(window);
+  }
+  followFramebufferSize(size);
   showWarningNotice();
   const float frameTime = clock_.takeFrameTime();
   float dt = frameTime;
@@ -52,6 +60,7 @@ bool FrameLoop::runPass() {
   applyNewGameRule();
   applyScoreRule(dt);
   glfwPollEvents();
+  inputController->readGamepads();
   scene::PlayerGroup player(*gameWorld);
   inputController->updateFlight(dt, player);
   inputController->updateActions(dt, player);
@@ -72,6 +81,14 @@ bool FrameLoop::runPass() {
 
   glfwSwapBuffers(window);
   return !glfwWindowShouldClose(window);
+}
+
+// Nothing is drawn into a window without area, and the game stands still:
+// the time spent minimised never reaches the world, so a restored window
+// goes on where it was left. Events are still handled (Escape, closing).
+void FrameLoop::waitWhileMinimised() {
+  glfwWaitEventsTimeout(kMinimisedWait);
+  clock_.takeFrameTime();
 }
 
 void FrameLoop::updateWorld(float dt) {

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
+#include "app/Usage.h"
 #include "app/Window.h"
 #include "core/ConsolePause.h"
 #include "input/KeyCallback.h"
@@ -23,6 +24,17 @@ namespace plinkastrovenor::app {
 int runGame(int argc, char** argv) {
   WindowSettings settings;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Answered before anything starts, so they work without a display.
+  switch (findInformationRequest(arguments)) {
+    case InformationRequest::kHelp:
+      std::cout << usageText() << std::flush;
+      return 0;
+    case InformationRequest::kVersion:
+      std::cout << versionText() << std::flush;
+      return 0;
+    case InformationRequest::kNone:
+      break;
+  }
   if (auto error = parseCommandLine(arguments, settings)) {
     core::fatalExit(std::cerr, *error);
   }

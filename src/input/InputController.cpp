@@ -52,8 +52,9 @@ constexpr float kTongueStartTime = 0.38f;
 
 }  // namespace
 
-InputController::InputController(GLFWwindow* gameWindow, game::GameState* state, KeyPoll keyPoll)
-    : window(gameWindow), gameState(state), keyHeld_(std::move(keyPoll)) {
+InputController::InputController(GLFWwindow* gameWindow, game::GameState* state, KeyPoll keyPoll,
+                                 GamepadPoll gamepadPoll)
+    : window(gameWindow), gameState(state), keyHeld_(std::move(keyPoll)), gamepads_(std::move(gamepadPoll)) {
   if (!keyHeld_) {
     keyHeld_ = [this](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
   }
@@ -83,7 +84,7 @@ void InputController::updateFlight(float dt, ControlledPlayer& player) {
     return;
   }
 
-  if (keyHeld_(GLFW_KEY_LEFT_SHIFT) || keyHeld_(GLFW_KEY_RIGHT_SHIFT)) {
+  if (held(GLFW_KEY_LEFT_SHIFT) || held(GLFW_KEY_RIGHT_SHIFT)) {
     boost = std::min(boost + dt * kBoostRate, 1.0f);
   } else if (boost > 0.0f) {
     boost = std::max(boost - dt * kBoostRate * kBoostFadeFactor, 0.0f);
@@ -97,8 +98,8 @@ void InputController::updateFlight(float dt, ControlledPlayer& player) {
   forwardSpeed = gameState->speed;
 
   const double step = static_cast<double>(dt);
-  verticalVelocity = steer(verticalVelocity, keyHeld_(GLFW_KEY_W), keyHeld_(GLFW_KEY_S), step);
-  horizontalVelocity = steer(horizontalVelocity, keyHeld_(GLFW_KEY_D), keyHeld_(GLFW_KEY_A), step);
+  verticalVelocity = steer(verticalVelocity, held(GLFW_KEY_W), held(GLFW_KEY_S), step);
+  horizontalVelocity = steer(horizontalVelocity, held(GLFW_KEY_D), held(GLFW_KEY_A), step);
   horizontalVelocity = std::clamp(horizontalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
   verticalVelocity = std::clamp(verticalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
   const double h = horizontalVelocity;
@@ -142,7 +143,7 @@ void InputController::updateActions(float dt, ControlledPlayer& player) {
   if (gameState->laserCooldown <= 0.0f) {
     gameState->laserCooldown = 0.0f;
   }
-  if (!gameState->inMenu && gameState->laserCooldown <= 0.0f && keyHeld_(GLFW_KEY_LEFT_CONTROL)) {
+  if (!gameState->inMenu && gameState->laserCooldown <= 0.0f && held(GLFW_KEY_LEFT_CONTROL)) {
     fire(player);
   }
   if (gameState->inMenu) {
@@ -152,6 +153,19 @@ void InputController::updateActions(float dt, ControlledPlayer& player) {
     startTongue(player);
   }
   core::pendingMenuKey = core::kMenuKeyNone;
+}
+
+bool InputController::held(int glfwKey) const { return keyHeld_(glfwKey) || gamepads_.holds(glfwKey); }
+
+void InputController::readGamepads() {
+  gamepads_.update();
+  if (gamepads_.quitPressed() && window != nullptr) {
+    glfwSetWindowShouldClose(window, GLFW_TRUE);
+  }
+  const int32_t menuKey = gamepads_.pressedMenuKey();
+  if (menuKey != core::kMenuKeyNone && core::pendingMenuKey == core::kMenuKeyNone) {
+    core::pendingMenuKey = menuKey;
+  }
 }
 
 void InputController::fire(ControlledPlayer& player) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "input/ControlledPlayer.h"
+#include "input/GamepadInput.h"
 
 struct GLFWwindow;
 
@@ -25,8 +26,10 @@ class InputController {
   using KeyPoll = std::function<bool(int glfwKey)>;
 
   // Without a poll the controller asks GLFW about window (held means
-  // GLFW_PRESS); tests hand in a scripted poll instead.
-  InputController(GLFWwindow* gameWindow, game::GameState* state, KeyPoll keyPoll = {});
+  // GLFW_PRESS); tests hand in a scripted poll instead. Gamepads act beside
+  // the keyboard, read through the given poll.
+  InputController(GLFWwindow* gameWindow, game::GameState* state, KeyPoll keyPoll = {},
+                  GamepadPoll gamepadPoll = connectedGamepads);
   // The GLFW poll refers back to this controller.
   InputController(const InputController&) = delete;
   InputController& operator=(const InputController&) = delete;
@@ -39,6 +42,11 @@ class InputController {
   // Laser cooldown and firing, the menu keys and the tongue shot; clears the
   // pending menu key.
   void updateActions(float dt, ControlledPlayer& player);
+
+  // Reads the gamepads for this frame, right after the window's events: a
+  // menu or tongue press becomes the pending menu key (unless a key press
+  // already is), and Back asks the window to close, as Escape does.
+  void readGamepads();
 
   GLFWwindow* window;           // not owned
   game::GameState* gameState;   // not owned
@@ -53,8 +61,11 @@ class InputController {
   void fire(ControlledPlayer& player);
   void handleMenuKey(int key);
   void startTongue(ControlledPlayer& player);
+  // Held on the keyboard or on a gamepad.
+  bool held(int glfwKey) const;
 
   KeyPoll keyHeld_;
+  GamepadInput gamepads_;
 };
 
 }  // namespace plinkastrovenor::input

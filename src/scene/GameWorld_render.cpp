@@ -28,9 +28,9 @@ constexpr float kObjectReach = 10.0f;
 }  // namespace
 
 void GameWorld::createRenderTargets() {
-  // The window never changes size, so from the second level on the targets
-  // are kept: allocating six full-screen half-float images anew (which the
-  // driver zero-fills) was a quarter of a level-50 start.
+  // Between levels the window mostly keeps its size, so targets of the
+  // right size are kept: allocating six full-screen half-float images anew
+  // (which the driver zero-fills) was a quarter of a level-50 start.
   if (renderTargets.hasSize(windowWidth, windowHeight)) {
     renderTargets.reuse(*bloomFinalProgram);
     return;

@@ -31,6 +31,8 @@ GuiElement::GuiElement(const glm::vec2& elementPosition, const int32_t& windowWi
   std::cout << "aspect ratio: " << aspect << std::endl;
 }
 
+void GuiElement::place() { modelMatrix = screenMatrix(position, scale, heightToWidth(*width, *height)); }
+
 void GuiElement::setMeshes(std::vector<assets::Mesh*> newMeshes) { meshes = std::move(newMeshes); }
 
 void GuiElement::draw(const render::ShaderProgram& program) const { drawAt(program, modelMatrix); }

@@ -28,6 +28,10 @@ class GuiElement {
   GuiElement(const GuiElement&) = delete;
   GuiElement& operator=(const GuiElement&) = delete;
 
+  // Places the element again from the window size now, after a resize:
+  // same position and scale, proportions kept for the new shape.
+  void place();
+
   // The meshes stay owned by their model.
   void setMeshes(std::vector<assets::Mesh*> newMeshes);
 

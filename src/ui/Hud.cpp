@@ -140,19 +140,32 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
     digitModels.push_back(loadGuiModel(std::string(1, digit)));
     digitElements.push_back(element({0.0f, 0.0f}, 1.0f, *digitModels.back()));
   }
+  newBestTextModel = loadGuiModel("new_best_text");
 
+  placeDigitRows();
+}
+
+void Hud::placeDigitRows() {
   highscorePlaces = digitPlaces(5, 0.3f, 0.03, 0.36f, 0.35f);
   scorePlaces = digitPlaces(5, -0.672f, 0.023, 0.363f, 0.25f);
   levelPlaces = digitPlaces(2, -0.672f, 0.023, 0.563f, 0.25f);
   lastGamePlaces = digitPlaces(5, 0.3f, 0.03, kLastGameY, 0.35f);
+}
 
-  newBestTextModel = loadGuiModel("new_best_text");
+void Hud::followWindowSize() {
+  // Positions are in normalised device coordinates, so corners and centre
+  // stay put; only the proportions depend on the window's shape.
+  for (GuiElement* placed : placedElements_) {
+    placed->place();
+  }
+  placeDigitRows();
 }
 
 std::unique_ptr<GuiElement> Hud::element(const glm::vec2& position, float scale,
-                                         const assets::Model& model) const {
+                                         const assets::Model& model) {
   auto built = std::make_unique<GuiElement>(position, *width, *height, scale);
   built->setMeshes(meshesOf(model));
+  placedElements_.push_back(built.get());
   return built;
 }
 

@@ -40,6 +40,8 @@ class Hud {
   void drawMenu();
   // Runs the player feedback on by the real time since the last frame.
   void update(float frameSeconds);
+  // Places every element and digit row again for the window size now.
+  void followWindowSize();
 
   // The laser bar's placement for the current cooldown: full at 0, empty
   // from 0.5 on, shortening towards the gauge's left end.
@@ -100,8 +102,10 @@ class Hud {
   const int32_t* height;
 
  private:
+  // A new element, also listed for followWindowSize.
   std::unique_ptr<GuiElement> element(const glm::vec2& position, float scale,
-                                      const assets::Model& model) const;
+                                      const assets::Model& model);
+  void placeDigitRows();
   // The count places of a digit row, leftmost first: x of place k is
   // firstX + k * step, the step product taken in double.
   std::vector<glm::mat4> digitPlaces(std::size_t count, float firstX, double step, float y,
@@ -113,6 +117,8 @@ class Hud {
   // Draws the meshes with the texture program at the placement.
   void drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
                     const glm::mat4& placement) const;
+
+  std::vector<GuiElement*> placedElements_;  // every element built, not owned
 };
 
 }  // namespace plinkastrovenor::ui

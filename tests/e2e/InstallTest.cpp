@@ -38,14 +38,14 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
   const auto install = plinktest::runChild(
       PLINK_CMAKE_COMMAND, {"--install", PLINK_BUILD_DIR, "--prefix", prefix.string()}, root_.string());
   ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
-  EXPECT_TRUE(fs::is_regular_file(prefix / "share/plinkastrovenor/Shader/bloom.frag"));
-  EXPECT_TRUE(fs::is_regular_file(prefix / "share/plinkastrovenor/Resources/spaceship.obj"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/games/plinkastrovenor/Shader/bloom.frag"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/games/plinkastrovenor/Resources/spaceship.obj"));
 
   const fs::path home = root_ / "home";
   const std::map<std::string, std::string> environment = {
       {"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"SDL_AUDIODRIVER", "dummy"}};
   // Started from elsewhere: the launcher picks the working directory itself.
-  plinktest::GameProcess game((prefix / "bin/plinkastrovenor").string(), {"320", "240", "0"}, root_.string(),
+  plinktest::GameProcess game((prefix / "games/plinkastrovenor").string(), {"320", "240", "0"}, root_.string(),
                               environment);
   ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n", 60)) << game.out() << game.err();
   ASSERT_TRUE(game.xdotool("key Escape"));
@@ -54,5 +54,5 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
 
   const fs::path userDirectory = home / ".local/share/plinkastrovenor";
   EXPECT_TRUE(fs::is_regular_file(userDirectory / "highscore.txt"));
-  EXPECT_EQ(fs::canonical(userDirectory / "Resources"), fs::canonical(prefix / "share/plinkastrovenor/Resources"));
+  EXPECT_EQ(fs::canonical(userDirectory / "Resources"), fs::canonical(prefix / "share/games/plinkastrovenor/Resources"));
 }

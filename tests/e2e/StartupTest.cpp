@@ -118,3 +118,24 @@ TEST(Startup, WithoutADisplayGlfwCannotStart) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_NE(result.err.find("ERROR: Could not init glfw\n"), std::string::npos) << result.err;
 }
+
+TEST(Startup, HelpAndVersionPrintAndEndWithStatusZeroWithoutADisplay) {
+  struct InfoCase {
+    std::vector<std::string> arguments;
+    std::string beginning;  // of standard output
+  };
+  const std::vector<InfoCase> cases = {
+      {{"--help"}, "Usage: plinkastrovenor [width height [fullscreen]]\n"},
+      {{"320", "240", "0", "--help"}, "Usage: plinkastrovenor"},
+      {{"--version"}, std::string("plinkastrovenor ") + PLINK_VERSION + "\n"},
+      // An unreadable size does not matter when only the version is asked for.
+      {{"abc", "600", "--version"}, "plinkastrovenor "},
+  };
+  for (const InfoCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const auto result = plinktest::runChild(PLINK_EXECUTABLE, c.arguments, PLINK_RUN_DIR, {{"DISPLAY", ""}});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out.rfind(c.beginning, 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "");
+  }
+}

@@ -15,6 +15,7 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
+#include "app/Window.h"
 #include "core/Toggles.h"
 #include "input/InputController.h"
 #include "scene/PlayerGroup.h"
@@ -299,3 +300,101 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+using input::GamepadState;
+
+GamepadState restingPad() {
+  GamepadState pad;
+  pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] = -1.0f;
+  pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = -1.0f;
+  return pad;
+}
+
+}  // namespace
+
+TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
+  // Stick right on the pad, W on the keyboard, right trigger for boost.
+  GamepadState pad = restingPad();
+  pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 0.9f;
+  pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = 1.0f;
+  level_->gamepads = {pad};
+  input::boost = 0.0f;
+  {
+    plinktest::CaptureStream out;
+    controller().readGamepads();
+  }
+  control({GLFW_KEY_W}, 15);
+  EXPECT_NEAR(controller().horizontalVelocity, 5.0, 1e-6);
+  EXPECT_NEAR(controller().verticalVelocity, 5.0, 1e-6);
+  EXPECT_GT(input::boost, 0.0f);
+
+  // The pad is pulled out: its controls let go, the keyboard's stay.
+  level_->gamepads.clear();
+  {
+    plinktest::CaptureStream out;
+    controller().readGamepads();
+  }
+  control({GLFW_KEY_W}, 6);
+  EXPECT_NEAR(controller().horizontalVelocity, 5.0 - 6 * 40.0 / 60.0, 1e-6);
+  EXPECT_GT(controller().verticalVelocity, 5.0);
+  input::boost = 0.0f;
+}
+
+TEST_F(InputControllerTest, GamepadFiresWithAAndShootsTheTongueWithBOrX) {
+  app::gameState->laserCooldown = 0.0f;
+  for (const int tongueButton : {GLFW_GAMEPAD_BUTTON_B, GLFW_GAMEPAD_BUTTON_X}) {
+    SCOPED_TRACE(tongueButton);
+    GamepadState pad = restingPad();
+    level_->gamepads = {pad};
+    controller().readGamepads();
+    // A and the tongue button in the same frame: both act.
+    pad.buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_PRESS;
+    pad.buttons[tongueButton] = GLFW_PRESS;
+    level_->gamepads = {pad};
+    controller().readGamepads();
+    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeySpace);
+    const size_t lasersBefore = level_->world->spaceship->lasers.size();
+    const std::string out = control({}, 1, 0.6f);
+    EXPECT_NE(out.find("pew pew!\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Start tongue animation\n"), std::string::npos) << out;
+    EXPECT_EQ(level_->world->spaceship->lasers.size(), lasersBefore + 1);
+  }
+}
+
+TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
+  app::gameState->inMenu = true;
+  app::gameState->menuSelection = 0;
+  GamepadState pad = restingPad();
+  level_->gamepads = {pad};
+  controller().readGamepads();
+
+  // D-pad down moves to the quit entry; Start chooses it.
+  pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_PRESS;
+  level_->gamepads = {pad};
+  controller().readGamepads();
+  control({}, 1);
+  EXPECT_EQ(app::gameState->menuSelection, 1);
+  // Held: the selection stays.
+  controller().readGamepads();
+  control({}, 1);
+  EXPECT_EQ(app::gameState->menuSelection, 1);
+
+  pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_RELEASE;
+  pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_PRESS;
+  level_->gamepads = {pad};
+  app::gameState->quitRequested = false;
+  controller().readGamepads();
+  EXPECT_EQ(control({}, 1), "Handling menu entry 1\n");
+  EXPECT_TRUE(app::gameState->quitRequested);
+  app::gameState->quitRequested = false;
+
+  ASSERT_FALSE(glfwWindowShouldClose(app::window));
+  pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
+  pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_PRESS;
+  level_->gamepads = {pad};
+  controller().readGamepads();
+  EXPECT_TRUE(glfwWindowShouldClose(app::window));
+  glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+}

@@ -53,7 +53,8 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
       app::windowWidth, app::windowHeight);
   world->rebuildWorld(camera.get(), *app::currentLevel);
   controls = std::make_unique<input::InputController>(
-      app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; });
+      app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; },
+      [this] { return gamepads; });
 }
 
 TestWorld::~TestWorld() {

@@ -42,6 +42,7 @@ class TestWorld {
   static bool draws(plinkastrovenor::scene::SceneObject& object);
 
   std::set<int> heldKeys;  // GLFW key codes held during the next frames
+  std::vector<plinkastrovenor::input::GamepadState> gamepads;  // connected gamepads, as the next reading sees them
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};

@@ -9,8 +9,10 @@
 namespace assetgen {
 
 Rasteriser::Rasteriser(int width, int height, const glm::vec3& background)
-    : image_(width, height, glm::vec4(background, 1.0f)),
-      depth_(static_cast<size_t>(width) * static_cast<size_t>(height), 1e30f) {}
+    : Rasteriser(width, height, glm::vec4(background, 1.0f)) {}
+
+Rasteriser::Rasteriser(int width, int height, const glm::vec4& background)
+    : image_(width, height, background), depth_(static_cast<size_t>(width) * static_cast<size_t>(height), 1e30f) {}
 
 void Rasteriser::setCamera(const glm::vec3& eye, const glm::vec3& centre, float fieldOfViewDegrees) {
   eye_ = eye;

@@ -27,6 +27,9 @@ struct ShadedMesh {
 class Rasteriser {
  public:
   Rasteriser(int width, int height, const glm::vec3& background);
+  // A background with its own alpha: 0 leaves the picture transparent
+  // wherever nothing is drawn (drawn pixels are opaque).
+  Rasteriser(int width, int height, const glm::vec4& background);
 
   // Perspective camera looking from eye to centre.
   void setCamera(const glm::vec3& eye, const glm::vec3& centre, float fieldOfViewDegrees);

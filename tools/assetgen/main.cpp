@@ -1,19 +1,22 @@
 // assetgen: writes the game's complete Resources/ tree (models, textures,
 // sky faces, HUD and menu meshes, the tongue and the sounds), or renders a
-// contact sheet of a tree already written.
+// contact sheet or the desktop icon from a tree already written.
 //
 //   assetgen <resources-directory>
 //   assetgen --contact-sheet <sheet.png> [<resources-directory>]
+//   assetgen --icon <size> <icon.png> [<resources-directory>]
 #include <FreeImage.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "Audio.h"
 #include "ContactSheet.h"
 #include "Hud.h"
+#include "Icon.h"
 #include "Models.h"
 #include "Output.h"
 #include "Sky.h"
@@ -38,7 +41,8 @@ void generateAll(const std::string& resources) {
 
 int usage() {
   std::cerr << "usage: assetgen <resources-directory>\n"
-               "       assetgen --contact-sheet <sheet.png> [<resources-directory>]"
+               "       assetgen --contact-sheet <sheet.png> [<resources-directory>]\n"
+               "       assetgen --icon <size> <icon.png> [<resources-directory>]"
             << std::endl;
   return 2;
 }
@@ -54,6 +58,12 @@ int main(int argc, char** argv) {
     const std::string resources = argc == 4 ? argv[3] : "Resources";
     assetgen::renderContactSheet(resources, argv[2]);
     std::cout << "assetgen: contact sheet of " << resources << " written to " << argv[2] << std::endl;
+  } else if (first == "--icon") {
+    if (argc < 4 || argc > 5) return usage();
+    const int size = std::atoi(argv[2]);
+    if (size < 16 || size > 1024) return usage();
+    const std::string resources = argc == 5 ? argv[4] : "Resources";
+    assetgen::renderIcon(resources, size, argv[3]);
   } else {
     if (argc != 2 || first.rfind("--", 0) == 0) return usage();
     const auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Debian package: an optimised tree in build-package/ (or
+# $PLINK_PACKAGE_BUILD_DIR) with Debian's hardening flags, then CPack's DEB
+# generator. Checks the package with lintian, desktop-file-validate and
+# appstreamcli and stops on any error they report. The last line printed is
+# the path of the .deb.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PLINK_PACKAGE_BUILD_DIR:-$root/build-package}"
+bash "$root/scripts/install-deps.sh" --packaging
+
+# Debian's build flags: optimisation plus the hardening lintian looks for.
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS CFLAGS LDFLAGS
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLINK_TESTS=OFF -DPLINK_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+output="$build/deb"
+rm -rf "$output"
+mkdir -p "$output"
+(cd "$build" && cpack -G DEB -B "$output" >/dev/null)
+deb="$(ls "$output"/plinkastrovenor_*.deb)"
+
+echo "== lintian"
+lintian --info --display-level ">=warning" "$deb"
+echo "== desktop-file-validate and appstreamcli"
+contents="$(mktemp -d)"
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb --extract "$deb" "$contents"
+desktop-file-validate "$contents"/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
+echo "== contents"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+echo "$deb"
