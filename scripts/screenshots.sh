@@ -39,7 +39,7 @@ keys key Return
 wait_for "Handling menu entry 0" 30
 sleep 2
 keys keydown shift
-sleep 2.5
+sleep 1.2
 keys keydown ctrl
 wait_for "pew pew!" 10
 keys keyup ctrl
