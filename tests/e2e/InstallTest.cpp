@@ -44,6 +44,13 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
   const fs::path home = root_ / "home";
   const std::map<std::string, std::string> environment = {
       {"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+
+  // Asking for the version prepares nothing in the player's home.
+  const auto version =
+      plinktest::runChild((prefix / "games/plinkastrovenor").string(), {"--version"}, root_.string(), environment);
+  EXPECT_EQ(version.exitStatus, 0) << version.err;
+  EXPECT_EQ(version.out, std::string("plinkastrovenor ") + PLINK_VERSION + "\n");
+  EXPECT_FALSE(fs::exists(home / ".local")) << "the launcher made the per-user directory for --version";
   // Started from elsewhere: the launcher picks the working directory itself.
   plinktest::GameProcess game((prefix / "games/plinkastrovenor").string(), {"320", "240", "0"}, root_.string(),
                               environment);

@@ -123,9 +123,9 @@ class CollisionDispatch : public testing::Test {
   // Runs one frame's dispatch and returns the reported pairs, each as
   // "name+name" (alphabetical), sorted. Checks on the way that the two
   // reactions of a pair came together and each heard the other's type.
-  std::vector<std::string> frame() {
+  std::vector<std::string> frame(const std::vector<scene::SceneObject*>& movers = {}) {
     journal_.clear();
-    dispatch_.detectCollisions(world_, *gameState_, {});
+    dispatch_.detectCollisions(world_, *gameState_, movers);
     std::vector<std::string> pairs;
     EXPECT_EQ(journal_.size() % 2, 0u);
     for (size_t i = 0; i + 1 < journal_.size(); i += 2) {
@@ -268,6 +268,45 @@ TEST_F(CollisionDispatch, NewObjectsAtTheAddressesOfTheLastPairAreReported) {
   ASSERT_EQ(&*ship, oldShip);
   EXPECT_EQ(frame(), std::vector<std::string>{"rock+ship"});
   EXPECT_EQ(frame(), std::vector<std::string>{});
+}
+
+// A mover that jumped from one side of the rocks to the other within a
+// frame: its sweep reports what it crossed, nearest first, and a mover that
+// a hit uses up stops there.
+TEST_F(CollisionDispatch, ASweptMoverMeetsWhatItCrossedNearestFirst) {
+  const struct {
+    const char* name;
+    const Kind* kind;
+    bool spentByAHit;
+    std::vector<std::string> met;  // in the order of the reports
+  } cases[] = {
+      {"the ship meets both rocks", &kSpaceship, false, {"near", "far"}},
+      {"a beam stops at the nearer one", &kLaserBeam, true, {"near"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingObject& mover = place({"mover", c.kind, glm::vec3(0, 0, 10)});
+    mover.spentByAHit = c.spentByAHit;
+    place({"far", &kAsteroid, glm::vec3(0, 0, -6)});
+    place({"near", &kAsteroid, glm::vec3(0, 0, -2)});
+    place({"aside", &kAsteroid, glm::vec3(4, 0, -4)});
+    EXPECT_EQ(frame({&mover}), std::vector<std::string>{});
+    scene::setCollisionTransform(*mover.collisionObject, glm::translate(kIdentity, glm::vec3(0, 0, -12)));
+    frame({&mover});
+    std::vector<std::string> met;
+    for (const Reaction& reaction : journal_) {
+      if (reaction.who != "mover") {
+        met.push_back(reaction.who);
+      }
+    }
+    EXPECT_EQ(met, c.met);
+    // Where it was tested last is where the next sweep starts: standing
+    // still, it meets nothing more.
+    EXPECT_EQ(frame({&mover}), std::vector<std::string>{});
+    owned_.clear();
+    objects_.clear();
+    dispatch_ = scene::CollisionDispatch();
+  }
 }
 
 TEST(CollisionTransform, FollowsTheColumnMajorMatrixLikeBulletsOpenGlRule) {
