@@ -39,9 +39,7 @@ class PictureEffects : public testing::Test {
  protected:
   static void SetUpTestSuite() { plinktest::startWholeGame(); }
   static void TearDownTestSuite() {
-    app::inputController.reset();
     app::releaseResources();
-    app::releaseLastResources();
     game::levelSeedSource = game::osRandomSeed;
   }
   void SetUp() override {
