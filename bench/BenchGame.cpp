@@ -65,7 +65,6 @@ void stopGame() {
     return;
   }
   app::releaseResources();
-  app::releaseLastResources();
   game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
 }

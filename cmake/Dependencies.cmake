@@ -7,6 +7,10 @@ find_package(glm REQUIRED)
 find_package(assimp REQUIRED)
 pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# ALSA only for its error-output hook (SDL loads it for playback itself);
+# Xlib only for its fatal-error hooks (GLFW owns the connection).
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 # FreeImage ships no CMake or pkg-config file.
 find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)

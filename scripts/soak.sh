@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Soak run: scripted play (new games, boosting, steering, firing, the
-# tongue) for a number of minutes at a small window size, then prints the
-# game's resident memory after the first minute and at the end, and any
-# error lines. Prints figures only; it asserts nothing.
+# tongue, and the F1 to F9 toggles pressed in a fixed pseudo-random order)
+# for a number of minutes at a small window size, then prints the game's
+# resident memory after the first minute, in the last minute and at its
+# maximum, and any error lines. Prints figures only; it asserts nothing.
 #   bash scripts/soak.sh [minutes]   (default 10)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,6 +32,8 @@ start=$(date +%s)
 end=$((start + minutes * 60))
 rss_first=""
 rounds=0
+# The same toggle presses every run.
+RANDOM=17
 while [ "$(date +%s)" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do
   # A new game whenever the menu shows (Enter is ignored in play), then a
   # stretch of boosted, steering, firing flight with a tongue shot.
@@ -40,6 +43,9 @@ while [ "$(date +%s)" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do
   xdotool keyup a keydown w; sleep 1
   xdotool keyup w keydown s; sleep 1
   xdotool keyup s keyup ctrl keyup shift key space; sleep 1
+  # Two view toggles a round: render mode, filtering, mipmaps, bloom,
+  # motion blur, culling and HUD blending change in every combination.
+  xdotool key "F$((RANDOM % 9 + 1))" key "F$((RANDOM % 9 + 1))"
   rounds=$((rounds + 1))
   echo "$(($(date +%s) - start)) $(rss) $(level_now)" >>"$log/rss.txt"
   if [ -z "$rss_first" ] && [ "$(date +%s)" -ge $((start + 60)) ]; then
@@ -52,8 +58,11 @@ wait "$game_pid" || true
 game_pid=""
 
 echo "soak: ${minutes} min, ${rounds} rounds of scripted play"
-echo "games started: $(grep -c 'Handling menu entry 0' "$log/out.txt" || true), games lost: $(grep -c 'You lost.' "$log/out.txt" || true), levels completed: $(grep -c ' complete!' "$log/out.txt" || true), shots: $(grep -c 'pew pew!' "$log/out.txt" || true)"
+echo "games started: $(grep -c 'Handling menu entry 0' "$log/out.txt" || true), games lost: $(grep -c 'You lost.' "$log/out.txt" || true), levels completed: $(grep -c ' complete!' "$log/out.txt" || true), shots: $(grep -c 'pew pew!' "$log/out.txt" || true), toggles: $(grep -c '^F[1-9] pressed' "$log/out.txt" || true)"
 echo "resident memory after 1 min: ${rss_first:-n/a} kB, at the end: ${rss_last} kB"
+last_minute=$(awk -v t=$((minutes * 60 - 60)) '$1 >= t { v = $2 } END { print v }' "$log/rss.txt")
+maximum=$(awk '$2 > m { m = $2 } END { print m }' "$log/rss.txt")
+echo "resident memory: first minute ${rss_first:-n/a} kB, last minute ${last_minute:-n/a} kB, maximum ${maximum} kB"
 if [ -n "$rss_first" ]; then
   awk -v a="$rss_first" -v b="$rss_last" 'BEGIN { printf "change: %+.1f%%\n", (b - a) * 100 / a }'
 fi

@@ -1,8 +1,10 @@
-// The process-wide game state and current level, owned by the application.
+// The process-wide game state, current level and controls, among the run's
+// owners (app/ProcessResources.h).
 #pragma once
 
 #include <memory>
 
+#include "app/ProcessResources.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
@@ -10,10 +12,10 @@
 namespace plinkastrovenor::app {
 
 // Created after the window; released at the end of the run.
-extern std::unique_ptr<game::GameState> gameState;
+inline std::unique_ptr<game::GameState>& gameState = processResources().gameState;
 // Replaced at every level change; the game state's `level` points at it.
-extern std::unique_ptr<game::Level> currentLevel;
+inline std::unique_ptr<game::Level>& currentLevel = processResources().currentLevel;
 // Turns the keyboard into flight and actions; created before the frame loop.
-extern std::unique_ptr<input::InputController> inputController;
+inline std::unique_ptr<input::InputController>& inputController = processResources().inputController;
 
 }  // namespace plinkastrovenor::app

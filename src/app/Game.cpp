@@ -51,10 +51,8 @@ int runGame(int argc, char** argv) {
 
   frameLoop.run();
 
+  // Every owner still holds GL objects, so all go while the context exists.
   releaseResources();
-  inputController.reset();
-  // The rest still owns GL objects, so it goes while the context exists.
-  releaseLastResources();
   glfwTerminate();
   return 0;
 }

@@ -14,25 +14,7 @@
 
 namespace plinkastrovenor::app {
 
-std::unique_ptr<camera::Camera> mainCamera;
-std::unique_ptr<btCollisionConfiguration> collisionConfiguration;
-std::unique_ptr<btCollisionDispatcher> collisionDispatcher;
-std::unique_ptr<btBroadphaseInterface> broadphase;
-std::unique_ptr<btCollisionWorld> collisionWorld;
-std::unique_ptr<render::DebugDraw> debugDrawer;
 scene::CollisionDispatch collisionDispatch;
-
-std::unique_ptr<assets::Model> pumpkinModel;
-std::unique_ptr<assets::Model> asteroidModelM;
-std::unique_ptr<assets::Model> asteroidModelL;
-std::unique_ptr<assets::Model> asteroidModelXL;
-std::unique_ptr<assets::Model> asteroidModelXXL;
-std::unique_ptr<assets::Model> laserModel;
-std::unique_ptr<assets::Model> spaceshipModel;
-std::unique_ptr<assets::Model> tongueModel;
-
-std::unique_ptr<scene::GameWorld> gameWorld;
-std::unique_ptr<ui::Hud> hud;
 
 namespace {
 
@@ -85,15 +67,7 @@ void initResources() {
   startupProgram.reset();
 }
 
-void removeAllCollisionObjects() {
-  if (!collisionWorld) {
-    return;
-  }
-  btCollisionObjectArray& objects = collisionWorld->getCollisionObjectArray();
-  for (int i = objects.size() - 1; i >= 0; --i) {
-    collisionWorld->removeCollisionObject(objects[i]);
-  }
-}
+void removeAllCollisionObjects() { removeCollisionObjects(collisionWorld.get()); }
 
 void rebuildLevelWorld() {
   if (!gameWorld) {
@@ -104,28 +78,8 @@ void rebuildLevelWorld() {
 }
 
 void releaseResources() {
-  removeAllCollisionObjects();
-  collisionWorld.reset();
-  debugDrawer.reset();
-  broadphase.reset();
-  collisionDispatcher.reset();
-  collisionConfiguration.reset();
-  gameWorld.reset();
-  laserModel.reset();
-  pumpkinModel.reset();
-  asteroidModelM.reset();
-  asteroidModelL.reset();
-  asteroidModelXL.reset();
-  asteroidModelXXL.reset();
-  spaceshipModel.reset();
-  mainCamera.reset();
-}
-
-void releaseLastResources() {
-  hud.reset();
-  gameState.reset();
-  currentLevel.reset();
-  tongueModel.reset();
+  // The record's destructor releases the owners in shut-down order.
+  ProcessResources released(std::move(processResources()));
 }
 
 }  // namespace plinkastrovenor::app

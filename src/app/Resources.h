@@ -1,10 +1,12 @@
 // The process-wide resources of a run: the camera, the collision world with
-// its parts, the shared models and the game world. Created once after the
-// window and the first level exist, released once after the frame loop.
+// its parts, the shared models, the game world and the HUD. Created once
+// after the window and the first level exist, released once after the frame
+// loop.
 #pragma once
 
 #include <memory>
 
+#include "app/ProcessResources.h"
 #include "assets/Model.h"
 #include "render/DebugDraw.h"
 #include "scene/Camera.h"
@@ -12,33 +14,30 @@
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
 
-class btBroadphaseInterface;
-class btCollisionConfiguration;
-class btCollisionDispatcher;
-class btCollisionWorld;
-
 namespace plinkastrovenor::app {
 
-extern std::unique_ptr<camera::Camera> mainCamera;
-extern std::unique_ptr<btCollisionConfiguration> collisionConfiguration;
-extern std::unique_ptr<btCollisionDispatcher> collisionDispatcher;
-extern std::unique_ptr<btBroadphaseInterface> broadphase;
-extern std::unique_ptr<btCollisionWorld> collisionWorld;
-extern std::unique_ptr<render::DebugDraw> debugDrawer;  // the collision-shape view
+// The run's owners (app/ProcessResources.h) under their own names.
+inline std::unique_ptr<camera::Camera>& mainCamera = processResources().mainCamera;
+inline std::unique_ptr<btCollisionConfiguration>& collisionConfiguration =
+    processResources().collisionConfiguration;
+inline std::unique_ptr<btCollisionDispatcher>& collisionDispatcher = processResources().collisionDispatcher;
+inline std::unique_ptr<btBroadphaseInterface>& broadphase = processResources().broadphase;
+inline std::unique_ptr<btCollisionWorld>& collisionWorld = processResources().collisionWorld;
+inline std::unique_ptr<render::DebugDraw>& debugDrawer = processResources().debugDrawer;
 // Remembers the last reported pair across frames and levels.
 extern scene::CollisionDispatch collisionDispatch;
 
-extern std::unique_ptr<assets::Model> pumpkinModel;
-extern std::unique_ptr<assets::Model> asteroidModelM;
-extern std::unique_ptr<assets::Model> asteroidModelL;
-extern std::unique_ptr<assets::Model> asteroidModelXL;
-extern std::unique_ptr<assets::Model> asteroidModelXXL;
-extern std::unique_ptr<assets::Model> laserModel;
-extern std::unique_ptr<assets::Model> spaceshipModel;
-extern std::unique_ptr<assets::Model> tongueModel;
+inline std::unique_ptr<assets::Model>& pumpkinModel = processResources().pumpkinModel;
+inline std::unique_ptr<assets::Model>& asteroidModelM = processResources().asteroidModelM;
+inline std::unique_ptr<assets::Model>& asteroidModelL = processResources().asteroidModelL;
+inline std::unique_ptr<assets::Model>& asteroidModelXL = processResources().asteroidModelXL;
+inline std::unique_ptr<assets::Model>& asteroidModelXXL = processResources().asteroidModelXXL;
+inline std::unique_ptr<assets::Model>& laserModel = processResources().laserModel;
+inline std::unique_ptr<assets::Model>& spaceshipModel = processResources().spaceshipModel;
+inline std::unique_ptr<assets::Model>& tongueModel = processResources().tongueModel;
 
-extern std::unique_ptr<scene::GameWorld> gameWorld;
-extern std::unique_ptr<ui::Hud> hud;
+inline std::unique_ptr<scene::GameWorld>& gameWorld = processResources().gameWorld;
+inline std::unique_ptr<ui::Hud>& hud = processResources().hud;
 
 // Creates every resource in start-up order and sets the world up for the
 // current level. A shader or model that cannot be loaded ends the run.
@@ -52,12 +51,9 @@ void removeAllCollisionObjects();
 // level; the level changes call it after replacing the level.
 void rebuildLevelWorld();
 
-// Releases the resources in shut-down order: collision world and its parts,
-// game world, the models but the tongue's, and the camera.
+// Releases every owner of the run in shut-down order (see
+// app/ProcessResources.h) while the GL context still exists, and leaves
+// them all empty.
 void releaseResources();
-
-// Releases what outlives releaseResources (the HUD, the game state, then
-// the tongue model) while the GL context still exists.
-void releaseLastResources();
 
 }  // namespace plinkastrovenor::app

@@ -6,7 +6,12 @@
 #include <GLFW/glfw3.h>
 // clang-format on
 
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "core/ConsolePause.h"
 
@@ -35,6 +40,30 @@ void setContextHints() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+}
+
+// Ends the run at once when the display is gone: no pause (there is no
+// window to come back to) and no destructors, whose GL calls would go to a
+// context that no longer exists. Everything worth keeping is already written
+// (the highscore record goes out as it is made).
+[[noreturn]] void endWithLostDisplay(const std::string& reason) {
+  std::cout.flush();
+  std::cerr << "ERROR: Lost the display: " << reason << std::endl;
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+// Xlib's own handlers print several lines and end the process with exit(),
+// whose handlers then release the process-wide resources from under the
+// driver.
+int onConnectionLost(Display*) { endWithLostDisplay("the connection to the X server broke."); }
+
+// With our window destroyed by another client every later request on it
+// fails; Xlib's default would end the process the same way.
+int onRequestFailed(Display* display, XErrorEvent* event) {
+  char text[128] = "";
+  XGetErrorText(display, event->error_code, text, sizeof text);
+  endWithLostDisplay(std::string("the X server refused a request on the game's window (") + text + ").");
 }
 
 // Makes the context current and loads GL; false when GLEW cannot start.
@@ -89,6 +118,10 @@ void openWindow(const WindowSettings& settings) {
     glfwTerminate();
     core::fatalExit(std::cerr, "ERROR: Could not load glew.");
   }
+  // Installed only now: GLFW sets its own error handler around window and
+  // context creation and puts Xlib's default back afterwards.
+  XSetIOErrorHandler(onConnectionLost);
+  XSetErrorHandler(onRequestFailed);
 }
 
 bool openHiddenWindow(int32_t width, int32_t height) {

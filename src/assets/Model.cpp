@@ -20,20 +20,52 @@ constexpr unsigned int kImportFlags = aiProcess_CalcTangentSpace |
                                       aiProcess_LimitBoneWeights | aiProcess_SortByPType;
 static_assert(kImportFlags == 0x820B, "the import flags are part of the asset contract");
 
+// Whether the node walk reaches at least one mesh and every mesh it reaches
+// has vertices. The importer accepts files it read nothing from (an OBJ cut
+// before its faces, random bytes, a directory) as scenes without meshes; such
+// a model would be invisible, and an empty spaceship hull crashes the
+// collision detection.
+bool reachesOnlyMeshesWithVertices(const aiNode* node, const aiScene* scene, unsigned int& reached) {
+  for (unsigned int i = 0; i < node->mNumMeshes; ++i) {
+    const unsigned int meshIndex = node->mMeshes[i];
+    if (meshIndex >= scene->mNumMeshes) {
+      continue;
+    }
+    if (scene->mMeshes[meshIndex]->mNumVertices == 0) {
+      return false;
+    }
+    ++reached;
+  }
+  for (unsigned int i = 0; i < node->mNumChildren; ++i) {
+    if (!reachesOnlyMeshesWithVertices(node->mChildren[i], scene, reached)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool hasDrawableMeshes(const aiScene* scene) {
+  unsigned int reached = 0;
+  return scene->mRootNode && reachesOnlyMeshesWithVertices(scene->mRootNode, scene, reached) &&
+         reached > 0;
+}
+
 }  // namespace
 
 Model::Model(const std::string& path, bool animated) {
   std::cout << path << std::endl;
   auto fileImporter = std::make_unique<Assimp::Importer>();
   const aiScene* scene = fileImporter->ReadFile(path, kImportFlags);
-  if (!scene) {
-    core::fatalExit(std::cout, "Couldn't load 3Dfile.");
+  // Every model is drawn, so one that yields nothing to draw is as
+  // unreadable as a file that cannot be opened.
+  if (!scene || !hasDrawableMeshes(scene)) {
+    core::fatalFileExit(std::cout, "Couldn't load 3Dfile.");
   }
 
   if (animated) {
     importer = std::move(fileImporter);
     loadSkinned(scene);
-  } else if (scene->mRootNode) {
+  } else {
     walkPlainNodes(scene->mRootNode, scene);
   }
 

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <iostream>
@@ -16,6 +17,12 @@ namespace {
 // loops, menu music); one-shots share the rest.
 constexpr int kTrackedChannels = 8;
 constexpr int kTotalChannels = 32;
+
+// ALSA writes lines of its own to standard error while SDL probes for a
+// device (eight of them on a machine without a sound card); the one line
+// below about the missing device is all the player needs.
+void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
 
 int mixerVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
@@ -52,6 +59,7 @@ std::unique_ptr<SoundEngine> SoundEngine::create() {
   // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit
   // events, which nobody reads here: the game could then only be killed.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  snd_lib_error_set_handler(ignoreAlsaError);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "[Sound] No audio device: " << SDL_GetError() << std::endl;
     return nullptr;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace plinkastrovenor::core {
@@ -15,22 +16,22 @@ void consolePause() {
   std::cout << "Press any key to continue . . ." << std::endl;
   const int fd = STDIN_FILENO;
   termios saved{};
-  const bool isTerminal = isatty(fd) && tcgetattr(fd, &saved) == 0;
-  if (isTerminal) {
-    // Raw enough to return on a single key, without waiting for Enter.
-    termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &raw);
+  // Nobody can press a key into a pipe or a file: waiting there would hang
+  // a launcher or script that keeps the other end open.
+  if (!isatty(fd) || tcgetattr(fd, &saved) != 0) {
+    return;
   }
+  // Raw enough to return on a single key, without waiting for Enter.
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &raw);
   char key = 0;
   // A read error or end of input ends the wait just like a key does.
   while (read(fd, &key, 1) < 0 && errno == EINTR) {
   }
-  if (isTerminal) {
-    tcsetattr(fd, TCSANOW, &saved);
-  }
+  tcsetattr(fd, TCSANOW, &saved);
 }
 
 void fatalExit(std::ostream& stream, const std::string& message) {
@@ -45,6 +46,20 @@ void fatalExit(std::ostream& stream, const std::string& message) {
   std::cerr.flush();
   std::fflush(nullptr);
   std::_Exit(1);
+}
+
+void fatalFileExit(std::ostream& stream, const std::string& message) {
+  std::error_code error;
+  const bool inRunDirectory =
+      std::filesystem::is_directory("Shader", error) && std::filesystem::is_directory("Resources", error);
+  if (inRunDirectory) {
+    fatalExit(stream, message);
+  }
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  stream << message << std::endl;
+  fatalExit(stream, "The game reads Shader/ and Resources/ from the directory it is started in (" +
+                        here.string() +
+                        "): start it from its run directory, or through the installed launcher.");
 }
 
 }  // namespace plinkastrovenor::core

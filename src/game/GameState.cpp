@@ -3,6 +3,7 @@
 
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace plinkastrovenor::game {
 
@@ -11,9 +12,7 @@ constexpr int32_t kMaxLives = 3;
 }
 
 GameState::GameState() {
-  // Reading and writing together never creates or truncates the file; when
-  // it is absent the stream stays failed and nothing is recorded.
-  highscoreFile = std::make_unique<std::fstream>(kHighscoreFileName, std::ios::in | std::ios::out);
+  highscoreFile = std::make_unique<HighscoreFile>(kHighscoreFileName);
   boomBox = std::make_unique<audio::BoomBox>();
   boomBox->startMenuSound();
 }
@@ -39,15 +38,12 @@ float GameState::speedFactor() const {
 }
 
 void GameState::recordLostGame() {
-  if (!highscoreFile || !highscoreFile->is_open()) {
+  if (!highscoreFile) {
     return;
   }
-  // Appending keeps every earlier record; the file is never truncated.
-  highscoreFile->clear();
-  highscoreFile->seekp(0, std::ios::end);
-  *highscoreFile << "score " << std::fixed << std::setprecision(2) << score << " highscore "
-                 << highscore << '\n';
-  highscoreFile->flush();
+  std::ostringstream record;
+  record << "score " << std::fixed << std::setprecision(2) << score << " highscore " << highscore;
+  highscoreFile->append(record.str());
 }
 
 }  // namespace plinkastrovenor::game

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 
 #include "audio/BoomBox.h"
+#include "game/HighscoreFile.h"
 #include "game/Level.h"
 
 namespace plinkastrovenor::game {
@@ -33,7 +33,7 @@ class GameState {
   float speedFactor() const;
 
   // Appends the lost game's score and the run's highscore to the highscore
-  // file, if it could be opened.
+  // file, if there is one; a failed write is reported and play goes on.
   void recordLostGame();
 
   std::unique_ptr<audio::BoomBox> boomBox;
@@ -47,7 +47,7 @@ class GameState {
   bool gameLost = false;
   int32_t lives = 3;
   uint32_t nextLevelNumber = 1;
-  std::unique_ptr<std::fstream> highscoreFile;
+  std::unique_ptr<HighscoreFile> highscoreFile;
   Level* level = nullptr;
   double score = 0.0;
   double speed = 0.0;

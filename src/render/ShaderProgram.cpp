@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -36,6 +37,25 @@ void setUniformFloat(uint32_t program, const std::string& name, float value) {
 
 // ---- construction -----------------------------------------------------------
 
+namespace {
+
+// The whole file, or nothing when it cannot be opened or read. A directory
+// opens like a file and only fails at the first read, with an exception from
+// the stream buffer.
+std::optional<std::string> readSource(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.good()) {
+    return std::nullopt;
+  }
+  try {
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
   program = glCreateProgram();
   if (program == 0) {
@@ -53,19 +73,16 @@ ShaderProgram::~ShaderProgram() {
 }
 
 void ShaderProgram::loadShader(const std::string& path, uint32_t type, uint32_t& shader) {
-  std::ifstream file(path);
-  if (!file.good()) {
-    core::fatalExit(std::cerr, "Failed to open shader file: " + path);
+  const std::optional<std::string> source = readSource(path);
+  if (!source) {
+    core::fatalFileExit(std::cerr, "Failed to open shader file: " + path);
   }
-  const std::string source((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-  file.close();
 
   shader = glCreateShader(type);
   if (shader == 0) {
     core::fatalExit(std::cerr, "Failed to create shader");
   }
-  const char* text = source.c_str();
+  const char* text = source->c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
 

@@ -73,7 +73,7 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
   for (size_t i = 0; i < faces.size(); ++i) {
     FIBITMAP* image = loadFace(faces[i]);
     if (!image) {
-      core::fatalExit(std::cout, "[SkyBox] Couldn't load file." + faces[i]);
+      core::fatalFileExit(std::cout, "[SkyBox] Couldn't load file." + faces[i]);
     }
     // 32-bit rows are always 4-byte aligned; FreeImage stores them bottom
     // first, as BGRA in memory.

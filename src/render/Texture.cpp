@@ -64,7 +64,7 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   FIBITMAP* image = loadImage32(fileName);
   if (!image) {
     glBindTexture(GL_TEXTURE_2D, 0);
-    core::fatalExit(std::cout, "[Texture] Couldn't load file.");
+    core::fatalFileExit(std::cout, "[Texture] Couldn't load file.");
   }
   // FreeImage keeps rows bottom first and 32-bit pixels as BGRA in memory
   // (little endian), which is GL's lower-left origin.

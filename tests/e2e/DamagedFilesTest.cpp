@@ -1,7 +1,9 @@
 // The real game started from a damaged copy of its run directory. A shader,
-// model, texture or sky face it cannot read ends the run with its message and
-// exit status 1, never with a signal; a missing sound, no audio device and
-// models that the importer still reads in part leave the game playing.
+// model, texture or sky face it cannot read (missing, cut, a directory in its
+// place, a model with nothing to draw) ends the run with its message and exit
+// status 1, never with a signal; a missing or unreadable sound, no audio
+// device and models that the importer still reads in part leave the game
+// playing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +32,8 @@ enum class Damage {
   kCutBeforeFaces,  // an OBJ file that ends before its first face
   kCutInsideFaces,  // an OBJ file that ends half-way through its faces
   kSyntaxError,
+  kDirectory,    // a directory in the file's place
+  kRandomBytes,  // the file's size in bytes that mean nothing
 };
 
 enum class Stream { kOut, kErr };
@@ -83,6 +87,20 @@ void damage(const fs::path& path, Damage how) {
     case Damage::kSyntaxError:
       std::ofstream(path, std::ios::app) << "\nthis is not GLSL(\n";
       break;
+    case Damage::kDirectory:
+      fs::remove(path);
+      fs::create_directory(path);
+      break;
+    case Damage::kRandomBytes: {
+      std::string bytes(text.size(), '\0');
+      uint32_t state = 17;
+      for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+      }
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+      break;
+    }
   }
 }
 
@@ -108,7 +126,8 @@ class DamagedFiles : public testing::Test {
     const fs::path original = fs::canonical(fs::path(PLINK_RUN_DIR) / file);
     damage(path, how);
     return std::shared_ptr<void>(nullptr, [path, original](void*) {
-      fs::copy_file(original, path, fs::copy_options::overwrite_existing);
+      fs::remove_all(path);
+      fs::copy_file(original, path);
     });
   }
 
@@ -123,6 +142,10 @@ TEST_F(DamagedFiles, UnreadableFilesEndTheRunWithTheirMessage) {
   const std::vector<FatalCase> cases = {
       {"missing shader", "Shader/light_box.frag", Damage::kRemove, Stream::kErr,
        "Failed to open shader file: Shader/light_box.frag"},
+      {"vertex shader is a directory", "Shader/texture.vert", Damage::kDirectory, Stream::kErr,
+       "Failed to open shader file: Shader/texture.vert"},
+      {"fragment shader is a directory", "Shader/blur.frag", Damage::kDirectory, Stream::kErr,
+       "Failed to open shader file: Shader/blur.frag"},
       {"shader syntax error", "Shader/bloom.frag", Damage::kSyntaxError, Stream::kErr,
        "Failed to compile shader", true},
       {"missing model", "Resources/asteroid_L.obj", Damage::kRemove, Stream::kOut,
@@ -131,16 +154,32 @@ TEST_F(DamagedFiles, UnreadableFilesEndTheRunWithTheirMessage) {
        "Resources/gui_objects/life_icon.obj\nCouldn't load 3Dfile."},
       {"model cut to a stub", "Resources/spaceship.obj", Damage::kTruncateToStub, Stream::kOut,
        "Resources/spaceship.obj\nCouldn't load 3Dfile."},
+      // The importer reads these as scenes without meshes: nothing to draw,
+      // and an empty hull for the collisions.
+      {"model cut before its faces", "Resources/spaceship.obj", Damage::kCutBeforeFaces, Stream::kOut,
+       "Resources/spaceship.obj\nCouldn't load 3Dfile."},
+      {"model of random bytes", "Resources/spaceship.obj", Damage::kRandomBytes, Stream::kOut,
+       "Resources/spaceship.obj\nCouldn't load 3Dfile."},
+      {"model is a directory", "Resources/asteroid_XL.obj", Damage::kDirectory, Stream::kOut,
+       "Resources/asteroid_XL.obj\nCouldn't load 3Dfile."},
+      {"HUD model is a directory", "Resources/gui_objects/life_icon.obj", Damage::kDirectory, Stream::kOut,
+       "Resources/gui_objects/life_icon.obj\nCouldn't load 3Dfile."},
+      {"skinned model is a directory", "Resources/tongue.dae", Damage::kDirectory, Stream::kOut,
+       "Resources/tongue.dae\nCouldn't load 3Dfile."},
       {"truncated skinned model", "Resources/tongue.dae", Damage::kTruncateToHalf, Stream::kOut,
        "Resources/tongue.dae\nCouldn't load 3Dfile."},
       {"missing texture", "Resources/textures/rock_M.png", Damage::kRemove, Stream::kOut,
        "Resources/asteroid_M.obj\n[Texture] Couldn't load file."},
       {"truncated texture", "Resources/textures/spaceship.png", Damage::kTruncateToHalf, Stream::kOut,
        "Resources/spaceship.obj\n[Texture] Couldn't load file."},
+      {"texture is a directory", "Resources/textures/rock_M.png", Damage::kDirectory, Stream::kOut,
+       "Resources/asteroid_M.obj\n[Texture] Couldn't load file."},
       {"missing sky face", "Resources/textures/top2.png", Damage::kRemove, Stream::kOut,
        "[SkyBox] Couldn't load file.Resources/textures/top2.png"},
       {"truncated sky face", "Resources/textures/left2.png", Damage::kTruncateToHalf, Stream::kOut,
        "[SkyBox] Couldn't load file.Resources/textures/left2.png"},
+      {"sky face is a directory", "Resources/textures/front2.png", Damage::kDirectory, Stream::kOut,
+       "[SkyBox] Couldn't load file.Resources/textures/front2.png"},
   };
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,13 +211,12 @@ TEST_F(DamagedFiles, RecoverableFailuresLeaveTheGamePlaying) {
   const std::vector<PlayingCase> cases = {
       {"missing sound", "Resources/sounds/menu_music_xcom_tftd.wav", Damage::kRemove, kQuietAudio,
        Stream::kErr, "[Sound] Couldn't load Resources/sounds/menu_music_xcom_tftd.wav: "},
+      {"sound is a directory", "Resources/sounds/engine_ambient.wav", Damage::kDirectory, kQuietAudio, Stream::kErr,
+       "[Sound] Couldn't load Resources/sounds/engine_ambient.wav: "},
       {"no audio device", "", Damage::kNone, {{"SDL_AUDIODRIVER", "no-such-driver"}}, Stream::kOut,
        "Couldn't create irrklang engine in BoomBox\n"},
-      // The importer is lenient with OBJ files cut at a line end: without
-      // faces the model has no meshes (the ship is not drawn), cut inside
-      // the face list it has the faces read so far.
-      {"model cut before its faces", "Resources/spaceship.obj", Damage::kCutBeforeFaces, kQuietAudio,
-       Stream::kOut, "Number of meshes in modelloader for Resources/spaceship.obj: 0."},
+      // The importer is lenient with OBJ files cut at a line end: cut inside
+      // the face list the model has the faces read so far.
       {"model cut inside its faces", "Resources/laser.obj", Damage::kCutInsideFaces, kQuietAudio, Stream::kOut,
        "Number of meshes in modelloader for Resources/laser.obj: 1."},
   };

@@ -2,6 +2,8 @@
 // start-up paths with their messages and exit status.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -137,5 +139,68 @@ TEST(Startup, HelpAndVersionPrintAndEndWithStatusZeroWithoutADisplay) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out.rfind(c.beginning, 0), 0u) << result.out;
     EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(Startup, AFatalMessageNeverWaitsOnAnOpenPipe) {
+  // A launcher that keeps the game's standard input open: nobody will ever
+  // press a key there, so the pause must not wait (timeout ends it with 124).
+  const auto result = plinktest::runChild(
+      "/bin/bash",
+      {"-c",
+       "exec 3< <(exec sleep 25); writer=$!; timeout 20 \"$0\" abc 600 0 <&3; status=$?; kill $writer; "
+       "echo \"status $status\"",
+       PLINK_EXECUTABLE},
+      PLINK_RUN_DIR, kQuietAudio, 40);
+  EXPECT_EQ(result.err, "ERROR: Could not parse first element, tr again!\n");
+  EXPECT_NE(result.out.find("Press any key to continue . . .\nstatus 1\n"), std::string::npos) << result.out;
+}
+
+namespace {
+
+// A scratch directory with nothing of the game's in it.
+class ElsewhereDirectory {
+ public:
+  ElsewhereDirectory()
+      : path_(std::filesystem::temp_directory_path() / ("plink-elsewhere-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ElsewhereDirectory() { std::filesystem::remove_all(path_); }
+  ElsewhereDirectory(const ElsewhereDirectory&) = delete;
+  ElsewhereDirectory& operator=(const ElsewhereDirectory&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+TEST(Startup, OutsideItsRunDirectoryTheGameSaysWhereToStartIt) {
+  const ElsewhereDirectory elsewhere;
+  const auto result = plinktest::runChild(PLINK_EXECUTABLE, {"320", "240", "0"}, elsewhere.path(), kQuietAudio);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string hint = "The game reads Shader/ and Resources/ from the directory it is started in (" +
+                           elsewhere.path() +
+                           "): start it from its run directory, or through the installed launcher.\n";
+  ASSERT_GE(result.err.size(), hint.size()) << result.err;
+  EXPECT_EQ(result.err.substr(result.err.size() - hint.size()), hint) << result.err;
+  EXPECT_NE(result.err.find("Failed to open shader file: Shader/"), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(elsewhere.path()) / "highscore.txt"));
+}
+
+TEST(Startup, WithoutASoundCardThePlayerSeesOnlyTheGamesOwnLine) {
+  // No driver named: SDL probes on its own, through ALSA among others. The
+  // run ends at the first shader, after the sound board has started.
+  const ElsewhereDirectory elsewhere;
+  const auto result = plinktest::runChild(PLINK_EXECUTABLE, {"320", "240", "0"}, elsewhere.path(),
+                                          {{"SDL_AUDIODRIVER", ""}});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.out.find("Creating new BoomBox object\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err.find("ALSA lib"), std::string::npos) << result.err;
+  const size_t device = result.err.find("[Sound] No audio device");
+  if (device != std::string::npos) {
+    EXPECT_EQ(result.err.find("[Sound]", device + 1), std::string::npos) << result.err;
   }
 }

@@ -23,9 +23,7 @@ class FrameLoop : public testing::Test {
   // The whole run's resources, loaded once for the suite as the game does.
   static void SetUpTestSuite() { plinktest::startWholeGame(); }
   static void TearDownTestSuite() {
-    app::inputController.reset();
     app::releaseResources();
-    app::releaseLastResources();
     game::levelSeedSource = game::osRandomSeed;
   }
   void SetUp() override {

@@ -71,9 +71,7 @@ TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   EXPECT_EQ(passes(loop, 2).rfind("Printing level 1:", 0), 0u);
   EXPECT_FALSE(app::gameState->inMenu);
 
-  app::inputController.reset();
   app::releaseResources();
-  app::releaseLastResources();
   EXPECT_EQ(app::gameWorld, nullptr);
   EXPECT_EQ(app::collisionWorld, nullptr);
   EXPECT_EQ(app::tongueModel, nullptr);

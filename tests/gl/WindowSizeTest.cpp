@@ -37,9 +37,7 @@ class WindowSize : public testing::Test {
  protected:
   static void SetUpTestSuite() { plinktest::startWholeGame(); }
   static void TearDownTestSuite() {
-    app::inputController.reset();
     app::releaseResources();
-    app::releaseLastResources();
     game::levelSeedSource = game::osRandomSeed;
   }
   void SetUp() override {

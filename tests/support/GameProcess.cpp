@@ -153,6 +153,11 @@ bool GameProcess::xdotool(const std::string& command) {
   return std::system(line.c_str()) == 0;
 }
 
+bool GameProcess::onWindow(const std::string& command) {
+  const std::string line = "(" + findWindow(pid_) + " && xdotool " + command + " \"$w\") >/dev/null 2>&1";
+  return std::system(line.c_str()) == 0;
+}
+
 bool GameProcess::screenshot(const std::string& pngPath) {
   const std::string line =
       "(" + findWindow(pid_) + " && import -window \"$w\" 'png:" + pngPath + "') >/dev/null 2>&1";

@@ -29,6 +29,9 @@ class GameProcess {
 
   // xdotool on the game's window: "key Escape", "keydown shift", ...
   bool xdotool(const std::string& command);
+  // xdotool with a command that takes a window as its last word, applied to
+  // the game's window: "windowkill", "windowclose", ...
+  bool onWindow(const std::string& command);
   // Saves a picture of the game's window (as the X server shows it) to a
   // PNG file; true on success.
   bool screenshot(const std::string& pngPath);

@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "CaptureStdout.h"
 #include "app/AppState.h"
@@ -210,4 +215,99 @@ TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {
   plinktest::CaptureStream out;
   EXPECT_TRUE(app::checkGameOver());
   EXPECT_FALSE(std::filesystem::exists("highscore.txt"));
+}
+
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+}  // namespace
+
+TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "score 12.50 highscore 30.25\n"},
+      {"earlier record\n", "earlier record\nscore 12.50 highscore 30.25\n"},
+      {"earlier record", "earlier record\nscore 12.50 highscore 30.25\n"},
+  };
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before);
+    std::ofstream("highscore.txt") << before;
+    startGame();
+    app::gameState->inMenu = false;
+    app::gameState->score = 12.5;
+    app::gameState->highscore = 30.25;
+    app::gameState->lives = 0;
+    plinktest::CaptureStream out;
+    plinktest::CaptureStream err(std::cerr);
+    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_EQ(fileText("highscore.txt"), after);
+    EXPECT_EQ(err.text(), "");
+  }
+}
+
+TEST_F(GameRules, TwoGamesInOneDirectoryKeepBothRecords) {
+  std::ofstream("highscore.txt") << "earlier record\n";
+  startGame();
+  auto first = std::move(app::gameState);
+  startGame();
+  plinktest::CaptureStream out;
+  first->score = 1.0;
+  app::gameState->score = 2.0;
+  first->recordLostGame();
+  app::gameState->recordLostGame();
+  first->score = 3.0;
+  first->recordLostGame();
+  EXPECT_EQ(fileText("highscore.txt"),
+            "earlier record\nscore 1.00 highscore 0.00\nscore 2.00 highscore 0.00\n"
+            "score 3.00 highscore 0.00\n");
+}
+
+TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
+  struct Case {
+    std::string name;
+    std::function<void()> prepare;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"full disk", [] { std::filesystem::create_symlink("/dev/full", "highscore.txt"); },
+       "No space left on device"},
+      {"a directory in its place", [] { std::filesystem::create_directory("highscore.txt"); },
+       "Is a directory"},
+      {"read-only file",
+       [] {
+         std::ofstream("highscore.txt") << "earlier record\n";
+         std::filesystem::permissions("highscore.txt", std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::others_read);
+       },
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name == "read-only file" && ::geteuid() == 0) {
+      continue;  // root writes to read-only files
+    }
+    std::filesystem::remove_all("highscore.txt");
+    c.prepare();
+    const auto kindBefore = std::filesystem::symlink_status("highscore.txt").type();
+    startGame();
+    app::gameState->inMenu = false;
+    app::gameState->lives = 0;
+    plinktest::CaptureStream out;
+    plinktest::CaptureStream err(std::cerr);
+    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_EQ(err.text(), "[Highscore] Couldn't record the game in highscore.txt: " + c.reason + "\n");
+    EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
+    EXPECT_TRUE(app::gameState->inMenu);
+    // Nothing was replaced or emptied on the way.
+    EXPECT_EQ(std::filesystem::symlink_status("highscore.txt").type(), kindBefore);
+    if (kindBefore == std::filesystem::file_type::regular) {
+      EXPECT_EQ(fileText("highscore.txt"), "earlier record\n");
+    }
+  }
 }
