@@ -9,8 +9,10 @@
 //   location 2  depth information for the motion blur: r holds the window
 //               depth rounded to a half float, g the remainder times 4096
 //               (so r + g / 4096 gives the depth back to about 1e-7 despite
-//               the 16-bit target), b = 1 marks a covered pixel (cleared
-//               pixels read 0). motionBlur.frag undoes this.
+//               the 16-bit target), b marks what covers the pixel: 0
+//               nothing (cleared), 1 the world, 2 the player's own ship
+//               (its body, engine plate and tongue), which the motion blur
+//               leaves sharp. motionBlur.frag undoes this.
 
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -33,6 +35,8 @@ uniform Light lights[kMaxLights];
 uniform vec3 viewPos;
 uniform vec3 colorChange;
 uniform float specularStrength;
+// Set while the player's ship draws: it is spared its own light box and
+// marked for the motion blur.
 uniform int spaceship;
 uniform sampler2D colorTexture;
 
@@ -43,12 +47,12 @@ const float kAmbient = 0.12;
 // a cell or two of it, never the whole tunnel.
 const float kLightRange = 12.0;
 
-void writeSceneOutputs(vec3 color) {
+void writeSceneOutputs(vec3 color, bool playerShip) {
   sceneColor = vec4(color, 1.0);
   float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
   brightColor = vec4(color * smoothstep(1.0, 1.5, luminance), 1.0);
   float depthHigh = unpackHalf2x16(packHalf2x16(vec2(gl_FragCoord.z, 0.0))).x;
-  depthInfo = vec4(depthHigh, (gl_FragCoord.z - depthHigh) * 4096.0, 1.0, 1.0);
+  depthInfo = vec4(depthHigh, (gl_FragCoord.z - depthHigh) * 4096.0, playerShip ? 2.0 : 1.0, 1.0);
 }
 
 void main() {
@@ -87,5 +91,5 @@ void main() {
     float specular = diffuse > 0.0 ? specularStrength * highlight : 0.0;
     lit += (albedo * diffuse + specular) * (lights[i].Color * attenuation);
   }
-  writeSceneOutputs(lit);
+  writeSceneOutputs(lit, spaceship != 0);
 }

@@ -2,6 +2,11 @@
 // Camera motion blur: each pixel is unprojected with this frame's inverse
 // view-projection, projected with the previous frame's, and the composite is
 // averaged along the screen-space motion between the two.
+//
+// The player's own ship flies with the camera, so it does not move on the
+// screen: its pixels (marked in the depth information, see bloom.frag) are
+// copied as they are, and the world's pixels around it leave its pixels out
+// of their average, so its outline stays sharp while the tunnel streaks.
 
 in vec2 screenCoord;
 
@@ -13,46 +18,73 @@ uniform mat4 viewProjectInverse;
 uniform mat4 prevViewProject;
 uniform int numSamples;
 uniform float strength;
+// Strength of the red flash of the view when a life is lost, 0 to 1.
+uniform float hitFlash;
 
 // The blur spans strength * kMotionScale of one frame's motion: full boost
 // (strength 0.05) smears over a whole frame of movement.
 const float kMotionScale = 20.0;
-// Caps the smear on frame hitches and on the first frame of a level, whose
-// previous matrix is the identity.
-const float kMaxBlur = 0.05;
+// Farthest apart two neighbouring samples may lie, in pixels. With linear
+// fetches this keeps a streak continuous even behind a one-pixel bright
+// line; longer motion (fast turns, low frame rates, the first frame of a
+// level with its identity previous matrix) is shortened to fit instead of
+// breaking up into separate copies.
+const float kMaxSampleSpacing = 1.5;
+// The flash's colour and how much of the view it covers at its height.
+const vec3 kFlashColour = vec3(1.0, 0.08, 0.04);
+const float kFlashCover = 0.45;
 
-void main() {
+// Depth-information marks: nothing drawn, world, the player's own ship.
+bool covered(vec4 info) { return info.b >= 0.5; }
+bool playerShip(vec4 info) { return info.b >= 1.5; }
+
+vec3 blurredColour() {
   ivec2 size = textureSize(scene, 0);
   ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), size - 1);
-  vec4 copy = vec4(texelFetch(scene, texel, 0).rgb, 1.0);
+  vec3 copy = texelFetch(scene, texel, 0).rgb;
   if (numSamples <= 1) {
-    fragColor = copy;
-    return;
+    return copy;
   }
   // Depth information as the scene programs write it (see bloom.frag).
   vec4 info = texelFetch(depth, texel, 0);
-  if (info.b < 0.5) {
-    fragColor = copy;
-    return;
+  if (!covered(info) || playerShip(info)) {
+    return copy;
   }
   float windowDepth = info.r + info.g / 4096.0;
   vec4 world = viewProjectInverse * vec4(screenCoord * 2.0 - 1.0, windowDepth * 2.0 - 1.0, 1.0);
   vec4 previous = prevViewProject * vec4(world.xyz / world.w, 1.0);
   if (previous.w <= 1e-4) {
-    fragColor = copy;
-    return;
+    return copy;
   }
   vec2 previousCoord = previous.xy / previous.w * 0.5 + 0.5;
   vec2 blur = (screenCoord - previousCoord) * strength * kMotionScale;
-  float length2 = dot(blur, blur);
-  if (length2 > kMaxBlur * kMaxBlur) {
-    blur *= kMaxBlur * inversesqrt(length2);
+  float last = float(numSamples - 1);
+  float lengthPixels = length(blur * vec2(size));
+  float longest = kMaxSampleSpacing * last;
+  if (lengthPixels > longest) {
+    blur *= longest / lengthPixels;
   }
 
   vec3 sum = vec3(0.0);
-  float last = float(numSamples - 1);
+  float count = 0.0;
   for (int i = 0; i < numSamples; ++i) {
-    sum += texture(scene, screenCoord - blur * (float(i) / last - 0.5)).rgb;
+    vec2 at = screenCoord - blur * (float(i) / last - 0.5);
+    // The marks of the 2x2 block the linear colour fetch below reads: no
+    // share of a ship texel may enter the world's streak.
+    vec4 marks = textureGather(depth, at, 2);
+    if (max(max(marks.x, marks.y), max(marks.z, marks.w)) >= 1.5) {
+      continue;
+    }
+    sum += texture(scene, at).rgb;
+    count += 1.0;
   }
-  fragColor = vec4(sum / float(numSamples), 1.0);
+  return count > 0.0 ? sum / count : copy;
+}
+
+void main() {
+  vec3 colour = blurredColour();
+  if (hitFlash > 0.0) {
+    colour = mix(colour, kFlashColour, kFlashCover * min(hitFlash, 1.0));
+  }
+  fragColor = vec4(colour, 1.0);
 }

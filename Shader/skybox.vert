@@ -9,14 +9,12 @@ uniform mat4 projection;
 
 out vec3 direction;
 
-// Sky fragments sit just in front of the far plane: the cube's corners reach
-// past it and would be clipped, and every object closer than the far plane
-// is drawn over the sky. Kept below 1 so the default less-than depth test
-// against the cleared depth still passes, even with a 16-bit depth buffer.
-const float kSkyDepth = 0.99995;
-
 void main() {
   direction = position;
   vec4 clip = projection * view * model * vec4(position, 1.0);
-  gl_Position = vec4(clip.xy, clip.w * kSkyDepth, clip.w);
+  // Every sky fragment lies on the far plane itself (z = w): the cube's
+  // corners reach past that plane and would otherwise be clipped, and
+  // anything the far plane keeps, up to its last unit, is drawn over the
+  // sky. SkyBox::draw lets the sky pass where depth is still cleared to 1.
+  gl_Position = clip.xyww;
 }

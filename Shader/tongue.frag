@@ -22,12 +22,12 @@ uniform float specularStrength;
 const float kAmbient = 0.2;
 const float kShininess = 24.0;
 
-void writeSceneOutputs(vec3 color) {
+void writeSceneOutputs(vec3 color, bool playerShip) {
   sceneColor = vec4(color, 1.0);
   float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
   brightColor = vec4(color * smoothstep(1.0, 1.5, luminance), 1.0);
   float depthHigh = unpackHalf2x16(packHalf2x16(vec2(gl_FragCoord.z, 0.0))).x;
-  depthInfo = vec4(depthHigh, (gl_FragCoord.z - depthHigh) * 4096.0, 1.0, 1.0);
+  depthInfo = vec4(depthHigh, (gl_FragCoord.z - depthHigh) * 4096.0, playerShip ? 2.0 : 1.0, 1.0);
 }
 
 void main() {
@@ -39,5 +39,6 @@ void main() {
   float specular = diffuse > 0.0
                        ? specularStrength * pow(max(dot(n, normalize(l + toEye)), 0.0), kShininess)
                        : 0.0;
-  writeSceneOutputs(kAmbient * albedo + (albedo * diffuse + specular) * light.Color);
+  // The tongue belongs to the player's ship.
+  writeSceneOutputs(kAmbient * albedo + (albedo * diffuse + specular) * light.Color, true);
 }

@@ -139,6 +139,44 @@ void BM_FullScreenPassFloor(benchmark::State& state) {
   state.counters["passes"] = kPassesPerFrame;
 }
 
+// What one bloom blur pass costs next to a one-fetch pass, both timed in
+// turn over the same targets: sixteen passes of each per iteration.
+void BM_BlurPassAgainstOneFetch(benchmark::State& state) {
+  if (const char* reason = plinkbench::glUnavailable()) {
+    state.SkipWithError(reason);
+    return;
+  }
+  const FloorPasses floor;
+  const auto blur = render::createBlurProgram();
+  const auto bloomFinal = render::createBloomFinalProgram();
+  const render::RenderTargets targets(kWindowWidth, kWindowHeight, *bloomFinal);
+  const auto blurPasses = [&] {
+    blur->use();
+    glActiveTexture(GL_TEXTURE0);
+    for (int pass = 0; pass < render::kBlurPasses; ++pass) {
+      const auto target = static_cast<size_t>(pass % 2);
+      glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target]);
+      blur->setInt("horizontal", 1 - pass % 2);
+      blur->setInt("passIndex", pass);
+      glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[1 - target]);
+      targets.drawScreenQuad();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  };
+  std::vector<double> blurs;
+  std::vector<double> floors;
+  for (auto _ : state) {
+    const Cost blurCost = gpuCost(blurPasses);
+    const Cost floorCost = gpuCost([&] { floor.draw(); });
+    blurs.push_back(blurCost.cpu / render::kBlurPasses);
+    floors.push_back(floorCost.cpu / kPassesPerFrame);
+    state.SetIterationTime(blurCost.wall);
+  }
+  state.counters["blur_pass_cpu_ms"] = median(blurs) * 1e3;
+  state.counters["one_fetch_pass_cpu_ms"] = median(floors) * 1e3;
+  state.counters["pass_ratio"] = median(floors) > 0.0 ? median(blurs) / median(floors) : 0.0;
+}
+
 void BM_PostProcessingChain(benchmark::State& state) {
   if (const char* reason = plinkbench::glUnavailable()) {
     state.SkipWithError(reason);
@@ -240,6 +278,11 @@ BENCHMARK(BM_FullScreenPassFloor)
     ->Iterations(5)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlurPassAgainstOneFetch)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9)
+    ->Repetitions(1);
 BENCHMARK(BM_PostProcessingChain)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -9,12 +9,15 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLINK_PACKAGE_BUILD_DIR:-$root/build-package}"
 bash "$root/scripts/install-deps.sh" --packaging
 
-# Debian's build flags: optimisation plus the hardening lintian looks for.
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CXXFLAGS CFLAGS LDFLAGS
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLINK_TESTS=OFF -DPLINK_BENCH=OFF >/dev/null
+# Debian's build flags: optimisation plus all the hardening lintian looks
+# for (bindnow included). Given on every configure, not through the
+# environment, which CMake reads only when the tree is first made.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLINK_TESTS=OFF -DPLINK_BENCH=OFF \
+  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 output="$build/deb"
@@ -32,5 +35,5 @@ dpkg-deb --extract "$deb" "$contents"
 desktop-file-validate "$contents"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
 echo "== contents"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 echo "$deb"

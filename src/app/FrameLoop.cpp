@@ -50,7 +50,8 @@ bool FrameLoop::runPass() {
   }
   followFramebufferSize(size);
   showWarningNotice();
-  float dt = clock_.takeFrameTime();
+  const float frameTime = clock_.takeFrameTime();
+  float dt = frameTime;
   printFrameTime(dt);
   if (gameState->inMenu) {
     // The world stands still behind the menu; the clock keeps running.
@@ -74,6 +75,8 @@ bool FrameLoop::runPass() {
   collisionDispatch.detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
   checkLevelCompletion(gameWorld->playerRoot->getPosition());
   checkGameOver();
+  // The flash and the banner run on real time, also behind the menu.
+  hud->update(frameTime);
   renderFrame(input::boost);
 
   glfwSwapBuffers(window);

@@ -35,6 +35,7 @@ void applyNewGameRule() {
   state.nextLevelNumber = 1;
   state.lives = 3;
   state.score = 0.0;
+  state.highscoreAtGameStart = state.highscore;
   state.menuSelection = 0;
   replaceLevel();
   state.inMenu = false;
@@ -72,6 +73,8 @@ bool checkGameOver() {
   std::cout << "You lost." << std::endl;
   state.gameLost = true;
   state.inMenu = true;
+  state.lastGameScore = state.score;
+  state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;
   state.recordLostGame();
   state.boomBox->startMenuSound();
   return true;

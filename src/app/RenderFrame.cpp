@@ -14,7 +14,7 @@ namespace plinkastrovenor::app {
 void renderFrame(float boost) {
   render::updateFrameMatrices(gameWorld->playerRoot->modelMatrix, mainCamera->localView, windowWidth,
                               windowHeight);
-  gameWorld->render(boost);
+  gameWorld->render(boost, hud->feedback.hitFlash());
 
   glDepthMask(GL_FALSE);
   const bool blend = core::blending != 0;

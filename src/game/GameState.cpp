@@ -30,6 +30,7 @@ std::unique_ptr<Level> GameState::startNextLevel() {
     ++lives;
   }
   ++nextLevelNumber;
+  ++levelStarts;
   return next;
 }
 

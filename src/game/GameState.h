@@ -52,6 +52,13 @@ class GameState {
   double score = 0.0;
   double speed = 0.0;
   double highscore = 0.0;
+  // Levels created so far in this run, counting every new game's first.
+  uint64_t levelStarts = 0;
+  // The last lost game, for the menu: its score (negative until a game has
+  // been lost) and whether it beat the highscore held when it started.
+  double lastGameScore = -1.0;
+  bool lastGameSetHighscore = false;
+  double highscoreAtGameStart = 0.0;
 };
 
 }  // namespace plinkastrovenor::game

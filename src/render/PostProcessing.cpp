@@ -24,6 +24,7 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgr
     const auto target = static_cast<size_t>(horizontal);
     glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target].id());
     blurProgram.setInt("horizontal", horizontal);
+    blurProgram.setInt("passIndex", pass);
     bindTexture(GL_TEXTURE0, first ? targets.sceneTextures[kSceneBrightPart].id()
                                    : targets.pingPongTextures[1 - target].id());
     targets.drawScreenQuad();
@@ -80,7 +81,7 @@ void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
 
 void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
-                     float boost) {
+                     float boost, float hitFlash) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -90,6 +91,7 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   const MotionBlurSettings settings = motionBlurSettings(boost, core::showMotionBlur != 0);
   motionBlurProgram.setInt("numSamples", settings.numSamples);
   motionBlurProgram.setFloat("strength", settings.strength);
+  motionBlurProgram.setFloat("hitFlash", hitFlash);
   motionBlurProgram.setInt("depth", 2);
   motionBlurProgram.setInt("scene", 3);
   bindTexture(GL_TEXTURE2, targets.sceneTextures[kSceneDepthInfo].id());

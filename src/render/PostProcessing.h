@@ -33,9 +33,10 @@ void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
 
 // Clears the window and draws the composite into it, smeared along the
 // camera's motion from prevViewProject to this frame as the F7 toggle and
-// the boost level say.
+// the boost level say (the player's own ship stays sharp), and tinted red
+// by hitFlash (0 to 1) after a life is lost.
 void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
-                     float boost);
+                     float boost, float hitFlash = 0.0f);
 
 }  // namespace plinkastrovenor::render

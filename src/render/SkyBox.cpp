@@ -80,8 +80,9 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
 
 // The sky follows the camera without turning with it, so it keeps its
 // direction while the player flies. The skybox vertex stage puts every sky
-// fragment just in front of the far plane, so with the ordinary less-than
-// test it fills exactly the pixels no object has covered.
+// fragment on the far plane, the cleared depth: with a less-or-equal test
+// for this one draw it fills exactly the pixels no object has covered, and
+// objects right up to the far plane stay in front of it.
 void SkyBox::draw(const ShaderProgram& skyboxProgram, const glm::mat4& cameraTransform) const {
   const glm::mat4 model = glm::translate(cameraTransform, kSkyOffset);
   skyboxProgram.use();
@@ -95,7 +96,11 @@ void SkyBox::draw(const ShaderProgram& skyboxProgram, const glm::mat4& cameraTra
   skyboxProgram.setInt("skybox", 0);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.id());
   glDepthMask(GL_TRUE);
+  GLint depthFunc = GL_LESS;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  glDepthFunc(GL_LEQUAL);
   glDrawArrays(GL_TRIANGLES, 0, 36);
+  glDepthFunc(static_cast<GLenum>(depthFunc));
   glBindVertexArray(0);
 }
 

@@ -60,8 +60,9 @@ class GameWorld {
 
   // The scene pass into the scene target with this frame's lights, the sky,
   // the collision shapes in render mode 2 and the light box, then bloom and
-  // motion blur into the window. Reads the frame matrices.
-  void render(float boost);
+  // motion blur into the window, tinted red by hitFlash (0 to 1) after a
+  // life is lost. Reads the frame matrices.
+  void render(float boost, float hitFlash = 0.0f);
 
   // Creates this level's render targets at windowWidth x windowHeight; the previous
   // level's are released, or kept for the new level when they already have

@@ -46,7 +46,7 @@ glm::mat4 GameWorld::cameraTransform() const {
   return transform;
 }
 
-void GameWorld::render(float boost) {
+void GameWorld::render(float boost, float hitFlash) {
   const glm::mat4& projection = render::projectionMatrix;
   const glm::mat4& view = render::viewMatrix;
   const glm::mat4 viewProject = projection * view;
@@ -78,6 +78,7 @@ void GameWorld::render(float boost) {
   lightBoxProgram->use();
   lightBoxProgram->setMat4("projection", projection);
   lightBoxProgram->setMat4("view", view);
+  lightBoxProgram->setInt("playerShip", 0);
   bloomProgram->use();
   render::uploadLights(*bloomProgram, lights);
   bloomProgram->setMat4("projection", projection);
@@ -99,11 +100,14 @@ void GameWorld::render(float boost) {
   lightBoxProgram->use();
   lightBoxProgram->setMat4("projection", projection);
   lightBoxProgram->setMat4("view", view);
+  // The engine plate moves with the ship: the motion blur leaves it sharp.
+  lightBoxProgram->setInt("playerShip", 1);
   spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerRoot->modelMatrix);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
-  render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost);
+  render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
+                          hitFlash);
   prevViewProject = viewProject;
 }
 

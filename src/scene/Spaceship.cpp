@@ -21,6 +21,7 @@ namespace {
 constexpr float kWobbleAmplitude = 0.1f;   // radians
 constexpr float kWobbleFrequency = 40.0f;  // radians per second
 constexpr float kWobbleDuration = 0.3f;    // seconds
+constexpr float kBlinkPeriod = 0.1f;       // seconds, shown for the first half
 const glm::vec3 kBeamHalfExtents{0.1f, 0.1f, 0.3f};
 }  // namespace
 
@@ -65,8 +66,13 @@ glm::mat4 Spaceship::hitWobble() {
 void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
                      const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
   glm::mat4 model = parent * transform;
+  bool hidden = false;
   if (!steady) {
     model = model * hitWobble();
+    // The ship blinks while it wobbles, so a lost life is seen at once; not
+    // behind the menu, where the world stands still.
+    const bool inMenu = gameState != nullptr && gameState->inMenu;
+    hidden = !steady && !inMenu && std::fmod(hitTime, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
   }
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
@@ -75,7 +81,9 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
     program.setFloat("specularStrength", 1.0f);
     program.setInt("spaceship", 1);
   }
-  drawMeshes(program);
+  if (!hidden) {
+    drawMeshes(program);
+  }
   if (!wireframe) {
     // The flag singles out the ship's own light; nothing else wants it.
     (*bloomProgram)->setInt("spaceship", 0);

@@ -1,6 +1,7 @@
 // HUD construction, the laser gauge, the digit rows and the in-game display.
 #include "ui/Hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,24 @@ namespace {
 
 const std::string kGuiObjects = "Resources/gui_objects/";
 
+// The menu's line under the highscore (which sits at 0.36).
+constexpr float kLastGameY = 0.24f;
+
+// The level banner: centred across the window above the ship, its digits
+// after the label, as tall as the label's letters.
+constexpr float kBannerY = 0.55f;
+constexpr float kBannerScale = 0.45f;
+constexpr float kBannerDigitScale = kBannerScale * 1.15f;
+// Digit meshes are 0.09 wide around their centre (mesh units); the banner
+// sets them 0.12 apart and one letter's width after the label.
+constexpr float kDigitWidth = 0.09f;
+constexpr float kDigitAdvance = 0.12f;
+constexpr float kBannerGap = 0.07f;
+
+// The new-best mark beside a lost game's score.
+constexpr float kMarkScale = 0.25f;
+constexpr float kMarkGap = 0.05f;
+
 std::unique_ptr<assets::Model> loadGuiModel(const std::string& name) {
   return std::make_unique<assets::Model>(kGuiObjects + name + ".obj", false);
 }
@@ -25,6 +44,43 @@ std::vector<assets::Mesh*> meshesOf(const assets::Model& model) {
     meshes.push_back(mesh.get());
   }
   return meshes;
+}
+
+// Horizontal extent and vertical middle of a model's meshes.
+struct MeshBounds {
+  float left = 0.0f, right = 0.0f, middle = 0.0f;
+};
+MeshBounds boundsOf(const std::vector<assets::Mesh*>& meshes) {
+  bool first = true;
+  float bottom = 0.0f, top = 0.0f;
+  MeshBounds bounds;
+  for (const assets::Mesh* mesh : meshes) {
+    for (const glm::vec3& p : mesh->positions) {
+      bounds.left = first ? p.x : std::min(bounds.left, p.x);
+      bounds.right = first ? p.x : std::max(bounds.right, p.x);
+      bottom = first ? p.y : std::min(bottom, p.y);
+      top = first ? p.y : std::max(top, p.y);
+      first = false;
+    }
+  }
+  bounds.middle = 0.5f * (bottom + top);
+  return bounds;
+}
+
+// Scales a mesh by scale (times the height-to-width ratio across) and moves
+// the mesh point `anchor` to the screen point `at`.
+glm::mat4 placeAt(const glm::vec2& at, const glm::vec2& anchor, float scale, float aspect) {
+  const glm::vec3 size(scale * aspect, scale, scale);
+  const glm::vec3 offset(at.x - anchor.x * size.x, at.y - anchor.y * size.y, -1.0f);
+  return glm::scale(glm::translate(glm::mat4(1.0f), offset), size);
+}
+
+std::size_t decimalDigits(uint32_t number) {
+  std::size_t count = 1;
+  for (; number >= 10; number /= 10) {
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -84,6 +140,7 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
     digitModels.push_back(loadGuiModel(std::string(1, digit)));
     digitElements.push_back(element({0.0f, 0.0f}, 1.0f, *digitModels.back()));
   }
+  newBestTextModel = loadGuiModel("new_best_text");
 
   placeDigitRows();
 }
@@ -92,6 +149,7 @@ void Hud::placeDigitRows() {
   highscorePlaces = digitPlaces(5, 0.3f, 0.03, 0.36f, 0.35f);
   scorePlaces = digitPlaces(5, -0.672f, 0.023, 0.363f, 0.25f);
   levelPlaces = digitPlaces(2, -0.672f, 0.023, 0.563f, 0.25f);
+  lastGamePlaces = digitPlaces(5, 0.3f, 0.03, kLastGameY, 0.35f);
 }
 
 void Hud::followWindowSize() {
@@ -146,6 +204,72 @@ std::vector<int> Hud::highscoreDigits() const {
   return rowDigits(gameState->highscore, highscorePlaces.size());
 }
 
+std::vector<int> Hud::lastGameDigits() const {
+  return rowDigits(gameState->lastGameScore, lastGamePlaces.size());
+}
+
+std::vector<glm::mat4> Hud::levelBannerPlacements() const {
+  const float aspect = heightToWidth(*width, *height);
+  const MeshBounds label = boundsOf(levelText->meshes);
+  const std::size_t count = decimalDigits(feedback.bannerLevel);
+  const float labelWidth = (label.right - label.left) * kBannerScale * aspect;
+  const float gap = kBannerGap * kBannerScale * aspect;
+  const float advance = kDigitAdvance * kBannerDigitScale * aspect;
+  const float digitWidth = kDigitWidth * kBannerDigitScale * aspect;
+  const float total = labelWidth + gap + static_cast<float>(count - 1) * advance + digitWidth;
+  const float left = -0.5f * total;
+
+  std::vector<glm::mat4> placements;
+  placements.push_back(placeAt({left, kBannerY}, {label.left, label.middle}, kBannerScale, aspect));
+  for (std::size_t k = 0; k < count; ++k) {
+    const float centre = left + labelWidth + gap + 0.5f * digitWidth + static_cast<float>(k) * advance;
+    placements.push_back(placeAt({centre, kBannerY}, {0.0f, 0.0f}, kBannerDigitScale, aspect));
+  }
+  return placements;
+}
+
+void Hud::update(float frameSeconds) { feedback.update(*gameState, frameSeconds); }
+
+void Hud::drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
+                       const glm::mat4& placement) const {
+  textureProgram->use();
+  textureProgram->setMat4("model", placement);
+  textureProgram->setMat4("view_project", glm::mat4(1.0f));
+  for (const auto& mesh : meshes) {
+    mesh->draw(textureProgram->program(), 0, 0, 0);
+  }
+}
+
+void Hud::drawLastGame() const {
+  // The score label moves from the HUD's corner to the line under the
+  // highscore label, ending where that label ends; the digits follow as
+  // the highscore's do, and a new best gets its mark after them.
+  const float aspect = heightToWidth(*width, *height);
+  const float line = lastGamePlaces.front()[3].y;
+  const MeshBounds highscoreLabel = boundsOf(highscoreText->meshes);
+  const float labelsEnd = (highscoreText->modelMatrix * glm::vec4(highscoreLabel.right, 0.0f, 0.0f, 1.0f)).x;
+  const MeshBounds label = boundsOf(scoreText->meshes);
+  scoreText->drawAt(*textureProgram, placeAt({labelsEnd, line}, {label.right, label.middle},
+                                             highscoreText->scale, aspect));
+  drawNumber(lastGameDigits(), lastGamePlaces);
+
+  if (gameState->lastGameSetHighscore) {
+    const float digitsEnd = lastGamePlaces.back()[3].x;
+    const MeshBounds mark = boundsOf(meshesOf(*newBestTextModel));
+    drawMeshesAt(newBestTextModel->meshes,
+                 placeAt({digitsEnd + kMarkGap * aspect, line}, {mark.left, mark.middle}, kMarkScale, aspect));
+  }
+}
+
+void Hud::drawLevelBanner() const {
+  const std::vector<glm::mat4> placements = levelBannerPlacements();
+  levelText->drawAt(*textureProgram, placements[0]);
+  const std::vector<int> digits = rowDigits(static_cast<double>(feedback.bannerLevel), placements.size() - 1);
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    digitElements[static_cast<std::size_t>(digits[k])]->drawAt(*textureProgram, placements[k + 1]);
+  }
+}
+
 void Hud::drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4>& places) const {
   for (std::size_t k = places.size(); k-- > 0;) {
     digitElements[static_cast<std::size_t>(digits[k])]->drawAt(*textureProgram, places[k]);
@@ -175,6 +299,10 @@ void Hud::drawHud() {
 
   drawNumber(scoreDigits(), scorePlaces);
   drawNumber(levelDigits(), levelPlaces);
+
+  if (feedback.showsLevelBanner() && !gameState->inMenu) {
+    drawLevelBanner();
+  }
 }
 
 }  // namespace plinkastrovenor::ui

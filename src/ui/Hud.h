@@ -14,6 +14,7 @@
 #include "game/GameState.h"
 #include "render/ShaderProgram.h"
 #include "ui/GuiElement.h"
+#include "ui/PlayerFeedback.h"
 
 namespace plinkastrovenor::ui {
 
@@ -34,8 +35,11 @@ class Hud {
   // Laser gauge, labels, life icons, score and level, over whatever the
   // current framebuffer holds.
   void drawHud();
-  // Highscore and the two entries, the selected one highlighted.
+  // Highscore and the two entries, the selected one highlighted; after a
+  // lost game also its score, marked when it was a new best.
   void drawMenu();
+  // Runs the player feedback on by the real time since the last frame.
+  void update(float frameSeconds);
   // Places every element and digit row again for the window size now.
   void followWindowSize();
 
@@ -46,6 +50,10 @@ class Hud {
   std::vector<int> scoreDigits() const;
   std::vector<int> levelDigits() const;
   std::vector<int> highscoreDigits() const;
+  std::vector<int> lastGameDigits() const;
+  // Placement of the level banner's label (first) and of each of its
+  // digits, centred across the window at its current size.
+  std::vector<glm::mat4> levelBannerPlacements() const;
 
   game::GameState* gameState;
   std::unique_ptr<render::ShaderProgram> textureProgram;
@@ -70,6 +78,11 @@ class Hud {
   std::vector<glm::mat4> scorePlaces;
   std::vector<glm::mat4> highscorePlaces;
   std::vector<glm::mat4> levelPlaces;
+  std::vector<glm::mat4> lastGamePlaces;
+
+  // The "NEW BEST" mark beside a lost game's score.
+  std::unique_ptr<assets::Model> newBestTextModel;
+  PlayerFeedback feedback;
 
   std::unique_ptr<GuiElement> lifeIcon1;
   std::unique_ptr<GuiElement> lifeIcon2;
@@ -99,6 +112,11 @@ class Hud {
                                      float scale) const;
   // Draws the row's digits at its places, rightmost first.
   void drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4>& places) const;
+  void drawLevelBanner() const;
+  void drawLastGame() const;
+  // Draws the meshes with the texture program at the placement.
+  void drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
+                    const glm::mat4& placement) const;
 
   std::vector<GuiElement*> placedElements_;  // every element built, not owned
 };

@@ -1,11 +1,12 @@
-// The menu screen: highscore, start game and quit, the selection in blue.
+// The menu screen: highscore, start game and quit, the selection in blue,
+// and after a lost game its score.
 #include "ui/Hud.h"
 
 namespace plinkastrovenor::ui {
 
 namespace {
 
-// Added to the entry's amber, which turns it pale violet against the others.
+// Added to the selected entry's grey, which makes it the one blue entry.
 const glm::vec3 kHighlight(0.0f, 0.0f, 1.0f);
 const glm::vec3 kNoChange(0.0f);
 
@@ -24,6 +25,10 @@ void Hud::drawMenu() {
 
   textureProgram->setVec3("colorChange", kNoChange);
   drawNumber(highscoreDigits(), highscorePlaces);
+
+  if (gameState->lastGameScore >= 0.0) {
+    drawLastGame();
+  }
 }
 
 }  // namespace plinkastrovenor::ui

@@ -2,6 +2,7 @@
 // xdotool, the game's lines come out on standard output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -108,8 +109,10 @@ size_t occurrences(const std::string& text, const std::string& part) {
 // Colours of the generated HUD and menu pieces, with room for filtering.
 bool lifeIconBlue(const plinktest::Rgb& c) { return c.r < 140 && c.g > 180 && c.b > 220; }
 bool laserBarRed(const plinktest::Rgb& c) { return c.r > 220 && c.g < 120 && c.b < 80; }
-bool menuYellow(const plinktest::Rgb& c) { return c.r > 220 && c.g > 160 && c.g < 230 && c.b < 100; }
-bool highlightPink(const plinktest::Rgb& c) { return c.r > 240 && c.b > 240 && c.g > 180 && c.g < 215; }
+bool menuGrey(const plinktest::Rgb& c) {
+  return c.r > 115 && c.r < 165 && c.g > 115 && c.g < 165 && c.b > 100 && c.b < 155 && std::abs(c.r - c.g) < 12;
+}
+bool highlightBlue(const plinktest::Rgb& c) { return c.b > 240 && c.r > 115 && c.r < 165 && c.g > 115 && c.g < 165; }
 
 // The HUD's corner: three life icons along the top left, the laser gauge's
 // red bar below the level number.
@@ -163,9 +166,9 @@ TEST_F(Play, MenuAndGameShowTheSceneAndTheHud) {
   EXPECT_EQ(menu.height(), 240);
   EXPECT_GT(menu.distinctColours(), 500u) << "a blank or flat window";
   expectHudInItsCorner(menu);
-  // "start game" highlighted in the middle, "quit" in yellow below it.
-  EXPECT_GT(menu.count(0.35, 0.46, 0.65, 0.54, highlightPink), 30);
-  EXPECT_GT(menu.count(0.4, 0.66, 0.6, 0.74, menuYellow), 30);
+  // "start game" highlighted in the middle, "quit" in grey below it.
+  EXPECT_GT(menu.count(0.35, 0.46, 0.65, 0.54, highlightBlue), 30);
+  EXPECT_GT(menu.count(0.4, 0.66, 0.6, 0.74, menuGrey), 30);
 
   startGame();
   ASSERT_TRUE(game_->waitForOutput("Stopping menu sound\n", 30, game_->out().find("Printing level 1:")));
@@ -173,7 +176,7 @@ TEST_F(Play, MenuAndGameShowTheSceneAndTheHud) {
   ASSERT_FALSE(play.empty());
   EXPECT_GT(play.distinctColours(), 500u) << "a blank or flat window";
   expectHudInItsCorner(play);
-  EXPECT_EQ(play.count(0.35, 0.46, 0.65, 0.54, highlightPink), 0) << "the menu still shows";
+  EXPECT_EQ(play.count(0.35, 0.46, 0.65, 0.54, highlightBlue), 0) << "the menu still shows";
 }
 
 TEST_F(Play, LosingGamesBringsBackTheMenuMusic) {

@@ -1,11 +1,14 @@
-// Not a check: renders the HUD and the menu at 1280x1024 over a dark
-// background into a PNG, for looking at the layout by eye. Run with
+// Not a check: renders the HUD and the menu (after a lost game that set a
+// new best, with the level banner up) over a dark background into a PNG,
+// for looking at the layout by eye. Run with
 //   gl_tests --gtest_also_run_disabled_tests --gtest_filter='HudPicture.*'
-// and set PLINK_HUD_PICTURE to choose the file (default /tmp/plink_hud.png).
+// and set PLINK_HUD_PICTURE to choose the file (default /tmp/plink_hud.png)
+// and PLINK_HUD_SIZE for the window size (default 1280x1024).
 #include <FreeImage.h>
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +27,9 @@ TEST(HudPicture, DISABLED_WritesHudAndMenuOverADarkBackground) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   int32_t width = 1280;
   int32_t height = 1024;
+  if (const char* size = std::getenv("PLINK_HUD_SIZE")) {
+    std::sscanf(size, "%dx%d", &width, &height);
+  }
   plinktest::CaptureStream out;
   game::GameState state;
   ui::Hud hud(state, width, height);
@@ -33,6 +39,11 @@ TEST(HudPicture, DISABLED_WritesHudAndMenuOverADarkBackground) {
   state.nextLevelNumber = 4;
   state.highscore = 98765.4;
   state.menuSelection = 0;
+  state.lastGameScore = 2345.6;
+  state.lastGameSetHighscore = true;
+  state.inMenu = false;
+  hud.feedback.levelBannerLeft = 1.0f;
+  hud.feedback.bannerLevel = 12;
 
   const plinktest::TestFramebuffer target(width, height);
   target.clear(0.02f, 0.03f, 0.06f);
@@ -41,6 +52,7 @@ TEST(HudPicture, DISABLED_WritesHudAndMenuOverADarkBackground) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   hud.drawHud();
+  state.inMenu = true;
   hud.drawMenu();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -68,20 +69,52 @@ std::vector<uint32_t> readRect(int x, int y, int w, int h) {
   return pixels;
 }
 
-// Whether any lettering (red channel lit) in the rectangle carries the
-// menu's blue highlight; fails the test when there is no lettering at all.
+// Whether any lettering (drawn over the black background) in the
+// rectangle carries the menu's blue highlight; fails the test when there is
+// no lettering at all.
 bool highlighted(int x, int y, int w, int h) {
   bool lettering = false;
   bool blue = false;
   for (uint32_t pixel : readRect(x, y, w, h)) {
     const Rgb p = rgbOf(pixel);
-    if (p.r > 200) {
+    if (std::max({p.r, p.g, p.b}) > 100) {
       lettering = true;
-      blue = blue || p.b > 200;
+      blue = blue || (p.b > 200 && p.b > p.r + 80);
     }
   }
   EXPECT_TRUE(lettering) << "no entry drawn at " << x << "," << y;
   return blue;
+}
+
+// Mean colour of the lettering in a rectangle (0 to 1 per channel).
+glm::vec3 letteringColour(int x, int y, int w, int h) {
+  glm::vec3 sum(0.0f);
+  int count = 0;
+  for (uint32_t pixel : readRect(x, y, w, h)) {
+    const Rgb p = rgbOf(pixel);
+    if (std::max({p.r, p.g, p.b}) > 60) {
+      sum += glm::vec3(p.r, p.g, p.b) / 255.0f;
+      ++count;
+    }
+  }
+  EXPECT_GT(count, 20) << "no lettering at " << x << "," << y;
+  return count > 0 ? sum / static_cast<float>(count) : sum;
+}
+
+float luminance(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float saturation(const glm::vec3& c) {
+  const float high = std::max({c.r, c.g, c.b});
+  return high > 0.0f ? (high - std::min({c.r, c.g, c.b})) / high : 0.0f;
+}
+
+// Number of lit pixels in a rectangle.
+int litPixels(int x, int y, int w, int h) {
+  int lit = 0;
+  for (uint32_t pixel : readRect(x, y, w, h)) {
+    const Rgb p = rgbOf(pixel);
+    lit += std::max({p.r, p.g, p.b}) > 60 ? 1 : 0;
+  }
+  return lit;
 }
 
 class HudTest : public testing::Test {
@@ -98,6 +131,10 @@ class HudTest : public testing::Test {
   }
 
   void SetUp() override {
+    state_->lastGameScore = -1.0;
+    state_->lastGameSetHighscore = false;
+    hud_->feedback = ui::PlayerFeedback();
+    state_->inMenu = true;
     state_->lives = 3;
     state_->laserCooldown = 0.0f;
     state_->score = 0.0;
@@ -307,6 +344,75 @@ TEST_F(HudTest, MenuHighlightsTheSelectedEntryOnly) {
   drawOverlay(true);
   drawOverlay(false);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The selected entry must read as the marked one at a glance: the only
+// coloured entry, at least as bright as the other, never a paler version
+// of it.
+TEST_F(HudTest, SelectedEntryStandsOutFromTheOther) {
+  for (int32_t selection : {0, 1}) {
+    SCOPED_TRACE(selection);
+    target_->clear(0.02f, 0.03f, 0.06f);
+    state_->menuSelection = selection;
+    drawOverlay(true);
+    const glm::vec3 start = letteringColour(200, 232, 240, 17);
+    const glm::vec3 quit = letteringColour(200, 136, 240, 17);
+    const glm::vec3 selected = selection == 0 ? start : quit;
+    const glm::vec3 other = selection == 0 ? quit : start;
+    EXPECT_GE(luminance(selected), luminance(other));
+    EXPECT_GT(saturation(selected), saturation(other) + 0.3f);
+    EXPECT_GT(glm::length(selected - other), 0.4f);
+  }
+}
+
+// After a lost game the menu shows its score on the line under the
+// highscore (y 0.24, pixel row 298), and a mark after the digits only when
+// it was a new best.
+TEST_F(HudTest, MenuShowsTheLostGamesScoreAndMarksANewBest) {
+  const struct {
+    double lastGameScore;
+    bool newBest;
+    bool row;
+  } cases[] = {{-1.0, false, false}, {1234.0, false, true}, {1234.0, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lastGameScore << " " << c.newBest);
+    target_->clear(0.0f, 0.0f, 0.0f);
+    state_->lastGameScore = c.lastGameScore;
+    state_->lastGameSetHighscore = c.newBest;
+    drawOverlay(true);
+    EXPECT_EQ(litPixels(404, 290, 60, 17) > 0, c.row) << "digits";
+    EXPECT_EQ(litPixels(200, 290, 200, 17) > 0, c.row) << "label";
+    EXPECT_EQ(litPixels(480, 290, 150, 17) > 0, c.newBest) << "new-best mark";
+  }
+  target_->clear(0.0f, 0.0f, 0.0f);
+  state_->lastGameScore = 1234.0;
+  drawOverlay(false);
+  EXPECT_EQ(litPixels(200, 290, 430, 17), 0) << "not outside the menu";
+}
+
+// A level start shows "LEVEL n" across the middle of the upper screen
+// (y 0.55, pixel row 372) while its timer runs, in play only.
+TEST_F(HudTest, LevelBannerShowsWhileItsTimerRunsInPlay) {
+  const struct {
+    float left;
+    bool inMenu;
+    bool shown;
+  } cases[] = {{0.0f, false, false}, {1.5f, false, true}, {1.5f, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " " << c.inMenu);
+    target_->clear(0.0f, 0.0f, 0.0f);
+    state_->inMenu = c.inMenu;
+    hud_->feedback.levelBannerLeft = c.left;
+    hud_->feedback.bannerLevel = 12;
+    drawOverlay(false);
+    const int lit = litPixels(170, 355, 300, 35);
+    EXPECT_EQ(lit > 0, c.shown);
+    if (c.shown) {
+      // Centred: as much lettering left of the middle as right of it.
+      const int left = litPixels(170, 355, 150, 35);
+      EXPECT_NEAR(static_cast<double>(left) / lit, 0.5, 0.15);
+    }
+  }
 }
 
 TEST_F(HudTest, MenuDrawsTheHighscoreRowRightOfItsLabel) {

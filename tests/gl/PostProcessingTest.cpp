@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -180,6 +181,48 @@ TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
   glDeleteTextures(1, &meshTexture);
 }
 
+// The glow of a single bright texel after the sixteen passes: centred,
+// the same along both axes, falling off steadily (no rings or bands), still
+// visible a dozen texels out, and the same on every frame from the first.
+TEST_F(PostProcessingTest, BloomSpreadsABrightTexelIntoAWideSmoothSymmetricGlow) {
+  const glm::ivec2 centre(width_ / 2, height_ / 2);
+  Image bright(pixelCount(), glm::vec4(0.0f));
+  bright[at(centre.x, centre.y)] = glm::vec4(1000.0f, 1000.0f, 1000.0f, 1.0f);
+  fill(targets_.sceneTextures[1].id(), bright);
+  fill(targets_.sceneTextures[0].id(), glm::vec4(0.0f));
+  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  const Image glow = read(targets_.pingPongTextures[0].id());
+
+  const auto value = [&](int dx, int dy) { return glow[at(centre.x + dx, centre.y + dy)].r; };
+  const float peak = value(0, 0);
+  ASSERT_GT(peak, 0.0f);
+  const int reach = std::min(40, std::min(width_, height_) / 2 - 1);
+  const float tolerance = 2e-3f * peak;  // half-float rounding over sixteen passes
+  for (int d = 1; d <= reach; ++d) {
+    SCOPED_TRACE(testing::Message() << "distance " << d);
+    const float along[] = {value(d, 0), value(-d, 0), value(0, d), value(0, -d)};
+    const float nearer[] = {value(d - 1, 0), value(1 - d, 0), value(0, d - 1), value(0, 1 - d)};
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(along[i], along[0], tolerance) << "direction " << i;
+      EXPECT_LE(along[i], nearer[i] + tolerance * 0.01f) << "direction " << i;
+    }
+    EXPECT_NEAR(value(d, d), value(-d, -d), tolerance);
+    EXPECT_NEAR(value(d, -d), value(-d, d), tolerance);
+  }
+  for (const glm::ivec2& direction : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+    const glm::ivec2 out = direction * 12;
+    EXPECT_GE(value(out.x, out.y), peak / 255.0f) << "twelve texels out along " << direction.x << "," << direction.y;
+  }
+
+  // The next frame, and a frame on fresh targets, glow alike.
+  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  EXPECT_EQ(firstDifference(read(targets_.pingPongTextures[0].id()), glow), -1);
+  const render::RenderTargets fresh(width_, height_, *bloomFinal_);
+  fill(fresh.sceneTextures[1], bright);
+  render::applyBloom(fresh, *blur_, *bloomFinal_);
+  EXPECT_EQ(firstDifference(read(fresh.pingPongTextures[0]), glow), -1);
+}
+
 TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
   const struct {
     int32_t showMotionBlur;
@@ -202,6 +245,117 @@ TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
                    &strength);
     EXPECT_EQ(samples, c.numSamples);
     EXPECT_FLOAT_EQ(strength, c.strength);
+  }
+}
+
+// A camera that moved sideways since the last frame, as the blur tests see it.
+glm::mat4 sidewaysPrevious(float units) {
+  const glm::mat4 projection = glm::perspective(0.7853982f, 4.0f / 3.0f, 0.1f, 100.0f);
+  return projection * glm::translate(glm::mat4(1.0f), glm::vec3(units, 0, 0));
+}
+glm::mat4 currentInverse() {
+  return glm::inverse(glm::perspective(0.7853982f, 4.0f / 3.0f, 0.1f, 100.0f));
+}
+
+// The player's ship flies with the camera: under full boost its pixels stay
+// as they are and the streaking world around it takes nothing from them.
+TEST_F(PostProcessingTest, PlayersShipStaysSharpWhileTheWorldAroundItStreaks) {
+  fillStripedScene();
+  Image lit = read(targets_.sceneTextures[0].id());
+  Image info = read(targets_.sceneTextures[2].id());
+  const int half = 20;
+  const glm::ivec2 centre(width_ / 2, height_ / 2);
+  const auto onShip = [&](int x, int y) {
+    return std::abs(x - centre.x) < half && std::abs(y - centre.y) < half;
+  };
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (onShip(x, y)) {
+        lit[at(x, y)] = glm::vec4(0.0f, 0.0f, 2.0f, 1.0f);
+        info[at(x, y)] = glm::vec4(0.5f, 0.0f, 2.0f, 1.0f);
+      }
+    }
+  }
+  fill(targets_.sceneTextures[0].id(), lit);
+  fill(targets_.sceneTextures[2].id(), info);
+  render::applyBloom(targets_, *blur_, *bloomFinal_);
+
+  // Contrast across the ship's left and right edges, one pixel either side.
+  const auto edgeContrast = [&](const Image& window) {
+    float sum = 0.0f;
+    for (int y = centre.y - half + 2; y < centre.y + half - 2; ++y) {
+      for (const int inside : {centre.x - half + 1, centre.x + half - 1}) {
+        const int outside = inside < centre.x ? inside - 1 : inside + 1;
+        sum += glm::length(glm::vec3(window[at(inside, y)]) - glm::vec3(window[at(outside, y)]));
+      }
+    }
+    return sum;
+  };
+  core::showMotionBlur = 0;
+  render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), 1.0f);
+  const Image still = readWindow();
+  core::showMotionBlur = 1;
+  render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), 1.0f);
+  const Image blurred = readWindow();
+
+  EXPECT_GE(edgeContrast(blurred), 0.75f * edgeContrast(still));
+  float worldChange = 0.0f;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = at(x, y);
+      if (onShip(x, y)) {
+        ASSERT_NEAR(blurred[i].b, still[i].b, 1.0f / 255.0f) << "ship pixel " << x << "," << y;
+      } else if (std::abs(x - centre.x) < half + 4 && std::abs(y - centre.y) < half + 4) {
+        ASSERT_LT(blurred[i].b, still[i].b + 0.02f) << "ship colour smeared to " << x << "," << y;
+      } else {
+        worldChange = std::max(worldChange, std::abs(blurred[i].r - still[i].r));
+      }
+    }
+  }
+  EXPECT_GT(worldChange, 0.1f) << "the world around the ship still streaks";
+}
+
+// At a few frames a second the camera moves far between two frames. The
+// samples must still join up into one streak behind a thin bright line,
+// not show it as a row of separate copies.
+TEST_F(PostProcessingTest, LongMotionGivesOneContinuousStreakBehindAThinLine) {
+  Image lit(pixelCount(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  const int line = width_ / 2;
+  for (int y = 0; y < height_; ++y) {
+    lit[at(line, y)] = glm::vec4(3.0f, 3.0f, 3.0f, 1.0f);
+  }
+  fill(targets_.sceneTextures[0].id(), lit);
+  fill(targets_.sceneTextures[1].id(), glm::vec4(0.0f));
+  fill(targets_.sceneTextures[2].id(), glm::vec4(0.99f, 0.0f, 1.0f, 1.0f));
+  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  core::showMotionBlur = 1;
+  for (const float units : {0.2f, 0.5f, 3.0f}) {
+    SCOPED_TRACE(units);
+    render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(units), 1.0f);
+    const Image window = readWindow();
+    const int y = height_ / 2;
+    float brightest = 0.0f;
+    for (int x = 0; x < width_; ++x) {
+      brightest = std::max(brightest, window[at(x, y)].r);
+    }
+    // The streak's body runs from the first to the last pixel at half the
+    // brightest or more; its faint tails fall off outside it.
+    int first = -1;
+    int last = -1;
+    int streak = 0;
+    for (int x = 0; x < width_; ++x) {
+      if (window[at(x, y)].r >= 0.5f * brightest) {
+        first = first < 0 ? x : first;
+        last = x;
+      }
+      streak += window[at(x, y)].r > 2.0f / 255.0f ? 1 : 0;
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_GT(last - first, 2) << "smeared";
+    EXPECT_LE(streak, 13) << "no farther than the samples can cover";
+    for (int x = first; x <= last; ++x) {
+      EXPECT_GE(window[at(x, y)].r, 0.3f * brightest) << "gap at " << x;
+    }
   }
 }
 

@@ -185,17 +185,29 @@ TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
 }
 
 TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
+  // The depth information also marks the player's own ship (2) apart from
+  // the world (1): the ship's body and engine plate by their flags, the
+  // tongue always.
   const struct {
     const char* name;
     std::unique_ptr<render::ShaderProgram> program;
+    const char* shipFlag;
+    int flag;
+    float mark;
   } programs[] = {
-      {"light box", render::createLightBoxProgram()},
-      {"tongue", render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile)},
-      {"skybox", render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile)},
-      {"wireframe", render::createWireframeProgram()},
+      {"light box, beam", render::createLightBoxProgram(), "playerShip", 0, 1.0f},
+      {"light box, engine plate", render::createLightBoxProgram(), "playerShip", 1, 2.0f},
+      {"bloom, world", render::createBloomProgram(), "spaceship", 0, 1.0f},
+      {"bloom, ship", render::createBloomProgram(), "spaceship", 1, 2.0f},
+      {"tongue", render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile), "", 0, 2.0f},
+      {"skybox", render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile), "", 0, 1.0f},
+      {"wireframe", render::createWireframeProgram(), "", 0, 1.0f},
   };
   bindWhiteOnUnitZero();
   const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
+  // The sky's fragments lie on the far plane, where the cleared depth is:
+  // it is drawn with a less-or-equal test, as here.
+  glDepthFunc(GL_LEQUAL);
   for (const auto& entry : programs) {
     SCOPED_TRACE(entry.name);
     SceneTarget target;
@@ -211,14 +223,19 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
     program.setVec3("light.Color", glm::vec3(1.2f));
     program.setFloat("specularStrength", 0.5f);
     program.setInt("skybox", 0);
+    program.setInt("lightNr", 1);
+    program.setVec3("lights[0].Position", glm::vec3(0.0f, 0.0f, 100.0f));
+    program.setVec3("lights[0].Color", glm::vec3(1.2f));
+    program.setInt(entry.shipFlag, entry.flag);
     wall(glm::vec3(1.0f))->draw(program.program(), 0, 1, 0);
 
     const int c = kSize / 2;
     EXPECT_GT(luminance(target.read(0, c, c)), 0.1f);
     const glm::vec4 info = target.read(2, c, c);
-    EXPECT_FLOAT_EQ(info.b, 1.0f);
+    EXPECT_FLOAT_EQ(info.b, entry.mark);
     EXPECT_NEAR(info.r + info.g / 4096.0f, target.depthAt(c, c), 2e-7f);
   }
+  glDepthFunc(GL_LESS);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -242,36 +259,51 @@ TEST_F(ShaderOutputsTest, BlurKeepsAFlatImageFlat) {
   glDeleteTextures(1, &source);
 }
 
-TEST_F(ShaderOutputsTest, TwoBlurPassesSpreadOneTexelOneTwoOneAroundIt) {
-  // The passes run in pairs, "horizontal" 1 then 0, each reading what the
-  // one before wrote; a pair must leave the texel's glow centred on it.
-  std::vector<glm::vec4> image(kSize * kSize, glm::vec4(0.0f));
-  const glm::ivec2 centre(8, 5);
-  image[centre.y * kSize + centre.x] = glm::vec4(1.0f);
-  SceneTarget target;
+// The passes run in pairs, "horizontal" 1 then 0, each reading what the one
+// before wrote. The first two pairs average each texel with its neighbours
+// after and then before it (a centred (1 2 1) together); later pairs split
+// a texel into four equal parts at their reach along both axes, centred on
+// it.
+TEST_F(ShaderOutputsTest, BlurPassPairsSpreadOneTexelSymmetricallyAtTheirReach) {
+  const struct {
+    int firstPass;
+    std::vector<float> weights;  // along each axis, offsets -4 to 4
+  } cases[] = {
+      {0, {0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 0}},       // each texel with the one after
+      {2, {0, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0}},       // each texel with the one before
+      {4, {0, 0, 0, 0.5f, 0, 0.5f, 0, 0, 0}},       // one texel either side
+      {12, {0, 0.5f, 0, 0, 0, 0, 0, 0.5f, 0}},      // three
+      {14, {0.5f, 0, 0, 0, 0, 0, 0, 0, 0.5f}},      // four
+  };
   const auto blur = render::createBlurProgram();
   blur->use();
   glActiveTexture(GL_TEXTURE0);
-  for (int horizontal : {1, 0}) {
-    const GLuint source = floatTexture(&image);
-    glBindTexture(GL_TEXTURE_2D, source);
-    blur->setInt("horizontal", horizontal);
-    // The quad lies at one depth: without clearing, the second pass would
-    // fail the depth test.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawQuad();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &source);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
-  }
-  const float weights[] = {0.25f, 0.5f, 0.25f};  // (1 2 1) / 4 along each axis
-  for (int dy = -2; dy <= 2; ++dy) {
-    for (int dx = -2; dx <= 2; ++dx) {
-      SCOPED_TRACE(testing::Message() << "offset " << dx << ", " << dy);
-      const bool inside = std::abs(dx) <= 1 && std::abs(dy) <= 1;
-      const float expected = inside ? weights[dx + 1] * weights[dy + 1] : 0.0f;
-      EXPECT_NEAR(image[(centre.y + dy) * kSize + centre.x + dx].r, expected, 1e-3f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstPass);
+    std::vector<glm::vec4> image(kSize * kSize, glm::vec4(0.0f));
+    const glm::ivec2 centre(8, 7);
+    image[centre.y * kSize + centre.x] = glm::vec4(1.0f);
+    SceneTarget target;
+    for (int horizontal : {1, 0}) {
+      const GLuint source = floatTexture(&image);
+      glBindTexture(GL_TEXTURE_2D, source);
+      blur->setInt("horizontal", horizontal);
+      blur->setInt("passIndex", c.firstPass + 1 - horizontal);
+      // The quad lies at one depth: without clearing, the second pass would
+      // fail the depth test.
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      drawQuad();
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glDeleteTextures(1, &source);
+      glReadBuffer(GL_COLOR_ATTACHMENT0);
+      glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
+    }
+    for (int dy = -5; dy <= 5; ++dy) {
+      for (int dx = -5; dx <= 5; ++dx) {
+        SCOPED_TRACE(testing::Message() << "offset " << dx << ", " << dy);
+        const auto weight = [&c](int d) { return std::abs(d) <= 4 ? c.weights[static_cast<size_t>(d + 4)] : 0.0f; };
+        EXPECT_NEAR(image[(centre.y + dy) * kSize + centre.x + dx].r, weight(dx) * weight(dy), 1e-3f);
+      }
     }
   }
 }

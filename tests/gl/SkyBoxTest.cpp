@@ -170,8 +170,9 @@ TEST_F(SkyBoxTest, ObjectsStayInFrontOfTheSky) {
   const render::SkyBox sky(render::kSkyBoxFaces);
   render::updateFrameMatrices(glm::mat4(1.0f), glm::mat4(1.0f), kSize, kSize);
 
-  // Near, and farther out than the cube's own front face (86.5 units).
-  for (const float distance : {5.0f, 90.0f}) {
+  // Near, farther out than the cube's own front face (86.5 units), and
+  // within the last few units before the far plane at 100.
+  for (const float distance : {5.0f, 90.0f, 98.0f, 99.5f}) {
     SCOPED_TRACE(distance);
     const ScenePass pass(targets);
     wireframe->use();

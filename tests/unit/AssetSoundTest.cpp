@@ -1,12 +1,15 @@
 // Every generated sound opens with the audio library, stays inside the
-// sample range, starts and ends quietly, and the loops join seamlessly.
+// sample range, starts and ends quietly, keeps most of its energy where
+// small speakers can play it, and the loops join seamlessly.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -104,6 +107,101 @@ TEST(AssetSound, SamplesStayInRangeAndEffectsStartAndEndSilently) {
       EXPECT_LE(std::abs(static_cast<int>(wav.samples.front())), 64) << "click at the start";
       EXPECT_LE(std::abs(static_cast<int>(wav.samples.back())), 64) << "click at the end";
     }
+  }
+}
+
+// In-place radix-2 FFT; the size must be a power of two.
+void fft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t length = 2; length <= n; length <<= 1) {
+    const double angle = -2.0 * M_PI / static_cast<double>(length);
+    const std::complex<double> step(std::cos(angle), std::sin(angle));
+    for (size_t start = 0; start < n; start += length) {
+      std::complex<double> w(1.0);
+      for (size_t k = 0; k < length / 2; ++k, w *= step) {
+        const std::complex<double> even = a[start + k];
+        const std::complex<double> odd = a[start + k + length / 2] * w;
+        a[start + k] = even + odd;
+        a[start + k + length / 2] = even - odd;
+      }
+    }
+  }
+}
+
+// Share of the sound's energy below each of the given frequencies, from its
+// power spectrum (the whole sound, zero-padded).
+std::vector<double> energyBelow(const Wav& wav, const std::vector<double>& frequencies) {
+  size_t n = 1;
+  while (n < wav.samples.size()) n <<= 1;
+  std::vector<std::complex<double>> spectrum(n);
+  for (size_t i = 0; i < wav.samples.size(); ++i) spectrum[i] = wav.samples[i];
+  fft(spectrum);
+  double total = 0.0;
+  std::vector<double> below(frequencies.size(), 0.0);
+  for (size_t k = 0; k <= n / 2; ++k) {
+    const double power = std::norm(spectrum[k]) * (k == 0 || k == n / 2 ? 1.0 : 2.0);
+    const double frequency = static_cast<double>(k) * wav.sampleRate / static_cast<double>(n);
+    total += power;
+    for (size_t f = 0; f < frequencies.size(); ++f) {
+      if (frequency < frequencies[f]) below[f] += power;
+    }
+  }
+  for (double& share : below) share /= total;
+  return below;
+}
+
+// Share of the energy a one-pole high-pass at the frequency takes out: a
+// gentler, stricter reading than the spectrum's, since it also counts part
+// of what lies just above the frequency.
+double energyRemovedByHighPass(const Wav& wav, double frequency) {
+  const double rc = 1.0 / (2.0 * M_PI * frequency);
+  const double a = rc / (rc + 1.0 / wav.sampleRate);
+  double y = 0.0, previous = 0.0, kept = 0.0, total = 0.0;
+  for (int16_t sample : wav.samples) {
+    y = a * (y + sample - previous);
+    previous = sample;
+    kept += y * y;
+    total += static_cast<double>(sample) * sample;
+  }
+  return total > 0.0 ? 1.0 - kept / total : 0.0;
+}
+
+TEST(AssetSound, SpectrumCheckIsCalibrated) {
+  // Two equal tones, at 40 Hz and 1 kHz: half the energy below 60 Hz.
+  Wav wav;
+  wav.sampleRate = 44100;
+  for (int i = 0; i < 44100; ++i) {
+    const double t = i / 44100.0;
+    wav.samples.push_back(static_cast<int16_t>(8000.0 * (std::sin(2 * M_PI * 40 * t) + std::sin(2 * M_PI * 1000 * t))));
+  }
+  const std::vector<double> below = energyBelow(wav, {60.0, 150.0, 2000.0});
+  EXPECT_NEAR(below[0], 0.5, 0.01);
+  EXPECT_NEAR(below[1], 0.5, 0.01);
+  EXPECT_NEAR(below[2], 1.0, 0.01);
+  // The filter takes out most of the 40 Hz tone and a little of the other.
+  EXPECT_GT(energyRemovedByHighPass(wav, 60.0), 0.3);
+  EXPECT_LT(energyRemovedByHighPass(wav, 60.0), 0.4);
+}
+
+// Laptop and monitor speakers play little below 150 Hz: a sound that keeps
+// its weight down there is hardly heard on them.
+TEST(AssetSound, EnergyStaysWhereSmallSpeakersPlay) {
+  for (const Sound& sound : kSounds) {
+    SCOPED_TRACE(sound.file);
+    const Wav wav = readWav(pathOf(sound));
+    ASSERT_FALSE(wav.samples.empty());
+    const std::vector<double> below = energyBelow(wav, {60.0, 150.0});
+    const double filtered[] = {energyRemovedByHighPass(wav, 60.0), energyRemovedByHighPass(wav, 150.0)};
+    std::printf("%-38s below 60 Hz %4.1f%% (high-pass %4.1f%%), below 150 Hz %4.1f%% (%4.1f%%)\n", sound.file,
+                100 * below[0], 100 * filtered[0], 100 * below[1], 100 * filtered[1]);
+    EXPECT_LE(std::max(below[0], filtered[0]), 0.20) << "below 60 Hz";
+    EXPECT_LE(std::max(below[1], filtered[1]), 0.60) << "below 150 Hz";
   }
 }
 

@@ -217,6 +217,35 @@ TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {
   EXPECT_FALSE(std::filesystem::exists("highscore.txt"));
 }
 
+// The menu after a loss shows the lost game's score, marked when it beat
+// the highscore held when that game started (not merely the one it set).
+TEST_F(GameRules, GameOverKeepsTheLostGamesScoreAndWhetherItWasANewBest) {
+  const struct {
+    double highscoreAtStart;
+    double score;
+    bool newBest;
+  } cases[] = {{30.25, 12.5, false}, {30.25, 30.25, false}, {30.25, 41.0, true}, {0.0, 3.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.score);
+    startGame();
+    EXPECT_LT(app::gameState->lastGameScore, 0.0) << "no game lost yet";
+    app::gameState->highscore = c.highscoreAtStart;
+    app::gameState->startRequested = true;
+    {
+      plinktest::CaptureStream out;
+      app::applyNewGameRule();
+    }
+    app::gameState->score = c.score;
+    app::gameState->highscore = std::max(c.highscoreAtStart, c.score);  // as the score rule lifts it
+    app::gameState->lives = 0;
+    plinktest::CaptureStream out;
+    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_EQ(app::gameState->lastGameScore, c.score);
+    EXPECT_EQ(app::gameState->lastGameSetHighscore, c.newBest);
+    EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n") << "prints as before";
+  }
+}
+
 namespace {
 
 std::string fileText(const std::string& path) {

@@ -26,6 +26,17 @@ StateVariableFilter::Outputs StateVariableFilter::process(float input, float cut
   return {low_, band_, high};
 }
 
+void highPass(Signal& signal, float cutoffHz, bool looped) {
+  // Damping of a Butterworth response: flat above the cutoff, no peak.
+  constexpr float kButterworth = 1.4142136f;
+  StateVariableFilter filter;
+  if (looped) {
+    // A first lap settles the filter on the loop's own end.
+    for (const float s : signal) filter.process(s, cutoffHz, kButterworth);
+  }
+  for (float& s : signal) s = filter.process(s, cutoffHz, kButterworth).high;
+}
+
 float OnePole::process(float input, float cutoffHz) {
   const float a = 1.0f - std::exp(-2.0f * kPi * cutoffHz / static_cast<float>(kSampleRate));
   state_ += a * (input - state_);

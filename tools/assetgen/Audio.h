@@ -33,6 +33,10 @@ class OnePole {
   float state_ = 0.0f;
 };
 
+// Takes out what laptop and monitor speakers cannot play: a two-pole
+// high-pass (12 dB per octave) at the cutoff. A loop is filtered round and
+// round, so it still joins without a seam.
+void highPass(Signal& signal, float cutoffHz, bool looped = false);
 // Ramps the first and last samples to silence so playback starts and ends
 // without a click.
 void fadeEdges(Signal& signal, float fadeInSeconds, float fadeOutSeconds);

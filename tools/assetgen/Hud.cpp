@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Glyphs.h"
+#include "Image.h"
 #include "Mesh.h"
 #include "Models.h"
 #include "ObjWriter.h"
@@ -21,7 +22,17 @@ namespace {
 const glm::vec2 kLabelCell(0.033f, 0.042f);
 const glm::vec2 kDigitCell(0.03f, 0.036f);
 
-const glm::vec3 kLabelColour(1.0f, 0.78f, 0.22f);  // amber, so a blue highlight shows
+const glm::vec3 kLabelColour(1.0f, 0.78f, 0.22f);  // amber
+// The menu's two entries: a quiet grey, so the blue the game adds to the
+// selected entry makes it the one coloured, brighter entry on the screen
+// while the other recedes.
+const glm::vec3 kEntryColour(0.55f, 0.55f, 0.5f);
+const glm::vec3 kNewBestColour(0.35f, 1.0f, 0.45f);
+const glm::vec3 kBannerColour(1.0f, 0.86f, 0.35f);
+// The view's red flash when a life is lost: drawn over everything, mostly
+// see-through.
+const glm::vec4 kFlashColour(1.0f, 0.08f, 0.04f, 0.28f);
+constexpr const char* kFlashTexture = "textures/hit_flash.png";
 const glm::vec3 kDigitColour(0.95f, 0.95f, 0.88f);
 const glm::vec3 kIconColour(0.35f, 0.85f, 1.0f);
 
@@ -97,6 +108,13 @@ void writeFlat(const std::string& directory, const std::string& name, const glm:
   writeObj(directory, name, {MeshPart{material, mesh}});
 }
 
+// The whole screen (the game draws it with an identity placement).
+void writeFlash(const std::string& resources, const std::string& directory) {
+  savePng(resources + "/" + kFlashTexture, Image(4, 4, kFlashColour), true);
+  Material material{"hit_flash", glm::vec3(1.0f), kFlashTexture, glm::vec3(0.0f), 1.0f};
+  writeObj(directory, "hit_flash", {MeshPart{material, rectangle(-1.0f, -1.0f, 1.0f, 1.0f)}});
+}
+
 }  // namespace
 
 std::vector<HudPlacement> hudPlacements() {
@@ -144,8 +162,18 @@ void generateHud(const std::string& resources) {
   // The menu: entries centred, the highscore label left of its digits.
   writeFlat(directory, "highscore_text", kLabelColour,
             placedText("HIGHSCORE", kLabelCell, Align::Right, 1.1f, -0.04f / 0.3f));
-  writeFlat(directory, "start_game_text", kLabelColour, placedText("START GAME", kLabelCell, Align::Centre, 0.0f, 0.0f));
-  writeFlat(directory, "quit_text", kLabelColour, placedText("QUIT", kLabelCell, Align::Centre, 0.0f, 0.0f));
+  writeFlat(directory, "start_game_text", kEntryColour, placedText("START GAME", kLabelCell, Align::Centre, 0.0f, 0.0f));
+  writeFlat(directory, "quit_text", kEntryColour, placedText("QUIT", kLabelCell, Align::Centre, 0.0f, 0.0f));
+  // After a lost game: its score on the line under the highscore (the game
+  // draws this label where it draws the highscore label), and a mark to the
+  // right of the digits when it was a new best.
+  writeFlat(directory, "last_game_text", kLabelColour,
+            placedText("LAST GAME", kLabelCell, Align::Right, 1.1f, -0.16f / 0.3f));
+  writeFlat(directory, "new_best_text", kNewBestColour, placedText("NEW BEST", kLabelCell, Align::Left, 0.0f, 0.0f));
+  // The banner at a level's start: the label ends at the anchor, the game
+  // sets the level's digits after it.
+  writeFlat(directory, "level_banner_text", kBannerColour, placedText("LEVEL", kLabelCell, Align::Right, 0.0f, 0.0f));
+  writeFlash(resources, directory);
 
   for (char digit = '0'; digit <= '9'; ++digit) {
     const std::string name(1, digit);

@@ -1,6 +1,9 @@
 // The game's sound effects, engine loops and the menu music, synthesised.
 // Levels are set by loudness class: effects around -17 dB RMS, the lick and
 // collect sounds a little lower, the engine bed well below everything.
+// Laptop and monitor speakers play little below 150 Hz, so the weight of
+// the low sounds sits in their harmonics and in the low mids, and each is
+// high-passed where its fundamental would only be felt on a big system.
 #include <algorithm>
 #include <cmath>
 
@@ -55,16 +58,19 @@ Signal loopedNoise(size_t length, uint32_t seed, float cutoff, float damping, bo
 Signal engineAmbient() {
   // Four seconds; every component completes whole cycles in that time.
   const size_t length = static_cast<size_t>(samplesFor(4.0f));
-  Signal rumble = loopedNoise(length, 2u, 160.0f, 0.9f, false);
+  Signal rumble = loopedNoise(length, 2u, 300.0f, 0.9f, true);
   Signal out(length);
   for (size_t i = 0; i < length; ++i) {
     const float t = seconds(static_cast<int>(i));
     const float throb = 0.75f + 0.25f * std::sin(kTwoPi * 0.5f * t);
     float hum = 0.0f;
-    const float harmonics[5] = {1.0f, 0.55f, 0.35f, 0.2f, 0.12f};
-    for (int h = 0; h < 5; ++h) hum += harmonics[h] * std::sin(kTwoPi * 55.0f * static_cast<float>(h + 1) * t + static_cast<float>(h));
+    // A 55 Hz hum heard through its harmonics: the ear fills in the
+    // fundamental that small speakers leave out.
+    const float harmonics[7] = {0.3f, 0.9f, 0.75f, 0.55f, 0.4f, 0.28f, 0.18f};
+    for (int h = 0; h < 7; ++h) hum += harmonics[h] * std::sin(kTwoPi * 55.0f * static_cast<float>(h + 1) * t + static_cast<float>(h));
     out[i] = 0.6f * hum * throb + 2.5f * rumble[i];
   }
+  highPass(out, 90.0f, true);
   normalise(out, -25.0f);
   return out;
 }
@@ -92,8 +98,8 @@ Signal pumpkinSplat() {
   float phase = 0.0f;
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = seconds(static_cast<int>(i));
-    phase += kTwoPi * (45.0f + 70.0f * std::exp(-t * 25.0f)) / kSampleRate;
-    const float thump = std::sin(phase) * std::exp(-t * 14.0f);
+    phase += kTwoPi * (95.0f + 110.0f * std::exp(-t * 25.0f)) / kSampleRate;
+    const float thump = (std::sin(phase) + 0.5f * std::sin(2.0f * phase)) * std::exp(-t * 14.0f);
     const float squish = body.process(random.uniform(-1.0f, 1.0f), 900.0f * std::exp(-t * 4.0f) + 200.0f, 0.4f).low *
                          std::exp(-t * 9.0f);
     // Sparse droplets: single clicks rung through a resonant band-pass.
@@ -101,6 +107,7 @@ Signal pumpkinSplat() {
     const float droplets = wet.process(drop, 1400.0f + 600.0f * std::sin(t * 40.0f), 0.08f).band * std::exp(-t * 5.0f);
     out[i] = 1.2f * thump + 1.4f * squish + 0.5f * droplets;
   }
+  highPass(out, 110.0f);
   fadeEdges(out, 0.002f, 0.05f);
   normalise(out, -17.0f);
   return out;
@@ -115,12 +122,16 @@ Signal asteroidDestroyed() {
     const float t = seconds(static_cast<int>(i));
     const float cutoff = 200.0f + 3200.0f * std::exp(-t * 5.0f);
     const float noise = blast.process(random.uniform(-1.0f, 1.0f), cutoff, 0.6f).low * std::exp(-t * 3.0f);
-    phase += kTwoPi * (28.0f + 60.0f * std::exp(-t * 8.0f)) / kSampleRate;
-    const float boom = std::sin(phase) * std::exp(-t * 4.0f);
+    // The blast's weight: a short body falling through the low mids, with
+    // its harmonics, rather than a sub-bass rumble.
+    phase += kTwoPi * (85.0f + 140.0f * std::exp(-t * 9.0f)) / kSampleRate;
+    const float boom = (std::sin(phase) + 0.6f * std::sin(2.0f * phase) + 0.35f * std::sin(3.0f * phase)) *
+                       std::exp(-t * 6.0f);
     const float grit = random.uniform() > 0.995f ? random.uniform(-1.0f, 1.0f) * 4.0f : 0.0f;
     const float debris = crackle.process(grit, 2500.0f, 0.3f).band * std::exp(-t * 2.5f);
     out[i] = 1.6f * noise + 1.1f * boom + 0.3f * debris;
   }
+  highPass(out, 110.0f);
   fadeEdges(out, 0.003f, 0.1f);
   normalise(out, -15.0f);
   return out;
@@ -137,9 +148,10 @@ Signal hullDamage() {
     float clang = 0.0f;
     for (int k = 0; k < 5; ++k) clang += std::sin(kTwoPi * 170.0f * ratios[k] * t) * std::exp(-t * decays[k]) / static_cast<float>(k + 1);
     const float grind = crunch.process(random.uniform(-1.0f, 1.0f), 1800.0f, 0.5f).band * std::exp(-t * 18.0f);
-    const float thud = std::sin(kTwoPi * 60.0f * t) * std::exp(-t * 12.0f);
+    const float thud = std::sin(kTwoPi * 120.0f * t) * std::exp(-t * 12.0f);
     out[i] = 0.9f * clang + 2.0f * grind + 0.8f * thud;
   }
+  highPass(out, 100.0f);
   fadeEdges(out, 0.002f, 0.08f);
   normalise(out, -16.0f);
   return out;
