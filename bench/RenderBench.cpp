@@ -155,10 +155,10 @@ void BM_BlurPassAgainstOneFetch(benchmark::State& state) {
     glActiveTexture(GL_TEXTURE0);
     for (int pass = 0; pass < render::kBlurPasses; ++pass) {
       const auto target = static_cast<size_t>(pass % 2);
-      glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target]);
+      glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target].id());
       blur->setInt("horizontal", 1 - pass % 2);
       blur->setInt("passIndex", pass);
-      glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[1 - target]);
+      glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[1 - target].id());
       targets.drawScreenQuad();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -105,7 +105,7 @@ TEST_F(PictureEffects, PlayersShipKeepsItsOutlineUnderFullBoost) {
 
   // The ship's pixels, as the scene pass marked them.
   Image info(pixels());
-  glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[2]);
+  glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[2].id());
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, info.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   const int w = app::windowWidth;

@@ -218,9 +218,9 @@ TEST_F(PostProcessingTest, BloomSpreadsABrightTexelIntoAWideSmoothSymmetricGlow)
   render::applyBloom(targets_, *blur_, *bloomFinal_);
   EXPECT_EQ(firstDifference(read(targets_.pingPongTextures[0].id()), glow), -1);
   const render::RenderTargets fresh(width_, height_, *bloomFinal_);
-  fill(fresh.sceneTextures[1], bright);
+  fill(fresh.sceneTextures[1].id(), bright);
   render::applyBloom(fresh, *blur_, *bloomFinal_);
-  EXPECT_EQ(firstDifference(read(fresh.pingPongTextures[0]), glow), -1);
+  EXPECT_EQ(firstDifference(read(fresh.pingPongTextures[0].id()), glow), -1);
 }
 
 TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
