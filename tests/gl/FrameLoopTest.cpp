@@ -18,14 +18,9 @@ namespace game = plinkastrovenor::game;
 
 namespace {
 
-class FrameLoop : public testing::Test {
+// The whole run's resources, loaded once for the suite as the game does.
+class FrameLoop : public plinktest::WholeGameSuite {
  protected:
-  // The whole run's resources, loaded once for the suite as the game does.
-  static void SetUpTestSuite() { plinktest::startWholeGame(); }
-  static void TearDownTestSuite() {
-    app::releaseResources();
-    game::levelSeedSource = game::osRandomSeed;
-  }
   void SetUp() override {
     core::resetToggles();
     game::GameState& state = *app::gameState;

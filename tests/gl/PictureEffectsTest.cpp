@@ -35,13 +35,8 @@ namespace {
 using Image = std::vector<glm::vec4>;
 
 // The whole game's resources, loaded once for the suite as the game does.
-class PictureEffects : public testing::Test {
+class PictureEffects : public plinktest::WholeGameSuite {
  protected:
-  static void SetUpTestSuite() { plinktest::startWholeGame(); }
-  static void TearDownTestSuite() {
-    app::releaseResources();
-    game::levelSeedSource = game::osRandomSeed;
-  }
   void SetUp() override {
     core::resetToggles();
     // The ship and its engine glow take their poses once play has begun;

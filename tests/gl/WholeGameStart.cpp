@@ -28,4 +28,9 @@ void startWholeGame() {
       app::window, app::gameState.get(), [](int) { return false; });
 }
 
+void stopWholeGame() {
+  app::releaseResources();
+  game::levelSeedSource = game::osRandomSeed;
+}
+
 }  // namespace plinktest

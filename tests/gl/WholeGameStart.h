@@ -1,10 +1,23 @@
 // The whole game's resources loaded in process, as start-up loads them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 namespace plinktest {
 
 // Level 1 from seed 5489, no audio device (the game runs silently), the
 // resources of start-up, and controls that see no key held. Prints nothing.
 void startWholeGame();
+
+// Releases what startWholeGame loaded and gives levels their OS seeds back.
+void stopWholeGame();
+
+// A suite that shares one whole game, started before its first test and
+// released after its last, as the game starts and ends once a run.
+class WholeGameSuite : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { startWholeGame(); }
+  static void TearDownTestSuite() { stopWholeGame(); }
+};
 
 }  // namespace plinktest

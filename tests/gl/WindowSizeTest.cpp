@@ -33,13 +33,8 @@ namespace {
 constexpr int kStartWidth = 320;
 constexpr int kStartHeight = 240;
 
-class WindowSize : public testing::Test {
+class WindowSize : public plinktest::WholeGameSuite {
  protected:
-  static void SetUpTestSuite() { plinktest::startWholeGame(); }
-  static void TearDownTestSuite() {
-    app::releaseResources();
-    game::levelSeedSource = game::osRandomSeed;
-  }
   void SetUp() override {
     core::resetToggles();
     app::gameState->inMenu = true;
