@@ -22,6 +22,19 @@ constexpr uint32_t kSeed = 5489u;
 constexpr uint32_t kBusiestLevel = 50;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
+// The busiest level started and in play; false (the benchmark skipped) when
+// the game cannot start here.
+bool startBusiestLevelInPlay(benchmark::State& state) {
+  if (const char* reason = plinkbench::gameUnavailable()) {
+    state.SkipWithError(reason);
+    return false;
+  }
+  plinkbench::startGame(kSeed);
+  plinkbench::startLevel(kBusiestLevel);
+  app::gameState->inMenu = false;
+  return true;
+}
+
 void BM_LevelStart50(benchmark::State& state) {
   if (const char* reason = plinkbench::gameUnavailable()) {
     state.SkipWithError(reason);
@@ -41,13 +54,9 @@ void BM_LevelStart50(benchmark::State& state) {
 // every frame looks like the first one of the level: the asteroids tumble
 // and every collision object has moved.
 void BM_WorldFrame50(benchmark::State& state) {
-  if (const char* reason = plinkbench::gameUnavailable()) {
-    state.SkipWithError(reason);
+  if (!startBusiestLevelInPlay(state)) {
     return;
   }
-  plinkbench::startGame(kSeed);
-  plinkbench::startLevel(kBusiestLevel);
-  app::gameState->inMenu = false;
   // Crashes and pickups would print their lines.
   const plinkbench::QuietStdout quiet;
   for (auto _ : state) {
@@ -68,13 +77,9 @@ void BM_WorldFrame50(benchmark::State& state) {
 // frame therefore sweeps the ship and six beams through the level's first
 // slices. After two seconds the flight starts over from the level start.
 void BM_WorldFrame50Flying(benchmark::State& state) {
-  if (const char* reason = plinkbench::gameUnavailable()) {
-    state.SkipWithError(reason);
+  if (!startBusiestLevelInPlay(state)) {
     return;
   }
-  plinkbench::startGame(kSeed);
-  plinkbench::startLevel(kBusiestLevel);
-  app::gameState->inMenu = false;
   const plinkbench::QuietStdout quiet;
   auto& world = *app::gameWorld;
   const glm::mat4 start = world.playerRoot->modelMatrix;
