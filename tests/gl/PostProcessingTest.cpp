@@ -271,7 +271,9 @@ TEST_F(PostProcessingTest, PlayersShipStaysSharpWhileTheWorldAroundItStreaks) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       if (onShip(x, y)) {
-        lit[at(x, y)] = glm::vec4(0.0f, 0.0f, 2.0f, 1.0f);
+        // Marked as the scene programs mark the ship: alpha 0 in the lit
+        // colour, 2 in the depth information.
+        lit[at(x, y)] = glm::vec4(0.0f, 0.0f, 2.0f, 0.0f);
         info[at(x, y)] = glm::vec4(0.5f, 0.0f, 2.0f, 1.0f);
       }
     }
