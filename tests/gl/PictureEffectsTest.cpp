@@ -3,6 +3,7 @@
 // under full boost the player's own ship keeps its outline while the motion
 // blur streaks the tunnel.
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "CaptureStdout.h"
 #include "WholeGameStart.h"
 #include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "app/WindowSize.h"
 #include "core/Toggles.h"
 #include "game/Level.h"
 #include "input/InputController.h"
@@ -126,8 +129,16 @@ class PictureEffects : public plinktest::WholeGameSuite {
 
 // The level stands still behind the menu with the engine glow lit: F6 must
 // change a good part of that picture, not a handful of pixels next to the
-// glow.
+// glow. Measured in a 640x480 window, where a halo of a given number of
+// texels covers less of the view than in the suite's small one.
 TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
+  ASSERT_TRUE(plinktest::resizeGameWindow(640, 480));
+  {
+    plinktest::CaptureStream quiet;
+    app::followFramebufferSize(app::gameWindowFramebufferSize());
+  }
+  // The window's own buffers take the new size at a buffer swap.
+  glfwSwapBuffers(app::window);
   core::showBloom = 1;
   const Image withBloom = frame(0.0f);
   core::showBloom = 0;
@@ -138,8 +149,14 @@ TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
     changed += std::max({d.r, d.g, d.b}) > 3.0f / 255.0f ? 1 : 0;
   }
   const double share = static_cast<double>(changed) / static_cast<double>(pixels());
-  std::printf("F6 changes %.2f%% of the still picture\n", 100.0 * share);
+  std::printf("F6 changes %.2f%% of the still picture at %dx%d\n", 100.0 * share, app::windowWidth,
+              app::windowHeight);
   EXPECT_GE(share, 0.01);
+
+  // The other tests expect the window the suite started with.
+  ASSERT_TRUE(plinktest::resizeGameWindow(320, 240));
+  plinktest::CaptureStream quiet;
+  app::followFramebufferSize(app::gameWindowFramebufferSize());
 }
 
 // Under full boost the ship keeps at least three quarters of the contrast
