@@ -4,9 +4,6 @@
 // with a signal, and the highscore file keeps what it held.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "GameProcess.h"
 
 namespace fs = std::filesystem;
@@ -38,50 +36,28 @@ class PrivateDisplay {
       start(400 + (::getpid() * 7 + attempt * 13) % 500);
     }
   }
-  ~PrivateDisplay() { kill(); }
-  PrivateDisplay(const PrivateDisplay&) = delete;
-  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
   const std::string& name() const { return name_; }
-  void kill() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
+  // Kills the server (and waits for it to end).
+  void kill() { server_.reset(); }
 
  private:
-  // Xvfb writes the number to the -displayfd descriptor once it accepts
-  // clients, and exits at once when the number is taken.
+  // Xvfb writes the number to the -displayfd descriptor (here its standard
+  // output) once it accepts clients, and exits at once when the number is
+  // taken.
   void start(int number) {
-    int ready[2];
-    if (pipe(ready) != 0) {
-      return;
-    }
     const std::string display = ":" + std::to_string(number);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(ready[1], 3);
-      const int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, STDOUT_FILENO);
-      dup2(devNull, STDERR_FILENO);
-      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(ready[1]);
-    char written[16] = "";
-    const ssize_t count = read(ready[0], written, sizeof written - 1);
-    close(ready[0]);
-    if (count > 0 && std::stoi(std::string(written, static_cast<size_t>(count))) == number) {
+    auto server = std::make_unique<plinktest::ChildProcess>(
+        "Xvfb",
+        std::vector<std::string>{display, "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"},
+        "/");
+    if (server->waitForOutput("\n", 30) && std::stoi(server->out()) == number) {
+      server_ = std::move(server);
       name_ = display;
-    } else {
-      kill();
     }
   }
 
-  pid_t pid_ = -1;
+  std::unique_ptr<plinktest::ChildProcess> server_;
   std::string name_;
 };
 

@@ -79,26 +79,42 @@ struct Reaction {
   double scoreAfter;
   bool intact;
   bool gone;
+  // Only the output's start is fixed: the sound it ends with is one of
+  // several, chosen by rand().
+  bool soundChosenByRand = false;
 };
 
-class AsteroidReactions : public LevelObjectTest {
+// Gives a fresh object a report in each state and checks what follows.
+class Reactions : public LevelObjectTest {
  protected:
-  void check(const Reaction& r) {
+  // object: which of the fixture's objects is hit; hitClock: its hit
+  // animation's clock, which every report starts again.
+  template <typename Object>
+  void check(const Reaction& r, std::unique_ptr<Object> LevelObjectTest::*object, float Object::*hitClock) {
     SCOPED_TRACE(r.name);
     SetUp();
     if (r.prepare) {
       r.prepare(*this);
     }
     plinktest::CaptureStream out;
-    asteroid_->onCollision(r.partner);
-    EXPECT_EQ(out.text(), r.output);
+    Object& hit = *(this->*object);
+    hit.onCollision(r.partner);
+    if (r.soundChosenByRand) {
+      EXPECT_EQ(out.text().rfind(r.output, 0), 0u) << out.text();
+    } else {
+      EXPECT_EQ(out.text(), r.output);
+    }
     EXPECT_EQ(state_->lives, r.livesAfter);
     EXPECT_EQ(state_->score, r.scoreAfter);
-    EXPECT_EQ(asteroid_->intact, r.intact);
-    EXPECT_EQ(asteroid_->gone, r.gone);
-    EXPECT_EQ(asteroid_->crashTime, 0.0f);
+    EXPECT_EQ(state_->highscore, r.scoreAfter);
+    EXPECT_EQ(hit.intact, r.intact);
+    EXPECT_EQ(hit.gone, r.gone);
+    EXPECT_EQ(hit.*hitClock, 0.0f);
   }
 };
+
+using AsteroidReactions = Reactions;
+using PumpkinReactions = Reactions;
 
 TEST_F(AsteroidReactions, ByPartnerAndState) {
   const auto crashed = [](LevelObjectTest& t) {
@@ -122,34 +138,9 @@ TEST_F(AsteroidReactions, ByPartnerAndState) {
        "Asteroid collided with something else than Spaceship/Tongue/Laser3\n", 3, 0.0, true, false},
   };
   for (const Reaction& r : cases) {
-    check(r);
+    check(r, &LevelObjectTest::asteroid_, &scene::Asteroid::crashTime);
   }
 }
-
-class PumpkinReactions : public LevelObjectTest {
- protected:
-  void check(const Reaction& r) {
-    SCOPED_TRACE(r.name);
-    SetUp();
-    if (r.prepare) {
-      r.prepare(*this);
-    }
-    plinktest::CaptureStream out;
-    pumpkin_->onCollision(r.partner);
-    if (r.partner == scene::kTongueType) {
-      // The collect sound is one of two, chosen by rand(): the path's start.
-      EXPECT_EQ(out.text().rfind(r.output, 0), 0u) << out.text();
-    } else {
-      EXPECT_EQ(out.text(), r.output);
-    }
-    EXPECT_EQ(state_->lives, r.livesAfter);
-    EXPECT_DOUBLE_EQ(state_->score, r.scoreAfter);
-    EXPECT_DOUBLE_EQ(state_->highscore, r.scoreAfter);
-    EXPECT_EQ(pumpkin_->intact, r.intact);
-    EXPECT_EQ(pumpkin_->gone, r.gone);
-    EXPECT_EQ(pumpkin_->eatenTime, 0.0f);
-  }
-};
 
 TEST_F(PumpkinReactions, ByPartnerAndState) {
   const std::string splat =
@@ -168,15 +159,15 @@ TEST_F(PumpkinReactions, ByPartnerAndState) {
       {"laser", nullptr, scene::kLaserBeamType, "Collision (Pumpkin,Laser)\n" + splat, 3, 0.0, false, true},
       {"laser while eaten", eaten, scene::kLaserBeamType, "Collision (Pumpkin,Laser)\n" + splat, 3, 0.0,
        false, true},
-      {"tongue", nullptr, scene::kTongueType, caught, 3, 150.0, false, false},
-      {"tongue on a score", withScore, scene::kTongueType, caught, 3, 160.0, false, false},
+      {"tongue", nullptr, scene::kTongueType, caught, 3, 150.0, false, false, true},
+      {"tongue on a score", withScore, scene::kTongueType, caught, 3, 160.0, false, false, true},
       // A repeated catch pays again and restarts the animation.
-      {"tongue while eaten", eaten, scene::kTongueType, caught, 3, 150.0, false, false},
+      {"tongue while eaten", eaten, scene::kTongueType, caught, 3, 150.0, false, false, true},
       {"asteroid", nullptr, scene::kAsteroidType,
        "Pumpkin collided with something else than Spaceship/Tongue/Laser4\n", 3, 0.0, true, false},
   };
   for (const Reaction& r : cases) {
-    check(r);
+    check(r, &LevelObjectTest::pumpkin_, &scene::Pumpkin::eatenTime);
   }
 }
 
