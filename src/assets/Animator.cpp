@@ -42,6 +42,35 @@ KeySpan findKeys(const Key* keys, uint32_t count, double t, double duration, uin
   return span;
 }
 
+// What a channel's value does between two keys: blends towards the next
+// one, or holds the earlier one until the next key is reached.
+enum class Between { kBlend, kStep };
+
+void blend(aiVector3D& value, const aiVectorKey& from, const aiVectorKey& to, float factor) {
+  value += (to.mValue - from.mValue) * factor;
+}
+
+void blend(aiQuaternion& value, const aiQuatKey& from, const aiQuatKey& to, float factor) {
+  aiQuaternion::Interpolate(value, from.mValue, to.mValue, factor);
+}
+
+// The value of one key list at t, or fallback when the list is empty. The
+// search starts at the cursor when resuming and leaves it at the key found.
+template <typename Key, typename Value = decltype(Key::mValue)>
+Value sampleKeys(const Key* keys, uint32_t count, double t, double duration, bool resume, uint32_t& cursor,
+                 Between between, const Value& fallback) {
+  if (count == 0) {
+    return fallback;
+  }
+  const KeySpan span = findKeys(keys, count, t, duration, resume ? cursor : 0);
+  Value value = keys[span.key].mValue;
+  if (between == Between::kBlend && span.interpolate) {
+    blend(value, keys[span.key], keys[span.next], span.factor);
+  }
+  cursor = span.key;
+  return value;
+}
+
 }  // namespace
 
 Animator::Animator(const aiScene* scene) : scene_(scene) {
@@ -137,40 +166,16 @@ aiMatrix4x4 Animator::channelTransform(const aiNodeAnim& channel, double t, bool
                                        KeyCursor& cursor) const {
   const double duration = currentAnimation_->mDuration;
 
-  aiVector3D position(0.0f, 0.0f, 0.0f);
-  if (channel.mNumPositionKeys > 0) {
-    const aiVectorKey* keys = channel.mPositionKeys;
-    const KeySpan span = findKeys(keys, channel.mNumPositionKeys, t, duration,
-                                  resume ? cursor.position : 0);
-    position = keys[span.key].mValue;
-    if (span.interpolate) {
-      position += (keys[span.next].mValue - keys[span.key].mValue) * span.factor;
-    }
-    cursor.position = span.key;
-  }
-
-  aiQuaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
-  if (channel.mNumRotationKeys > 0) {
-    const aiQuatKey* keys = channel.mRotationKeys;
-    const KeySpan span = findKeys(keys, channel.mNumRotationKeys, t, duration,
-                                  resume ? cursor.rotation : 0);
-    rotation = keys[span.key].mValue;
-    if (span.interpolate) {
-      aiQuaternion::Interpolate(rotation, keys[span.key].mValue, keys[span.next].mValue,
-                                span.factor);
-    }
-    cursor.rotation = span.key;
-  }
-
   // Scaling steps from key to key on purpose: only position and rotation blend.
-  aiVector3D scaling(1.0f, 1.0f, 1.0f);
-  if (channel.mNumScalingKeys > 0) {
-    const aiVectorKey* keys = channel.mScalingKeys;
-    const KeySpan span = findKeys(keys, channel.mNumScalingKeys, t, duration,
-                                  resume ? cursor.scaling : 0);
-    scaling = keys[span.key].mValue;
-    cursor.scaling = span.key;
-  }
+  const aiVector3D position =
+      sampleKeys(channel.mPositionKeys, channel.mNumPositionKeys, t, duration, resume, cursor.position,
+                 Between::kBlend, aiVector3D(0.0f, 0.0f, 0.0f));
+  const aiQuaternion rotation =
+      sampleKeys(channel.mRotationKeys, channel.mNumRotationKeys, t, duration, resume, cursor.rotation,
+                 Between::kBlend, aiQuaternion(1.0f, 0.0f, 0.0f, 0.0f));
+  const aiVector3D scaling =
+      sampleKeys(channel.mScalingKeys, channel.mNumScalingKeys, t, duration, resume, cursor.scaling,
+                 Between::kStep, aiVector3D(1.0f, 1.0f, 1.0f));
 
   aiMatrix4x4 m(rotation.GetMatrix());
   m.a1 *= scaling.x;

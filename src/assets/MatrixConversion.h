@@ -6,6 +6,7 @@
 #include <assimp/types.h>
 
 #include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 namespace plinkastrovenor::assets {
 
@@ -23,14 +24,6 @@ inline glm::mat4 toGlm(const aiMatrix4x4& m) {
 
 // The 16 values in Assimp's row order laid into GLM's column-major storage,
 // i.e. the transpose of the mathematical matrix.
-inline glm::mat4 rowOrderIntoGlm(const aiMatrix4x4& m) {
-  glm::mat4 result;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      result[row][column] = m[row][column];
-    }
-  }
-  return result;
-}
+inline glm::mat4 rowOrderIntoGlm(const aiMatrix4x4& m) { return glm::transpose(toGlm(m)); }
 
 }  // namespace plinkastrovenor::assets

@@ -83,38 +83,44 @@ void GamepadInput::update() {
 }
 
 bool GamepadInput::holds(int glfwKey) const {
-  switch (glfwKey) {
-    case GLFW_KEY_W:
-      return now_.up;
-    case GLFW_KEY_S:
-      return now_.down;
-    case GLFW_KEY_A:
-      return now_.left;
-    case GLFW_KEY_D:
-      return now_.right;
-    case GLFW_KEY_LEFT_SHIFT:
-      return now_.boost;
-    case GLFW_KEY_LEFT_CONTROL:
-      return now_.fire;
-    default:
-      return false;
+  struct KeyControl {
+    int glfwKey;
+    bool Controls::*control;
+  };
+  // The keys of the flight controls that the pad stands in for.
+  static constexpr KeyControl kFlightKeys[] = {
+      {GLFW_KEY_W, &Controls::up},
+      {GLFW_KEY_S, &Controls::down},
+      {GLFW_KEY_A, &Controls::left},
+      {GLFW_KEY_D, &Controls::right},
+      {GLFW_KEY_LEFT_SHIFT, &Controls::boost},
+      {GLFW_KEY_LEFT_CONTROL, &Controls::fire},
+  };
+  for (const KeyControl& entry : kFlightKeys) {
+    if (entry.glfwKey == glfwKey) {
+      return now_.*entry.control;
+    }
   }
+  return false;
 }
 
 int32_t GamepadInput::pressedMenuKey() const {
+  struct MenuControl {
+    bool Controls::*control;
+    core::MenuKey key;
+  };
   // The tongue first: in play A is the laser, and a shot fired together
   // with the tongue must not swallow it.
-  if (began(now_.tongue, before_.tongue)) {
-    return core::kMenuKeySpace;
-  }
-  if (began(now_.choose, before_.choose)) {
-    return core::kMenuKeyEnter;
-  }
-  if (began(now_.menuUp, before_.menuUp)) {
-    return core::kMenuKeyUp;
-  }
-  if (began(now_.menuDown, before_.menuDown)) {
-    return core::kMenuKeyDown;
+  static constexpr MenuControl kByPriority[] = {
+      {&Controls::tongue, core::kMenuKeySpace},
+      {&Controls::choose, core::kMenuKeyEnter},
+      {&Controls::menuUp, core::kMenuKeyUp},
+      {&Controls::menuDown, core::kMenuKeyDown},
+  };
+  for (const MenuControl& entry : kByPriority) {
+    if (began(now_.*entry.control, before_.*entry.control)) {
+      return entry.key;
+    }
   }
   return core::kMenuKeyNone;
 }

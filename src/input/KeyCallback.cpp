@@ -42,15 +42,37 @@ bool stepCyclingKey(int key) {
   return false;
 }
 
-void recordMenuKey(int32_t menuKey, const char* message) {
-  core::pendingMenuKey = menuKey;
-  std::cout << message;
+// A key that moves through the menu: it is left for the menu to take and
+// reported.
+struct MenuKeyPress {
+  int key;
+  core::MenuKey menuKey;
+  const char* report;
+};
+
+const MenuKeyPress kMenuKeys[] = {
+    {GLFW_KEY_UP, core::kMenuKeyUp, "arrow up pressed.\n"},
+    {GLFW_KEY_DOWN, core::kMenuKeyDown, "arrow down pressed.\n"},
+    {GLFW_KEY_ENTER, core::kMenuKeyEnter, "enter key pressed.\n"},
+    {GLFW_KEY_SPACE, core::kMenuKeySpace, "space bar pressed.\n"},
+};
+
+// Whether the key is one of the table's; records and reports it when it is.
+bool recordMenuKey(int key) {
+  for (const MenuKeyPress& entry : kMenuKeys) {
+    if (entry.key == key) {
+      core::pendingMenuKey = entry.menuKey;
+      std::cout << entry.report;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
-  if (action != GLFW_PRESS || stepCyclingKey(key)) {
+  if (action != GLFW_PRESS || stepCyclingKey(key) || recordMenuKey(key)) {
     return;
   }
   switch (key) {
@@ -70,18 +92,6 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
       // without a line end.
       std::cout << "F8 pressed - viewfrustum culling: " << (core::viewFrustumCulling ? "1" : "0");
       core::viewFrustumCulling = !core::viewFrustumCulling;
-      break;
-    case GLFW_KEY_UP:
-      recordMenuKey(core::kMenuKeyUp, "arrow up pressed.\n");
-      break;
-    case GLFW_KEY_DOWN:
-      recordMenuKey(core::kMenuKeyDown, "arrow down pressed.\n");
-      break;
-    case GLFW_KEY_ENTER:
-      recordMenuKey(core::kMenuKeyEnter, "enter key pressed.\n");
-      break;
-    case GLFW_KEY_SPACE:
-      recordMenuKey(core::kMenuKeySpace, "space bar pressed.\n");
       break;
     default:
       break;

@@ -43,42 +43,28 @@ Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
 
 glm::mat4 Asteroid::crashTransform() {
   const float t = crashTime;
-  const float size = 1.0f - kCrashShrinkRate * t;
   glm::mat4 crash = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, kCrashRiseSpeed * t, 0.0f));
-  crash = glm::scale(crash, glm::vec3(size));
-  crash = glm::rotate(crash, kCrashSpinRate * t, kCrashSpinAxis);
-  if (size < 0.0f) {
-    gone = true;
-  }
-  return crash;
+  crash = glm::scale(crash, glm::vec3(shrinkingSize(1.0f, kCrashShrinkRate, t)));
+  return glm::rotate(crash, kCrashSpinRate * t, kCrashSpinAxis);
 }
 
 void Asteroid::onCollision(int32_t partnerTypeId) {
+  if (!reportCollision("Asteroid", partnerTypeId, {kSpaceshipType, kTongueType, kLaserBeamType})) {
+    return;
+  }
   // NOTE: no test of intact here: a repeated report acts again (a second
   // report of the ship costs a second life).
-  switch (partnerTypeId) {
-    case kSpaceshipType:
-      std::cout << "Collision (Asteroid,Spaceship)" << std::endl;
-      intact = false;
-      gone = false;
-      crashTime = 0.0f;
-      gameState->lives -= 1;
-      std::cout << "remaining lives " << gameState->lives << "/3" << std::endl;
-      break;
-    case kTongueType:
-      std::cout << "Collision (Asteroid,Tongue)" << std::endl;
-      break;
-    case kLaserBeamType:
-      std::cout << "Collision (Asteroid,Laser)" << std::endl;
-      intact = false;
-      gone = true;
-      crashTime = 0.0f;
-      gameState->boomBox->playAsteroidDestroyed();
-      break;
-    default:
-      std::cout << "Asteroid collided with something else than Spaceship/Tongue/Laser" << partnerTypeId
-                << std::endl;
-      break;
+  if (partnerTypeId == kSpaceshipType) {
+    intact = false;
+    gone = false;
+    crashTime = 0.0f;
+    gameState->lives -= 1;
+    std::cout << "remaining lives " << gameState->lives << "/3" << std::endl;
+  } else if (partnerTypeId == kLaserBeamType) {
+    intact = false;
+    gone = true;
+    crashTime = 0.0f;
+    gameState->boomBox->playAsteroidDestroyed();
   }
 }
 

@@ -5,8 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <iostream>
-
 #include "assets/Mesh.h"
 #include "core/Toggles.h"
 #include "render/ShaderProgram.h"
@@ -55,19 +53,8 @@ void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*v
 bool LaserBeam::isSpent() const { return !alive; }
 
 void LaserBeam::onCollision(int32_t partnerTypeId) {
-  switch (partnerTypeId) {
-    case kAsteroidType:
-      std::cout << "Collision (Laser,Asteroid)" << std::endl;
-      alive = false;
-      break;
-    case kPumpkinType:
-      std::cout << "Collision (Laser,Pumpkin)" << std::endl;
-      alive = false;
-      break;
-    default:
-      std::cout << "Laser collided with something else than Asteroid/Pumpkin" << partnerTypeId
-                << std::endl;
-      break;
+  if (reportCollision("Laser", partnerTypeId, {kAsteroidType, kPumpkinType})) {
+    alive = false;
   }
 }
 

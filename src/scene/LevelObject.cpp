@@ -49,6 +49,14 @@ void LevelObject::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /
   drawMeshes(program);
 }
 
+float LevelObject::shrinkingSize(float startSize, float shrinkRate, float t) {
+  const float size = startSize - shrinkRate * t;
+  if (size < 0.0f) {
+    gone = true;
+  }
+  return size;
+}
+
 glm::vec3 LevelObject::getPosition() const { return glm::vec3(transform[3]); }
 
 bool LevelObject::isSpent() const { return !intact; }

@@ -45,6 +45,10 @@ class LevelObject : public SceneObject {
   // once it has shrunk to nothing (the matrix of that call is still drawn).
   virtual glm::mat4 hitTransform() = 0;
 
+  // The size of a shrinking hit animation at t seconds: startSize less
+  // shrinkRate per second. Marks the object gone once it is below zero.
+  float shrinkingSize(float startSize, float shrinkRate, float t);
+
  private:
   float specularStrength_;
 };

@@ -5,8 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <iostream>
-
 #include "audio/BoomBox.h"
 #include "game/GameState.h"
 #include "game/Level.h"
@@ -33,38 +31,23 @@ Pumpkin::Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
 
 glm::mat4 Pumpkin::eatenTransform() {
   const float t = eatenTime;
-  const float size = kEatenStartSize - kEatenShrinkRate * t;
-  glm::mat4 eaten = glm::rotate(glm::mat4(1.0f), kEatenSpinRate * t, kSpinAxis);
-  eaten = glm::scale(eaten, glm::vec3(size));
-  if (size < 0.0f) {
-    gone = true;
-  }
-  return eaten;
+  const glm::mat4 eaten = glm::rotate(glm::mat4(1.0f), kEatenSpinRate * t, kSpinAxis);
+  return glm::scale(eaten, glm::vec3(shrinkingSize(kEatenStartSize, kEatenShrinkRate, t)));
 }
 
 void Pumpkin::onCollision(int32_t partnerTypeId) {
+  if (!reportCollision("Pumpkin", partnerTypeId, {kSpaceshipType, kTongueType, kLaserBeamType})) {
+    return;
+  }
   // NOTE: no test of intact here: a repeated report acts again.
-  switch (partnerTypeId) {
-    case kSpaceshipType:
-      std::cout << "Collision (Pumpkin,Spaceship)" << std::endl;
-      splat();
-      break;
-    case kTongueType:
-      std::cout << "Collision (Pumpkin,Tongue)" << std::endl;
-      addCatchBonus();
-      gameState->boomBox->playTongueCollect();
-      intact = false;
-      gone = false;
-      eatenTime = 0.0f;
-      break;
-    case kLaserBeamType:
-      std::cout << "Collision (Pumpkin,Laser)" << std::endl;
-      splat();
-      break;
-    default:
-      std::cout << "Pumpkin collided with something else than Spaceship/Tongue/Laser" << partnerTypeId
-                << std::endl;
-      break;
+  if (partnerTypeId == kTongueType) {
+    addCatchBonus();
+    gameState->boomBox->playTongueCollect();
+    intact = false;
+    gone = false;
+    eatenTime = 0.0f;
+  } else {
+    splat();
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "assets/Mesh.h"
@@ -12,8 +14,28 @@
 namespace plinkastrovenor::scene {
 
 namespace {
+
 uint64_t nextSerial = 1;
+
+// The name a partner goes by in collision reports.
+const char* reportName(int32_t typeId) {
+  switch (typeId) {
+    case kSpaceshipType:
+      return "Spaceship";
+    case kTongueType:
+      return "Tongue";
+    case kPumpkinType:
+      return "Pumpkin";
+    case kAsteroidType:
+      return "Asteroid";
+    case kLaserBeamType:
+      return "Laser";
+    default:
+      return "";
+  }
 }
+
+}  // namespace
 
 SceneObject::SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId,
                          game::GameState* state,
@@ -100,6 +122,22 @@ void SceneObject::drawMeshes(const render::ShaderProgram& program) const {
                static_cast<uint32_t>(core::textureSamplingQuality),
                static_cast<uint32_t>(core::mipMappingQuality));
   }
+}
+
+bool SceneObject::reportCollision(const char* self, int32_t partnerTypeId,
+                                  std::initializer_list<int32_t> expected) {
+  if (std::find(expected.begin(), expected.end(), partnerTypeId) != expected.end()) {
+    std::cout << "Collision (" << self << "," << reportName(partnerTypeId) << ")" << std::endl;
+    return true;
+  }
+  std::cout << self << " collided with something else than ";
+  const char* separator = "";
+  for (const int32_t kind : expected) {
+    std::cout << separator << reportName(kind);
+    separator = "/";
+  }
+  std::cout << partnerTypeId << std::endl;
+  return false;
 }
 
 }  // namespace plinkastrovenor::scene

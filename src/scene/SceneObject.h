@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,12 @@ class SceneObject {
                                              const glm::mat4& model) const;
   // Draws every mesh of the list with the current program and render toggles.
   void drawMeshes(const render::ShaderProgram& program) const;
+  // The line every collision report starts with: "Collision (self,partner)"
+  // when the partner is one of the expected kinds, otherwise "self collided
+  // with something else than A/B" and the partner's type id. True when the
+  // partner was expected, so the caller goes on to react.
+  static bool reportCollision(const char* self, int32_t partnerTypeId,
+                              std::initializer_list<int32_t> expected);
 
  private:
   btCollisionWorld* collisionWorld_ = nullptr;  // where collisionObject was registered

@@ -102,20 +102,12 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
 }
 
 void Spaceship::onCollision(int32_t partnerTypeId) {
-  switch (partnerTypeId) {
-    case kPumpkinType:
-      std::cout << "Collision (Spaceship,Pumpkin)" << std::endl;
-      break;
-    case kAsteroidType:
-      std::cout << "Collision (Spaceship,Asteroid)" << std::endl;
-      steady = false;
-      hitTime = 0.0f;
-      gameState->boomBox->playSpaceshipDamage();
-      break;
-    default:
-      std::cout << "Spaceship collided with something else than Asteroid/Pumpkin" << partnerTypeId
-                << std::endl;
-      break;
+  // A pumpkin is only reported.
+  if (reportCollision("Spaceship", partnerTypeId, {kAsteroidType, kPumpkinType}) &&
+      partnerTypeId == kAsteroidType) {
+    steady = false;
+    hitTime = 0.0f;
+    gameState->boomBox->playSpaceshipDamage();
   }
 }
 

@@ -145,14 +145,7 @@ void Tongue::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*view
 // ---- collisions ----------------------------------------------------------------
 
 void Tongue::onCollision(int32_t partnerTypeId) {
-  if (partnerTypeId == kAsteroidType) {
-    std::cout << "Collision (Tongue,Asteroid)" << std::endl;
-  } else if (partnerTypeId == kPumpkinType) {
-    std::cout << "Collision (Tongue,Pumpkin)" << std::endl;
-  } else {
-    std::cout << "Tongue collided with something else than Asteroid/Pumpkin" << partnerTypeId
-              << std::endl;
-  }
+  reportCollision("Tongue", partnerTypeId, {kAsteroidType, kPumpkinType});
 }
 
 }  // namespace plinkastrovenor::scene
