@@ -3,9 +3,15 @@
 //
 // Scene outputs, shared by every program that draws into the scene target
 // (bloom, light box, tongue, skybox, wireframe) and read by the post passes:
-//   location 0  lit colour, linear and unclamped (the target is RGBA16F).
+//   location 0  lit colour, linear and unclamped (the target is RGBA16F);
+//               its alpha is 0 on the player's own ship and 1 on the world
+//               (and where nothing is drawn), so the composite carries the
+//               mark to the motion blur in the same fetch as the colour.
 //   location 1  bright part: the colour times a soft knee on its luminance,
-//               nothing at 1.0 or below, all of it from 1.5 up; bloom blurs it.
+//               nothing at 0.8 or below, all of it from 1.3 up; bloom blurs
+//               it. The knee sits just below white, so the engine glow, the
+//               beams and lit highlights glow and the brightest stars of the
+//               sky shine softly, while the lit world stays crisp.
 //   location 2  depth information for the motion blur: r holds the window
 //               depth rounded to a half float, g the remainder times 4096
 //               (so r + g / 4096 gives the depth back to about 1e-7 despite
@@ -48,9 +54,9 @@ const float kAmbient = 0.12;
 const float kLightRange = 12.0;
 
 void writeSceneOutputs(vec3 color, bool playerShip) {
-  sceneColor = vec4(color, 1.0);
+  sceneColor = vec4(color, playerShip ? 0.0 : 1.0);
   float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
-  brightColor = vec4(color * smoothstep(1.0, 1.5, luminance), 1.0);
+  brightColor = vec4(color * smoothstep(0.8, 1.3, luminance), 1.0);
   float depthHigh = unpackHalf2x16(packHalf2x16(vec2(gl_FragCoord.z, 0.0))).x;
   depthInfo = vec4(depthHigh, (gl_FragCoord.z - depthHigh) * 4096.0, playerShip ? 2.0 : 1.0, 1.0);
 }

@@ -3,6 +3,8 @@
 // range with an exposure curve, 1 - exp(-colour * exposure) (no gamma: the
 // textures are stored as they are displayed). Writes location 3 of the scene
 // target only; the lit colour, bright part and depth stay for the motion blur.
+// The lit colour's alpha, the player's-ship mark (see bloom.frag), passes
+// through as the composite's alpha for the motion blur.
 
 in vec2 screenCoord;
 
@@ -17,10 +19,11 @@ void main() {
   // Same size as the window: one unfiltered fetch per input.
   ivec2 size = textureSize(scene, 0);
   ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), size - 1);
-  vec3 color = texelFetch(scene, texel, 0).rgb;
+  vec4 lit = texelFetch(scene, texel, 0);
+  vec3 color = lit.rgb;
   if (bloom != 0) {
     // An empty unit (bloom switched off) reads as black and adds nothing.
     color += texture(bloomBlur, screenCoord).rgb;
   }
-  composite = vec4(vec3(1.0) - exp(-color * exposure), 1.0);
+  composite = vec4(vec3(1.0) - exp(-color * exposure), lit.a);
 }

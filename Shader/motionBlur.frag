@@ -34,6 +34,9 @@ const float kMaxSampleSpacing = 1.5;
 const vec3 kFlashColour = vec3(1.0, 0.08, 0.04);
 const float kFlashCover = 0.45;
 
+// Below this composite alpha a fetch holds some of the ship (see above).
+const float kWholeWorld = 0.999;
+
 // Depth-information marks: nothing drawn, world, the player's own ship.
 bool covered(vec4 info) { return info.b >= 0.5; }
 bool playerShip(vec4 info) { return info.b >= 1.5; }
@@ -69,13 +72,14 @@ vec3 blurredColour() {
   float count = 0.0;
   for (int i = 0; i < numSamples; ++i) {
     vec2 at = screenCoord - blur * (float(i) / last - 0.5);
-    // The marks of the 2x2 block the linear colour fetch below reads: no
-    // share of a ship texel may enter the world's streak.
-    vec4 marks = textureGather(depth, at, 2);
-    if (max(max(marks.x, marks.y), max(marks.z, marks.w)) >= 1.5) {
+    // The composite's alpha is 1 on the world and 0 on the ship, so a linear
+    // fetch that takes any share of a ship texel reads less than 1: no ship
+    // colour may enter the world's streak.
+    vec4 fetched = texture(scene, at);
+    if (fetched.a < kWholeWorld) {
       continue;
     }
-    sum += texture(scene, at).rgb;
+    sum += fetched.rgb;
     count += 1.0;
   }
   return count > 0.0 ? sum / count : copy;

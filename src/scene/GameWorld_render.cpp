@@ -68,6 +68,7 @@ void GameWorld::render(float boost, float hitFlash) {
 
   wireframeProgram->use();
   wireframeProgram->setMat4("view_project", viewProject);
+  wireframeProgram->setInt("playerShip", 0);
   tongueProgram->use();
   tongueProgram->setMat4("projection", projection);
   tongueProgram->setMat4("view", view);

@@ -76,7 +76,10 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
   }
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
-  if (!wireframe) {
+  if (wireframe) {
+    // Its lines too stay sharp under the motion blur.
+    program.setInt("playerShip", 1);
+  } else {
     program.setVec3("colorChange", glm::vec3(0.0f));
     program.setFloat("specularStrength", 1.0f);
     program.setInt("spaceship", 1);
@@ -84,7 +87,9 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
   if (!hidden) {
     drawMeshes(program);
   }
-  if (!wireframe) {
+  if (wireframe) {
+    program.setInt("playerShip", 0);
+  } else {
     // The flag singles out the ship's own light; nothing else wants it.
     (*bloomProgram)->setInt("spaceship", 0);
   }

@@ -24,10 +24,11 @@ constexpr float kBannerY = 0.55f;
 constexpr float kBannerScale = 0.45f;
 constexpr float kBannerDigitScale = kBannerScale * 1.15f;
 // Digit meshes are 0.09 wide around their centre (mesh units); the banner
-// sets them 0.12 apart and one letter's width after the label.
+// sets them 0.12 apart and about one letter's width after the label, as a
+// space between two words.
 constexpr float kDigitWidth = 0.09f;
 constexpr float kDigitAdvance = 0.12f;
-constexpr float kBannerGap = 0.07f;
+constexpr float kBannerGap = 0.15f;
 
 // The new-best mark beside a lost game's score.
 constexpr float kMarkScale = 0.25f;

@@ -3,6 +3,7 @@
 // under full boost the player's own ship keeps its outline while the motion
 // blur streaks the tunnel.
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "CaptureStdout.h"
 #include "WholeGameStart.h"
 #include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "app/WindowSize.h"
 #include "core/Toggles.h"
 #include "game/Level.h"
 #include "input/InputController.h"
@@ -65,12 +68,77 @@ class PictureEffects : public plinktest::WholeGameSuite {
     return image;
   }
   static size_t pixels() { return static_cast<size_t>(app::windowWidth * app::windowHeight); }
+
+  // One frame at full boost with F7 off and on: the ship's outline (as the
+  // scene pass marked it) keeps its contrast, the world around it streaks.
+  void expectShipSharpAndWorldStreaked() {
+    // In play, a frame's flight at full boost, steering a little.
+    app::gameState->inMenu = false;
+    frame(0.0f);
+    const glm::mat4 previous =
+        render::viewProjectMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
+    core::showMotionBlur = 0;
+    const Image sharp = frame(1.0f, &previous);
+    core::showMotionBlur = 1;
+    const Image blurred = frame(1.0f, &previous);
+
+    // The ship's pixels, as the scene pass marked them.
+    Image info(pixels());
+    glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[2].id());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, info.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const int w = app::windowWidth;
+    const int h = app::windowHeight;
+    const auto ship = [&](int x, int y) { return info[static_cast<size_t>(y * w + x)].b > 1.5f; };
+
+    double sharpContrast = 0.0;
+    double blurredContrast = 0.0;
+    size_t edges = 0;
+    for (int y = 1; y < h - 1; ++y) {
+      for (int x = 1; x < w - 1; ++x) {
+        if (!ship(x, y)) {
+          continue;
+        }
+        for (const glm::ivec2 step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+          if (ship(x + step.x, y + step.y)) {
+            continue;
+          }
+          const size_t in = static_cast<size_t>(y * w + x);
+          const size_t out = static_cast<size_t>((y + step.y) * w + x + step.x);
+          sharpContrast += glm::length(glm::vec3(sharp[in] - sharp[out]));
+          blurredContrast += glm::length(glm::vec3(blurred[in] - blurred[out]));
+          ++edges;
+        }
+      }
+    }
+    ASSERT_GT(edges, 50u) << "the ship is in view";
+    std::printf("ship outline contrast with F7 on: %.0f%% of F7 off\n", 100.0 * blurredContrast / sharpContrast);
+    EXPECT_GE(blurredContrast, 0.75 * sharpContrast);
+
+    // The world around it still streaks.
+    size_t streaked = 0;
+    for (size_t i = 0; i < pixels(); ++i) {
+      const glm::vec4 d = glm::abs(sharp[i] - blurred[i]);
+      streaked += std::max({d.r, d.g, d.b}) > 3.0f / 255.0f ? 1 : 0;
+    }
+    const double share = static_cast<double>(streaked) / static_cast<double>(pixels());
+    std::printf("F7 changes %.1f%% of the picture\n", 100.0 * share);
+    EXPECT_GT(share, 0.01);
+  }
 };
 
 // The level stands still behind the menu with the engine glow lit: F6 must
 // change a good part of that picture, not a handful of pixels next to the
-// glow.
+// glow. Measured in a 640x480 window, where a halo of a given number of
+// texels covers less of the view than in the suite's small one.
 TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
+  ASSERT_TRUE(plinktest::resizeGameWindow(640, 480));
+  {
+    plinktest::CaptureStream quiet;
+    app::followFramebufferSize(app::gameWindowFramebufferSize());
+  }
+  // The window's own buffers take the new size at a buffer swap.
+  glfwSwapBuffers(app::window);
   core::showBloom = 1;
   const Image withBloom = frame(0.0f);
   core::showBloom = 0;
@@ -81,65 +149,24 @@ TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
     changed += std::max({d.r, d.g, d.b}) > 3.0f / 255.0f ? 1 : 0;
   }
   const double share = static_cast<double>(changed) / static_cast<double>(pixels());
-  std::printf("F6 changes %.2f%% of the still picture\n", 100.0 * share);
+  std::printf("F6 changes %.2f%% of the still picture at %dx%d\n", 100.0 * share, app::windowWidth,
+              app::windowHeight);
   EXPECT_GE(share, 0.01);
+
+  // The other tests expect the window the suite started with.
+  ASSERT_TRUE(plinktest::resizeGameWindow(320, 240));
+  plinktest::CaptureStream quiet;
+  app::followFramebufferSize(app::gameWindowFramebufferSize());
 }
 
 // Under full boost the ship keeps at least three quarters of the contrast
-// across its outline with F7 on, compared with F7 off.
+// across its outline with F7 on, compared with F7 off, lit or as lines.
 TEST_F(PictureEffects, PlayersShipKeepsItsOutlineUnderFullBoost) {
-  // In play, a frame's flight at full boost, steering a little.
-  app::gameState->inMenu = false;
-  frame(0.0f);
-  const glm::mat4 previous =
-      render::viewProjectMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
-  core::showMotionBlur = 0;
-  const Image sharp = frame(1.0f, &previous);
-  core::showMotionBlur = 1;
-  const Image blurred = frame(1.0f, &previous);
-
-  // The ship's pixels, as the scene pass marked them.
-  Image info(pixels());
-  glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[2].id());
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, info.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-  const int w = app::windowWidth;
-  const int h = app::windowHeight;
-  const auto ship = [&](int x, int y) { return info[static_cast<size_t>(y * w + x)].b > 1.5f; };
-
-  double sharpContrast = 0.0;
-  double blurredContrast = 0.0;
-  size_t edges = 0;
-  for (int y = 1; y < h - 1; ++y) {
-    for (int x = 1; x < w - 1; ++x) {
-      if (!ship(x, y)) {
-        continue;
-      }
-      for (const glm::ivec2 step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
-        if (ship(x + step.x, y + step.y)) {
-          continue;
-        }
-        const size_t in = static_cast<size_t>(y * w + x);
-        const size_t out = static_cast<size_t>((y + step.y) * w + x + step.x);
-        sharpContrast += glm::length(glm::vec3(sharp[in] - sharp[out]));
-        blurredContrast += glm::length(glm::vec3(blurred[in] - blurred[out]));
-        ++edges;
-      }
-    }
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode == 0 ? "lit" : "wireframe");
+    core::renderMode = mode;
+    expectShipSharpAndWorldStreaked();
   }
-  ASSERT_GT(edges, 50u) << "the ship is in view";
-  std::printf("ship outline contrast with F7 on: %.0f%% of F7 off\n", 100.0 * blurredContrast / sharpContrast);
-  EXPECT_GE(blurredContrast, 0.75 * sharpContrast);
-
-  // The world around it still streaks.
-  size_t streaked = 0;
-  for (size_t i = 0; i < pixels(); ++i) {
-    const glm::vec4 d = glm::abs(sharp[i] - blurred[i]);
-    streaked += std::max({d.r, d.g, d.b}) > 3.0f / 255.0f ? 1 : 0;
-  }
-  const double share = static_cast<double>(streaked) / static_cast<double>(pixels());
-  std::printf("F7 changes %.1f%% of the picture\n", 100.0 * share);
-  EXPECT_GT(share, 0.01);
 }
 
 }  // namespace

@@ -213,6 +213,24 @@ TEST_F(PostProcessingTest, BloomSpreadsABrightTexelIntoAWideSmoothSymmetricGlow)
     const glm::ivec2 out = direction * 12;
     EXPECT_GE(value(out.x, out.y), peak / 255.0f) << "twelve texels out along " << direction.x << "," << direction.y;
   }
+  // Gaussian-like: the row through the centre, as a share of its sum, stays
+  // within a tenth of its peak of the Gaussian with the same variance (a
+  // terraced or ringing kernel strays further).
+  double sum = 0.0;
+  double moment = 0.0;
+  for (int d = -reach; d <= reach; ++d) {
+    sum += value(d, 0);
+    moment += static_cast<double>(d) * d * value(d, 0);
+  }
+  const double variance = moment / sum;
+  double gaussianSum = 0.0;
+  for (int d = -reach; d <= reach; ++d) {
+    gaussianSum += std::exp(-d * d / (2.0 * variance));
+  }
+  for (int d = 0; d <= reach; ++d) {
+    const double gaussian = std::exp(-d * d / (2.0 * variance)) / gaussianSum;
+    EXPECT_NEAR(value(d, 0) / sum, gaussian, 0.1 * peak / sum) << "distance " << d;
+  }
 
   // The next frame, and a frame on fresh targets, glow alike.
   render::applyBloom(targets_, *blur_, *bloomFinal_);
@@ -271,7 +289,9 @@ TEST_F(PostProcessingTest, PlayersShipStaysSharpWhileTheWorldAroundItStreaks) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       if (onShip(x, y)) {
-        lit[at(x, y)] = glm::vec4(0.0f, 0.0f, 2.0f, 1.0f);
+        // Marked as the scene programs mark the ship: alpha 0 in the lit
+        // colour, 2 in the depth information.
+        lit[at(x, y)] = glm::vec4(0.0f, 0.0f, 2.0f, 0.0f);
         info[at(x, y)] = glm::vec4(0.5f, 0.0f, 2.0f, 1.0f);
       }
     }

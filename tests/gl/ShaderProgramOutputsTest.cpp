@@ -186,8 +186,8 @@ TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
 
 TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
   // The depth information also marks the player's own ship (2) apart from
-  // the world (1): the ship's body and engine plate by their flags, the
-  // tongue always.
+  // the world (1): the ship's body, engine plate and wireframe lines by
+  // their flags, the tongue always.
   const struct {
     const char* name;
     std::unique_ptr<render::ShaderProgram> program;
@@ -201,7 +201,8 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
       {"bloom, ship", render::createBloomProgram(), "spaceship", 1, 2.0f},
       {"tongue", render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile), "", 0, 2.0f},
       {"skybox", render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile), "", 0, 1.0f},
-      {"wireframe", render::createWireframeProgram(), "", 0, 1.0f},
+      {"wireframe, world", render::createWireframeProgram(), "playerShip", 0, 1.0f},
+      {"wireframe, ship", render::createWireframeProgram(), "playerShip", 1, 2.0f},
   };
   bindWhiteOnUnitZero();
   const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
@@ -230,7 +231,10 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
     wall(glm::vec3(1.0f))->draw(program.program(), 0, 1, 0);
 
     const int c = kSize / 2;
-    EXPECT_GT(luminance(target.read(0, c, c)), 0.1f);
+    const glm::vec4 lit = target.read(0, c, c);
+    EXPECT_GT(luminance(lit), 0.1f);
+    // The lit colour's alpha carries the same mark to the motion blur.
+    EXPECT_FLOAT_EQ(lit.a, entry.mark == 2.0f ? 0.0f : 1.0f);
     const glm::vec4 info = target.read(2, c, c);
     EXPECT_FLOAT_EQ(info.b, entry.mark);
     EXPECT_NEAR(info.r + info.g / 4096.0f, target.depthAt(c, c), 2e-7f);

@@ -1,5 +1,7 @@
 #include "WholeGameStart.h"
 
+#include <GLFW/glfw3.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "app/WindowSize.h"
 #include "game/Level.h"
 #include "input/InputController.h"
 
@@ -31,6 +34,19 @@ void startWholeGame() {
 void stopWholeGame() {
   app::releaseResources();
   game::levelSeedSource = game::osRandomSeed;
+}
+
+bool resizeGameWindow(int width, int height) {
+  glfwSetWindowSize(app::window, width, height);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    glfwPollEvents();
+    const app::FramebufferSize size = app::gameWindowFramebufferSize();
+    if (size.width == width && size.height == height) {
+      return true;
+    }
+    glfwWaitEventsTimeout(0.01);
+  }
+  return false;
 }
 
 }  // namespace plinktest

@@ -12,6 +12,11 @@ void startWholeGame();
 // Releases what startWholeGame loaded and gives levels their OS seeds back.
 void stopWholeGame();
 
+// Resizes the game's window and waits until X reports its new framebuffer
+// size; false when it did not arrive. The game follows it at its next
+// frame pass, or at once through app::followFramebufferSize.
+bool resizeGameWindow(int width, int height);
+
 // A suite that shares one whole game, started before its first test and
 // released after its last, as the game starts and ends once a run.
 class WholeGameSuite : public testing::Test {

@@ -43,22 +43,10 @@ class WindowSize : public plinktest::WholeGameSuite {
   }
   void TearDown() override {
     // The other suites expect the window they started with.
-    resizeTo(kStartWidth, kStartHeight);
+    plinktest::resizeGameWindow(kStartWidth, kStartHeight);
     plinktest::CaptureStream out;
     app::followFramebufferSize(app::gameWindowFramebufferSize());
     core::resetToggles();
-  }
-
-  // Resizes the real window and waits until X reports the new size.
-  static bool resizeTo(int width, int height) {
-    glfwSetWindowSize(app::window, width, height);
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      glfwPollEvents();
-      const app::FramebufferSize size = app::gameWindowFramebufferSize();
-      if (size.width == width && size.height == height) return true;
-      glfwWaitEventsTimeout(0.01);
-    }
-    return false;
   }
 
   app::FrameLoop::Clock steppingClock(double step) {
@@ -89,7 +77,7 @@ GLint textureHeight(GLuint texture) {
 TEST_F(WindowSize, AResizedWindowGetsTargetsViewportAspectAndHudOfItsSize) {
   // Wider and lower than before, so a stretched or cut picture would show.
   const int width = 480, height = 200;
-  ASSERT_TRUE(resizeTo(width, height));
+  ASSERT_TRUE(plinktest::resizeGameWindow(width, height));
   app::FrameLoop loop(steppingClock(0.01));
   {
     plinktest::CaptureStream out;
