@@ -140,4 +140,15 @@ bool SceneObject::reportCollision(const char* self, int32_t partnerTypeId,
   return false;
 }
 
+void SceneObject::drawPlayerShipMeshes(const render::ShaderProgram& program) const {
+  const bool wireframe = core::renderMode == 1;
+  if (wireframe) {
+    program.setInt("playerShip", 1);
+  }
+  drawMeshes(program);
+  if (wireframe) {
+    program.setInt("playerShip", 0);
+  }
+}
+
 }  // namespace plinkastrovenor::scene

@@ -122,6 +122,10 @@ class SceneObject {
                                              const glm::mat4& model) const;
   // Draws every mesh of the list with the current program and render toggles.
   void drawMeshes(const render::ShaderProgram& program) const;
+  // The same for a part of the player's own ship: in the wireframe view its
+  // lines are marked for the motion blur, which leaves them sharp, as the
+  // lit programs mark the ship by their own flags.
+  void drawPlayerShipMeshes(const render::ShaderProgram& program) const;
   // The line every collision report starts with: "Collision (self,partner)"
   // when the partner is one of the expected kinds, otherwise "self collided
   // with something else than A/B" and the partner's type id. True when the

@@ -76,20 +76,15 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
   }
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
-  if (wireframe) {
-    // Its lines too stay sharp under the motion blur.
-    program.setInt("playerShip", 1);
-  } else {
+  if (!wireframe) {
     program.setVec3("colorChange", glm::vec3(0.0f));
     program.setFloat("specularStrength", 1.0f);
     program.setInt("spaceship", 1);
   }
   if (!hidden) {
-    drawMeshes(program);
+    drawPlayerShipMeshes(program);
   }
-  if (wireframe) {
-    program.setInt("playerShip", 0);
-  } else {
+  if (!wireframe) {
     // The flag singles out the ship's own light; nothing else wants it.
     (*bloomProgram)->setInt("spaceship", 0);
   }

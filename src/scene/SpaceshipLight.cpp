@@ -26,17 +26,12 @@ void SpaceshipLight::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4
   const glm::mat4 model = parent * transform;
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
-  if (wireframe) {
-    // The plate's lines stay sharp with the ship's under the motion blur.
-    program.setInt("playerShip", 1);
-  } else {
+  if (!wireframe) {
     program.setVec3("lightColor", kLightColor);
     program.setInt("spaceship", 1);
   }
-  drawMeshes(program);
-  if (wireframe) {
-    program.setInt("playerShip", 0);
-  } else {
+  drawPlayerShipMeshes(program);
+  if (!wireframe) {
     program.setInt("spaceshipLight", 0);
   }
 }
