@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "CaptureStdout.h"
+#include "SilentGameState.h"
 #include "GlTestFiles.h"
 #include "game/GameState.h"
 #include "ui/Hud.h"
@@ -120,9 +121,7 @@ int litPixels(int x, int y, int w, int h) {
 class HudTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    plinktest::CaptureStream out;
-    state_ = std::make_unique<game::GameState>();
+    state_ = plinktest::silentGameState();
     hud_ = std::make_unique<ui::Hud>(*state_, width_, height_);
   }
   static void TearDownTestSuite() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CaptureStdout.h"
+#include "SilentGameState.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "scene/Asteroid.h"
@@ -40,9 +41,7 @@ glm::vec3 originOf(const btCollisionObject& object) {
 class LevelObjectTest : public testing::Test {
  public:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    plinktest::CaptureStream out;
-    state_ = std::make_unique<game::GameState>();
+    state_ = plinktest::silentGameState();
     level_ = std::make_unique<game::Level>(3);
     state_->level = level_.get();
     state_->speed = level_->baseSpeed * 100;

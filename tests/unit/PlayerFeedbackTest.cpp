@@ -2,9 +2,7 @@
 // for every level started in play, both on real time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "CaptureStdout.h"
+#include "SilentGameState.h"
 #include "game/GameState.h"
 #include "ui/PlayerFeedback.h"
 
@@ -16,9 +14,7 @@ namespace {
 class PlayerFeedback : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    plinktest::CaptureStream out;
-    state_ = std::make_unique<game::GameState>();
+    state_ = plinktest::silentGameState();
     state_->inMenu = false;
     state_->lives = 3;
     state_->nextLevelNumber = 4;

@@ -7,12 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CaptureStdout.h"
+#include "SilentGameState.h"
 #include "game/GameState.h"
 #include "scene/LaserBeam.h"
 #include "scene/Spaceship.h"
@@ -34,9 +34,7 @@ glm::vec3 originOf(const btCollisionObject& object) {
 class SpaceshipTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    plinktest::CaptureStream out;
-    state_ = std::make_unique<game::GameState>();
+    state_ = plinktest::silentGameState();
     ship_ = std::make_unique<scene::Spaceship>(kIdentity, scene::kSpaceshipType, state_.get(), nullptr,
                                                nullptr, nullptr);
   }
