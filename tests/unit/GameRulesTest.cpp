@@ -48,6 +48,13 @@ class GameRules : public testing::Test {
     app::gameState = std::make_unique<game::GameState>();
     app::currentLevel = app::gameState->startNextLevel();
   }
+  // A game started and played down to its last life: the next game-over
+  // check ends it.
+  void startGameOnNoLivesLeft() {
+    startGame();
+    app::gameState->inMenu = false;
+    app::gameState->lives = 0;
+  }
 
   std::filesystem::path savedDirectory_;
   std::filesystem::path directory_;
@@ -168,11 +175,9 @@ TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
 
 TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
   std::ofstream("highscore.txt") << "earlier record\n";
-  startGame();
-  app::gameState->inMenu = false;
+  startGameOnNoLivesLeft();
   app::gameState->score = 12.5;
   app::gameState->highscore = 30.25;
-  app::gameState->lives = 0;
   plinktest::CaptureStream out;
   EXPECT_TRUE(app::checkGameOver());
   EXPECT_FALSE(app::checkGameOver());
@@ -190,9 +195,7 @@ TEST_F(GameRules, ALostGameIsLostAndRecordedOnceWhicheverMenuEntryFollows) {
   for (const bool quit : {false, true}) {
     SCOPED_TRACE(quit ? "quit" : "start");
     std::ofstream("highscore.txt", std::ios::trunc).close();
-    startGame();
-    app::gameState->inMenu = false;
-    app::gameState->lives = 0;
+    startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
     EXPECT_TRUE(app::checkGameOver());
     app::gameState->inMenu = false;  // Enter on the entry
@@ -266,11 +269,9 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
   for (const auto& [before, after] : cases) {
     SCOPED_TRACE(before);
     std::ofstream("highscore.txt") << before;
-    startGame();
-    app::gameState->inMenu = false;
+    startGameOnNoLivesLeft();
     app::gameState->score = 12.5;
     app::gameState->highscore = 30.25;
-    app::gameState->lives = 0;
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
     EXPECT_TRUE(app::checkGameOver());
@@ -324,9 +325,7 @@ TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
     std::filesystem::remove_all("highscore.txt");
     c.prepare();
     const auto kindBefore = std::filesystem::symlink_status("highscore.txt").type();
-    startGame();
-    app::gameState->inMenu = false;
-    app::gameState->lives = 0;
+    startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
     EXPECT_TRUE(app::checkGameOver());
