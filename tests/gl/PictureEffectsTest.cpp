@@ -69,6 +69,21 @@ class PictureEffects : public plinktest::WholeGameSuite {
   }
   static size_t pixels() { return static_cast<size_t>(app::windowWidth * app::windowHeight); }
 
+  // Resizes the game's window and lets the game follow at once, as its next
+  // frame pass would; false when X did not give the window that size.
+  static bool playIn(int width, int height) {
+    if (!plinktest::resizeGameWindow(width, height)) {
+      return false;
+    }
+    {
+      plinktest::CaptureStream quiet;
+      app::followFramebufferSize(app::gameWindowFramebufferSize());
+    }
+    // The window's own buffers take the new size at a buffer swap.
+    glfwSwapBuffers(app::window);
+    return true;
+  }
+
   // One frame at full boost with F7 off and on: the ship's outline (as the
   // scene pass marked it) keeps its contrast, the world around it streaks.
   void expectShipSharpAndWorldStreaked() {
@@ -132,13 +147,7 @@ class PictureEffects : public plinktest::WholeGameSuite {
 // glow. Measured in a 640x480 window, where a halo of a given number of
 // texels covers less of the view than in the suite's small one.
 TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
-  ASSERT_TRUE(plinktest::resizeGameWindow(640, 480));
-  {
-    plinktest::CaptureStream quiet;
-    app::followFramebufferSize(app::gameWindowFramebufferSize());
-  }
-  // The window's own buffers take the new size at a buffer swap.
-  glfwSwapBuffers(app::window);
+  ASSERT_TRUE(playIn(640, 480));
   core::showBloom = 1;
   const Image withBloom = frame(0.0f);
   core::showBloom = 0;
@@ -154,9 +163,7 @@ TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
   EXPECT_GE(share, 0.01);
 
   // The other tests expect the window the suite started with.
-  ASSERT_TRUE(plinktest::resizeGameWindow(320, 240));
-  plinktest::CaptureStream quiet;
-  app::followFramebufferSize(app::gameWindowFramebufferSize());
+  ASSERT_TRUE(playIn(320, 240));
 }
 
 // Under full boost the ship keeps at least three quarters of the contrast
