@@ -55,7 +55,7 @@ bool FrameLoop::runPass() {
   const float frameTime = clock_.takeFrameTime();
   printFrameTime(frameTime);
   readInput();
-  runSteps(frameTime);
+  advance(frameTime);
 
   // The flash and the banner run on real time, also behind the menu.
   hud->update(frameTime);
@@ -74,7 +74,7 @@ void FrameLoop::readInput() {
   inputController->readGamepads();
 }
 
-void FrameLoop::runSteps(float frameTime) {
+void FrameLoop::advance(float frameTime) {
   steps_.add(static_cast<double>(frameTime));
   while (steps_.stepDue()) {
     poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;

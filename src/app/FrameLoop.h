@@ -42,6 +42,11 @@ class FrameLoop {
   // false when the loop must end.
   bool runPass();
 
+  // Runs the steps that frameTime seconds of real time hold, with what the
+  // input holds now; stops early when the scene changed, so that it is
+  // drawn before time goes on. Draws nothing.
+  void advance(float frameTime);
+
   // The simulation steps run so far: the game time in steps.
   uint64_t stepsRun() const { return stepsRun_; }
 
@@ -56,7 +61,6 @@ class FrameLoop {
   void waitWhileMinimised();
   void showWarningNotice();
   void readInput();
-  void runSteps(float frameTime);
   StepEnd runStep();
   void updateWorld(float dt);
   void printFrameTime(float dt);
