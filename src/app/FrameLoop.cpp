@@ -81,6 +81,9 @@ void FrameLoop::advance(float frameTime) {
     // A new game is shown before any time passes in it: the player sees
     // the rocks of its first slices before the ship moves.
     if (applyNewGameRule()) {
+      // Starting it takes up the step.
+      steps_.consumeStep();
+      ++stepsRun_;
       poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
       return;
     }
