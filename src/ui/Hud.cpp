@@ -277,7 +277,7 @@ void Hud::drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4
   }
 }
 
-void Hud::drawHud() {
+void Hud::drawHud() const {
   laserBackground->draw(*textureProgram);
   laserBar->drawAt(*textureProgram, laserBarMatrix());
   laserFrame->draw(*textureProgram);
