@@ -14,11 +14,18 @@ struct WindowSettings {
   bool fullscreen = true;
 };
 
+// The first positional argument that cannot be read: the game's message for
+// it, and a line that says what a valid value is.
+struct CommandLineError {
+  std::string message;
+  std::string help;
+};
+
 // Parses up to three positional arguments (without the program name) into
 // the settings. Nothing is looked at with fewer than two arguments; with two
-// or more "You are running a game!" is printed first. Returns the error
-// message for the first argument that cannot be read, or nothing.
-std::optional<std::string> parseCommandLine(const std::vector<std::string>& arguments,
-                                            WindowSettings& settings);
+// or more "You are running a game!" is printed first. Returns the error for
+// the first argument that cannot be read, or nothing.
+std::optional<CommandLineError> parseCommandLine(const std::vector<std::string>& arguments,
+                                                 WindowSettings& settings);
 
 }  // namespace plinkastrovenor::app

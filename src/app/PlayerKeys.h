@@ -1,0 +1,34 @@
+// The window's key handler: the player's key bindings in front of the
+// game's key callback, and the keys that act on the window and the sound
+// (mute, fullscreen).
+#pragma once
+
+#include "input/KeyBindings.h"
+
+struct GLFWwindow;
+
+namespace plinkastrovenor::game {
+class GameState;
+}
+
+namespace plinkastrovenor::app {
+
+class PlayerKeys {
+ public:
+  // Neither is owned; both outlive the window's key handler.
+  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState);
+
+  // Installs itself as the window's key handler.
+  void attach(GLFWwindow* gameWindow);
+
+  // One key event: M (mute) and F11 or Alt+Enter (fullscreen) are handled
+  // here; any other press goes to the game's key callback as the key it
+  // stands for. Releases and repeats go on unchanged.
+  void onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods);
+
+ private:
+  const input::KeyBindings& bindings_;
+  game::GameState& gameState_;
+};
+
+}  // namespace plinkastrovenor::app
