@@ -83,10 +83,9 @@ int runGame(int argc, char** argv) {
 
   FrameLoop frameLoop(glfwGetTime);
   // The controls ask for the game's own keys; the player's bindings answer.
-  auto keyHeld = [&settings](int gameKey) {
-    return settings.keys.holds(gameKey, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
-  };
-  inputController = std::make_unique<input::InputController>(window, gameState.get(), keyHeld);
+  inputController = std::make_unique<input::InputController>(
+      window, gameState.get(),
+      boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; }));
   gameState->laserCooldown = 0.0f;
   PlayerKeys playerKeys(settings.keys, *gameState);
   playerKeys.attach(window);

@@ -3,6 +3,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <utility>
+
 #include "app/Window.h"
 #include "audio/BoomBox.h"
 #include "game/GameState.h"
@@ -17,6 +19,10 @@ void forwardKey(GLFWwindow* gameWindow, int key, int scancode, int action, int m
 }
 
 }  // namespace
+
+input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings, std::function<bool(int)> isDown) {
+  return [&bindings, isDown = std::move(isDown)](int gameKey) { return bindings.holds(gameKey, isDown); };
+}
 
 PlayerKeys::PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState)
     : bindings_(bindings), gameState_(gameState) {}

@@ -3,6 +3,9 @@
 // (mute, fullscreen).
 #pragma once
 
+#include <functional>
+
+#include "input/InputController.h"
 #include "input/KeyBindings.h"
 
 struct GLFWwindow;
@@ -12,6 +15,12 @@ class GameState;
 }
 
 namespace plinkastrovenor::app {
+
+// The controls' key poll through the bindings: the controls ask for the
+// game's own keys (W, Shift, ...) and the keys bound to their actions
+// answer; isDown tells whether a keyboard key is down. The bindings are not
+// owned and must outlive the poll.
+input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings, std::function<bool(int)> isDown);
 
 class PlayerKeys {
  public:
