@@ -13,6 +13,7 @@
 #include "app/AppState.h"
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
 #include "app/Usage.h"
 #include "app/Window.h"
@@ -39,10 +40,12 @@ int runGame(int argc, char** argv) {
     core::fatalExit(std::cerr, *error);
   }
   openWindow(settings);
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const float renderScale = chooseRenderScale(settings, renderer ? renderer : "", std::cout);
 
   gameState = std::make_unique<game::GameState>();
   currentLevel = gameState->startNextLevel();
-  initResources();
+  initResources(renderScale);
 
   FrameLoop frameLoop(glfwGetTime);
   inputController = std::make_unique<input::InputController>(window, gameState.get());

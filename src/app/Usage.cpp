@@ -22,6 +22,7 @@ InformationRequest findInformationRequest(const std::vector<std::string>& argume
 
 std::string usageText() {
   return "Usage: plinkastrovenor [width height [fullscreen]]\n"
+         "       plinkastrovenor [width height [fullscreen]] --render-scale S|auto\n"
          "       plinkastrovenor --help | --version\n"
          "\n"
          "Fly a spaceship through a tunnel of asteroids: shoot them or dodge them,\n"
@@ -32,6 +33,9 @@ std::string usageText() {
          "  width height        fullscreen at the monitor's video mode as well\n"
          "  width height 0      a window of width x height pixels\n"
          "  width height 1      fullscreen\n"
+         "  --render-scale S    draw the scene at S (0.25 to 1) times the window's size\n"
+         "                      and scale it up; auto: 0.5 on a software renderer,\n"
+         "                      else 1 (default 1)\n"
          "  --help              print this summary and exit\n"
          "  --version           print the version and exit\n"
          "\n"

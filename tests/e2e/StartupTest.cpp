@@ -95,6 +95,24 @@ TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
   }
 }
 
+TEST(Startup, AnUnreadableRenderScaleEndsWithItsMessageAndStatusOne) {
+  const std::vector<FatalCase> cases = {
+      {{"320", "240", "0", "--render-scale", "2"},
+       "ERROR: Could not read the render scale \"2\": give a number from 0.25 to 1, or auto.\n"},
+      {{"--render-scale=half"},
+       "ERROR: Could not read the render scale \"half\": give a number from 0.25 to 1, or auto.\n"},
+      {{"320", "240", "0", "--render-scale"},
+       "ERROR: --render-scale needs a value: a number from 0.25 to 1, or auto.\n"},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const auto result = plinktest::runChild(PLINK_EXECUTABLE, c.arguments, PLINK_RUN_DIR, kQuietAudio);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, c.message);
+  }
+}
+
 TEST(Startup, OddButReadableCommandLinesStartTheGame) {
   // Leading blanks and a sign are skipped, whatever follows a number is
   // ignored, and so are arguments after the third.
