@@ -1,4 +1,5 @@
-// Reading the window size and the fullscreen flag from the command line.
+// The window settings, and reading the window size and the fullscreen flag
+// from the command line's positional arguments.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,12 @@ struct WindowSettings {
   int32_t width = 1280;
   int32_t height = 1024;
   bool fullscreen = true;
+  // The scene and its effects are drawn at this fraction of the window's
+  // size in each direction (0.25 to 1) and scaled up to the window.
+  float renderScale = 1.0f;
+  // "--render-scale auto": the scale is chosen from the renderer once the
+  // window is open (render::automaticRenderScale).
+  bool automaticRenderScale = false;
 };
 
 // The first positional argument that cannot be read: the game's message for

@@ -14,6 +14,7 @@
 #include "app/AppState.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
+#include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
 #include "app/FrameLoop.h"
 #include "app/Settings.h"
@@ -76,10 +77,12 @@ int runGame(int argc, char** argv) {
   const Settings settings = gatherSettings(options);
   openWindow(settings.window);
   addGamepadMappings(settings);
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
 
   gameState = std::make_unique<game::GameState>(settings.volume);
   currentLevel = gameState->startNextLevel();
-  initResources();
+  initResources(renderScale);
 
   FrameLoop frameLoop(glfwGetTime);
   // The controls ask for the game's own keys; the player's bindings answer.

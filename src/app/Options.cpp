@@ -42,9 +42,12 @@ std::optional<WindowExtent> parseWindowExtent(const std::string& text) {
   return WindowExtent{static_cast<int32_t>(*width), static_cast<int32_t>(*height)};
 }
 
-std::optional<RenderScaleChoice> parseRenderScale(const std::string& text) {
+std::optional<RenderScaleChoice> parseRenderScale(const std::string& given) {
+  const size_t first = given.find_first_not_of(" \t");
+  const std::string text =
+      first == std::string::npos ? "" : given.substr(first, given.find_last_not_of(" \t") - first + 1);
   if (text == "auto") {
-    return RenderScaleChoice{true, kLargestRenderScale};
+    return RenderScaleChoice{true, render::kFullRenderScale};
   }
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) {
     return std::nullopt;
@@ -53,7 +56,7 @@ std::optional<RenderScaleChoice> parseRenderScale(const std::string& text) {
   errno = 0;
   const double value = std::strtod(text.c_str(), &end);
   if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) ||
-      value < kSmallestRenderScale || value > kLargestRenderScale) {
+      value < render::kSmallestRenderScale || value > render::kFullRenderScale) {
     return std::nullopt;
   }
   return RenderScaleChoice{false, static_cast<float>(value)};

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "render/RenderScale.h"
+
 namespace plinkastrovenor::app {
 
 // Exit status for a command line that cannot be used (as getopt tools do).
 constexpr int kUsageExitStatus = 2;
 
 // The render scale the player asked for: a factor of the window's size, or
-// "auto" to let the game choose one for the machine.
+// "auto" to let the game choose one for the renderer.
 struct RenderScaleChoice {
   bool automatic = false;
-  float factor = 1.0f;
+  float factor = render::kFullRenderScale;
 };
-constexpr float kSmallestRenderScale = 0.25f;
-constexpr float kLargestRenderScale = 1.0f;
 
 struct WindowExtent {
   int32_t width = 0;
@@ -36,7 +36,7 @@ struct CommandLineOptions {
   std::vector<std::string> positional;
   std::optional<WindowExtent> window;     // --window WxH
   bool fullscreen = false;                // --fullscreen
-  std::optional<RenderScaleChoice> renderScale;
+  std::optional<RenderScaleChoice> renderScale;  // the last one given
   bool mute = false;
   std::optional<std::string> configPath;  // --config FILE
 };
@@ -52,7 +52,7 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments);
 // "WxH" with two whole numbers from 1 to the largest window side.
 std::optional<WindowExtent> parseWindowExtent(const std::string& text);
 
-// "auto", or a number from 0.25 to 1.
+// "auto", or a number from 0.25 to 1 (blanks around it allowed).
 std::optional<RenderScaleChoice> parseRenderScale(const std::string& text);
 
 // The largest side a window may have: GL 4.3 promises render targets of

@@ -77,6 +77,11 @@ std::optional<std::vector<int>> parseKeys(const std::string& text, std::string& 
   return keys;
 }
 
+void setRenderScale(const RenderScaleChoice& choice, WindowSettings& window) {
+  window.automaticRenderScale = choice.automatic;
+  window.renderScale = choice.factor;
+}
+
 }  // namespace
 
 std::optional<std::string> defaultSettingsPath(const char* (*lookup)(const char*)) {
@@ -142,7 +147,7 @@ void readSettingsText(const std::string& text, const std::string& fileName, Sett
       }
     } else if (name == "render-scale") {
       if (const auto scale = parseRenderScale(value)) {
-        settings.renderScale = *scale;
+        setRenderScale(*scale, settings.window);
       } else {
         bad("auto or a number from 0.25 to 1");
       }
@@ -240,6 +245,8 @@ std::optional<CommandLineError> applyCommandLine(const CommandLineOptions& optio
     // The positional form keeps its own defaults: two values alone are
     // still fullscreen, whatever the settings file says.
     WindowSettings positional;
+    positional.renderScale = settings.window.renderScale;
+    positional.automaticRenderScale = settings.window.automaticRenderScale;
     if (auto error = parseCommandLine(options.positional, positional)) {
       return error;
     }
@@ -254,7 +261,7 @@ std::optional<CommandLineError> applyCommandLine(const CommandLineOptions& optio
     settings.window.fullscreen = true;
   }
   if (options.renderScale) {
-    settings.renderScale = *options.renderScale;
+    setRenderScale(*options.renderScale, settings.window);
   }
   if (options.mute) {
     settings.volume.muted = true;

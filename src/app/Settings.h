@@ -15,8 +15,7 @@
 namespace plinkastrovenor::app {
 
 struct Settings {
-  WindowSettings window;
-  RenderScaleChoice renderScale;
+  WindowSettings window;  // with the render scale
   audio::VolumeLevels volume;
   input::KeyBindings keys;
   // Lines in SDL's game-controller format, with where they were written,

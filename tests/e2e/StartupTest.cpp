@@ -164,6 +164,12 @@ TEST(Startup, UnknownOptionsAndBadValuesPrintTheUsageAndEndWithStatusTwo) {
       {{"--window", "0x0"}, "plinkastrovenor: option --window needs a size WIDTHxHEIGHT"},
       {{"--window"}, "plinkastrovenor: option --window needs a size WIDTHxHEIGHT"},
       {{"--render-scale", "2"}, "plinkastrovenor: option --render-scale needs 'auto' or a number"},
+      {{"320", "240", "0", "--render-scale", "2"},
+       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1 (not '2')\n"},
+      {{"--render-scale=half"},
+       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1 (not 'half')\n"},
+      {{"320", "240", "0", "--render-scale"},
+       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1\n"},
       {{"--mute=yes"}, "plinkastrovenor: option --mute takes no value\n"},
   };
   for (const FatalCase& c : cases) {

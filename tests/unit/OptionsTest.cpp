@@ -111,3 +111,46 @@ TEST(Options, SortsOptionsFromPositionalArgumentsAndTurnsAwayWrongOnes) {
     EXPECT_EQ(options.configPath.value_or(""), c.config);
   }
 }
+
+TEST(Options, TheRenderScaleStandsAnywhereAndTheLastOneGivenWins) {
+  struct ScaleCase {
+    std::vector<std::string> arguments;
+    bool valid;
+    float scale;
+    bool automatic;
+    std::vector<std::string> positional;
+  };
+  const std::vector<ScaleCase> cases = {
+      {{"--render-scale", "0.5"}, true, 0.5f, false, {}},
+      {{"--render-scale=0.75", "800", "600", "0"}, true, 0.75f, false, {"800", "600", "0"}},
+      {{"800", "600", "0", "--render-scale", "0.25"}, true, 0.25f, false, {"800", "600", "0"}},
+      {{"800", "--render-scale", "1", "600", "0"}, true, 1.0f, false, {"800", "600", "0"}},
+      {{"--render-scale", "auto", "800", "600", "0"}, true, 1.0f, true, {"800", "600", "0"}},
+      // So a launcher's "auto" yields to the player's own choice.
+      {{"--render-scale", "auto", "--render-scale", "0.5"}, true, 0.5f, false, {}},
+      {{"--render-scale", "0.5", "--render-scale=auto"}, true, 1.0f, true, {}},
+      {{"--render-scale", " 0.5 "}, true, 0.5f, false, {}},
+      {{"--render-scale", "0"}, false, 0, false, {}},
+      {{"--render-scale", "-0.5"}, false, 0, false, {}},
+      {{"--render-scale", "0.5x"}, false, 0, false, {}},
+      {{"--render-scale", "0,5"}, false, 0, false, {}},
+      {{"--render-scale", ""}, false, 0, false, {}},
+      {{"--render-scale="}, false, 0, false, {}},
+      {{"800", "600", "0", "--render-scale"}, false, 0, false, {}},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const CommandLineOptions options = parseOptions(c.arguments);
+    if (!c.valid) {
+      EXPECT_EQ(options.request, Request::kUsageError);
+      EXPECT_EQ(options.error.rfind("option --render-scale needs 'auto' or a number from 0.25 to 1", 0), 0u)
+          << options.error;
+      continue;
+    }
+    ASSERT_EQ(options.request, Request::kPlay) << options.error;
+    ASSERT_TRUE(options.renderScale);
+    EXPECT_FLOAT_EQ(options.renderScale->factor, c.scale);
+    EXPECT_EQ(options.renderScale->automatic, c.automatic);
+    EXPECT_EQ(options.positional, c.positional);
+  }
+}

@@ -23,7 +23,8 @@ namespace {
 std::string describe(const app::Settings& s) {
   std::ostringstream text;
   text << s.window.width << "x" << s.window.height << (s.window.fullscreen ? " full" : " window");
-  text << " scale " << (s.renderScale.automatic ? std::string("auto") : std::to_string(s.renderScale.factor));
+  text << " scale "
+       << (s.window.automaticRenderScale ? std::string("auto") : std::to_string(s.window.renderScale));
   text << " vol " << s.volume.master << "/" << s.volume.music << "/" << s.volume.effects
        << (s.volume.muted ? " muted" : "");
   text << " fire";
@@ -206,5 +207,5 @@ TEST(Settings, TheCommandLineGoesOverTheFile) {
   EXPECT_TRUE(app::applyCommandLine(app::parseOptions({"--mute", "--render-scale", "auto"}), settings) ==
               std::nullopt);
   EXPECT_TRUE(settings.volume.muted);
-  EXPECT_TRUE(settings.renderScale.automatic);
+  EXPECT_TRUE(settings.window.automaticRenderScale);
 }
