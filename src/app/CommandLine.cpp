@@ -23,21 +23,24 @@ bool extract(const std::string& text, T& value) {
 
 }  // namespace
 
-std::optional<std::string> parseCommandLine(const std::vector<std::string>& arguments,
-                                            WindowSettings& settings) {
+std::optional<CommandLineError> parseCommandLine(const std::vector<std::string>& arguments,
+                                                 WindowSettings& settings) {
   if (arguments.size() < 2) {
     return std::nullopt;
   }
   std::cout << "You are running a game!" << std::endl;
   if (!extract(arguments[0], settings.width)) {
-    return "ERROR: Could not parse first element, tr again!";
+    return CommandLineError{"ERROR: Could not parse first element, tr again!",
+                            "The width is a whole number of pixels, for example 800 in: 800 600 0"};
   }
   if (!extract(arguments[1], settings.height)) {
-    return "ERROR: Could not parse 2nd element, try again!";
+    return CommandLineError{"ERROR: Could not parse 2nd element, try again!",
+                            "The height is a whole number of pixels, for example 600 in: 800 600 0"};
   }
   // A boolean in numeric form: only 0 and 1 are accepted.
   if (arguments.size() >= 3 && !extract(arguments[2], settings.fullscreen)) {
-    return "ERROR: Could not parse 3rd element, try again!";
+    return CommandLineError{"ERROR: Could not parse 3rd element, try again!",
+                            "The third value is 0 for a window or 1 for fullscreen, as in: 800 600 0"};
   }
   return std::nullopt;
 }

@@ -24,7 +24,7 @@ std::unique_ptr<assets::Model> loadPlain(const char* path) {
 
 }  // namespace
 
-void initResources() {
+void initResources(float renderScale) {
   glEnable(GL_DEPTH_TEST);
   glfwSetWindowTitle(window, "Plinkastrovenor");
   // Built first so that a broken lit shader stops the run before anything
@@ -61,7 +61,7 @@ void initResources() {
   gameWorld = std::make_unique<scene::GameWorld>(spaceshipModel.get(), std::move(asteroidModels),
                                                  pumpkinModel.get(), laserModel.get(), tongueModel.get(),
                                                  collisionWorld.get(), gameState.get(),
-                                                 windowWidth, windowHeight);
+                                                 windowWidth, windowHeight, renderScale);
   gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
   hud = std::make_unique<ui::Hud>(*gameState, windowWidth, windowHeight);
   startupProgram.reset();

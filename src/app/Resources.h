@@ -40,8 +40,9 @@ inline std::unique_ptr<scene::GameWorld>& gameWorld = processResources().gameWor
 inline std::unique_ptr<ui::Hud>& hud = processResources().hud;
 
 // Creates every resource in start-up order and sets the world up for the
-// current level. A shader or model that cannot be loaded ends the run.
-void initResources();
+// current level, drawn at the render scale (see GameWorld::setRenderScale).
+// A shader or model that cannot be loaded ends the run.
+void initResources(float renderScale = 1.0f);
 
 // Takes every collision object out of the collision world, last first. The
 // objects belong to their scene objects and are released with them.

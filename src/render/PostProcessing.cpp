@@ -82,7 +82,7 @@ void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
 void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
                      float boost, float hitFlash) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.outputFramebuffer());
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   motionBlurProgram.use();
@@ -97,6 +97,21 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   bindTexture(GL_TEXTURE2, targets.sceneTextures[kSceneDepthInfo].id());
   bindTexture(GL_TEXTURE3, targets.sceneTextures[kSceneComposite].id());
   targets.drawScreenQuad();
+}
+
+void upscaleToWindow(const RenderTargets& targets, int32_t windowWidth, int32_t windowHeight) {
+  if (!targets.upscaled()) {
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  // The HUD and the menu test against the window's depth; every colour
+  // pixel is written by the blit.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.upscaleFramebuffer.id());
+  glBlitFramebuffer(0, 0, targets.width(), targets.height(), 0, 0, windowWidth, windowHeight,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace plinkastrovenor::render

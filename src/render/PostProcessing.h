@@ -31,12 +31,19 @@ MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn);
 void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
                 const ShaderProgram& bloomFinalProgram);
 
-// Clears the window and draws the composite into it, smeared along the
+// Clears the targets' output (the window, or the picture to scale up) and
+// draws the composite into it, smeared along the
 // camera's motion from prevViewProject to this frame as the F7 toggle and
 // the boost level say (the player's own ship stays sharp), and tinted red
 // by hitFlash (0 to 1) after a life is lost.
 void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
                      float boost, float hitFlash = 0.0f);
+
+// For upscaled targets: clears the window's depth, fills the window with
+// the finished picture scaled up with linear filtering, and sets the
+// viewport to the window's size. Does nothing for targets of the window's
+// size, whose motion blur drew into the window itself.
+void upscaleToWindow(const RenderTargets& targets, int32_t windowWidth, int32_t windowHeight);
 
 }  // namespace plinkastrovenor::render

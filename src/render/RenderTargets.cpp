@@ -50,7 +50,8 @@ void pointCompositeSamplers(const ShaderProgram& bloomFinalProgram) {
 
 // ---- life -------------------------------------------------------------------
 
-RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram)
+RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram,
+                             bool upscaled)
     : width_(width), height_(height) {
   pointCompositeSamplers(bloomFinalProgram);
 
@@ -79,6 +80,18 @@ RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram&
     attachFloatTexture(pingPongTextures[i], width, height, GL_COLOR_ATTACHMENT0);
     reportIfIncomplete();
   }
+  if (upscaled) {
+    // Eight bits a channel, as the window has: the picture is final here.
+    upscaleFramebuffer = GlFramebuffer::create();
+    upscaleTexture = GlTexture::create();
+    glBindFramebuffer(GL_FRAMEBUFFER, upscaleFramebuffer.id());
+    glBindTexture(GL_TEXTURE_2D, upscaleTexture.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, upscaleTexture.id(), 0);
+    reportIfIncomplete();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
 
@@ -98,6 +111,10 @@ void RenderTargets::reuse(const ShaderProgram& bloomFinalProgram) const {
   reportIfIncomplete();
   for (const GlFramebuffer& framebuffer : pingPongFramebuffers) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
+    reportIfIncomplete();
+  }
+  if (upscaled()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, upscaleFramebuffer.id());
     reportIfIncomplete();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

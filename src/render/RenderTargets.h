@@ -1,5 +1,7 @@
-// The off-screen targets of one level (the four-output scene target and the
-// two bloom ping-pong targets) and the full-screen quad the post passes draw.
+// The off-screen targets of one level (the four-output scene target, the
+// two bloom ping-pong targets and, when the scene is drawn smaller than the
+// window, the picture that is scaled up to it) and the full-screen quad the
+// post passes draw.
 #pragma once
 
 #include <array>
@@ -23,9 +25,12 @@ class RenderTargets {
   RenderTargets() = default;
   // Points the bloom-final program's "scene" at unit 0 and "bloomBlur" at
   // unit 1, then creates every target at width x height, writing
-  // "Framebuffer not complete!" for each framebuffer GL turns down. Leaves
-  // the default framebuffer bound.
-  RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram);
+  // "Framebuffer not complete!" for each framebuffer GL turns down. With
+  // `upscaled` the motion blur draws into a picture of that size too, which
+  // upscaleToWindow scales up to the window; without, it draws straight into
+  // the window. Leaves the default framebuffer bound.
+  RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram,
+                bool upscaled = false);
   // Moving in releases what this object held before: a level rebuild that
   // assigns fresh targets frees the previous level's. Never copied.
   RenderTargets(RenderTargets&& other) noexcept = default;
@@ -33,6 +38,13 @@ class RenderTargets {
 
   // Whether these targets exist at width x height.
   bool hasSize(int32_t width, int32_t height) const;
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  // Whether the picture is drawn at the targets' size and scaled up to the
+  // window afterwards.
+  bool upscaled() const { return static_cast<bool>(upscaleFramebuffer); }
+  // Where the motion blur draws: the picture to scale up, or the window (0).
+  uint32_t outputFramebuffer() const { return upscaled() ? upscaleFramebuffer.id() : 0; }
 
   // Readies the existing targets for a new level instead of creating
   // fresh ones of the same size: points the bloom-final program's samplers
@@ -49,6 +61,9 @@ class RenderTargets {
   GlRenderbuffer sceneDepthBuffer;
   std::array<GlFramebuffer, 2> pingPongFramebuffers;
   std::array<GlTexture, 2> pingPongTextures;
+  // Only when upscaled: the finished picture at the targets' size.
+  GlFramebuffer upscaleFramebuffer;
+  GlTexture upscaleTexture;
   GlVertexArray quadVertexArray;
   GlBuffer quadBuffer;
 

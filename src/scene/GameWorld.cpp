@@ -58,7 +58,8 @@ void rebalanceBroadphase(btCollisionWorld& world) {
 GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*> asteroidModelsIn,
                      assets::Model* pumpkinModelIn, assets::Model* laserModelIn,
                      assets::Model* tongueModelIn, btCollisionWorld* collisionWorldIn,
-                     game::GameState* gameStateIn, int32_t windowWidthIn, int32_t windowHeightIn)
+                     game::GameState* gameStateIn, int32_t windowWidthIn, int32_t windowHeightIn,
+                     float renderScaleIn)
     : tongueModel(tongueModelIn),
       spaceshipModel(spaceshipModelIn),
       asteroidModels(std::move(asteroidModelsIn)),
@@ -68,6 +69,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
       collisionWorld(collisionWorldIn),
       windowWidth(windowWidthIn),
       windowHeight(windowHeightIn) {
+  setRenderScale(renderScaleIn);
   bloomProgram = render::createBloomProgram();
   tongueProgram = render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile);
   lightBoxProgram = render::createLightBoxProgram();

@@ -39,12 +39,13 @@ namespace plinkastrovenor::scene {
 class GameWorld {
  public:
   // Stores the shared models (not owned), the collision world, the game
-  // state and the window size, and creates the scene's programs and the sky.
-  // No scene object exists until the first rebuildWorld.
+  // state, the window size and the render scale (see setRenderScale), and
+  // creates the scene's programs and the sky. No scene object exists until
+  // the first rebuildWorld.
   GameWorld(assets::Model* spaceshipModel, std::vector<assets::Model*> asteroidModels,
             assets::Model* pumpkinModel, assets::Model* laserModel, assets::Model* tongueModel,
             btCollisionWorld* collisionWorld, game::GameState* gameState, int32_t windowWidth,
-            int32_t windowHeight);
+            int32_t windowHeight, float renderScale = 1.0f);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
@@ -68,10 +69,17 @@ class GameWorld {
   // The same with the player root where the last step left it.
   void render(float boost, float hitFlash = 0.0f) { render(boost, hitFlash, playerRoot->modelMatrix); }
 
-  // Creates this level's render targets at windowWidth x windowHeight; the previous
-  // level's are released, or kept for the new level when they already have
-  // that size.
+  // Creates this level's render targets at the window's size times the
+  // render scale; the previous level's are released, or kept for the new
+  // level when they already have that size.
   void createRenderTargets();
+
+  // Draws the scene and its effects at `scale` (clamped to 0.25 to 1) times
+  // the window's size from now on, and keeps that through size changes;
+  // 1 draws every pass at the window's size. Remakes the render targets
+  // when they exist.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
 
   // Draws the full-screen quad with whatever program and textures are current.
   void drawScreenQuad() const;
@@ -138,6 +146,8 @@ class GameWorld {
                         float radius, const CollisionFilter& filter);
   // Draws levelRoot's children except those wholly outside the depth range.
   void drawLevelInDepthRange(const glm::mat4& projection, const glm::mat4& view);
+
+  float renderScale_ = 1.0f;
 };
 
 }  // namespace plinkastrovenor::scene

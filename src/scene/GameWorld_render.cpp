@@ -1,15 +1,20 @@
 // The world's part of a frame: the scene pass into the scene target, then
-// bloom and motion blur into the window.
+// bloom and motion blur into the window (or, at a render scale below 1,
+// into a smaller picture that is then scaled up to the window).
 #include <GL/glew.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Toggles.h"
 #include "render/FrameMatrices.h"
 #include "render/LightList.h"
 #include "render/PostProcessing.h"
+#include "render/RenderScale.h"
 #include "render/ShaderProgram.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
@@ -31,11 +36,22 @@ void GameWorld::createRenderTargets() {
   // Between levels the window mostly keeps its size, so targets of the
   // right size are kept: allocating six full-screen half-float images anew
   // (which the driver zero-fills) was a quarter of a level-50 start.
-  if (renderTargets.hasSize(windowWidth, windowHeight)) {
+  const int32_t width = render::scaledSide(windowWidth, renderScale_);
+  const int32_t height = render::scaledSide(windowHeight, renderScale_);
+  const bool upscaled = width != windowWidth || height != windowHeight;
+  if (renderTargets.hasSize(width, height) && renderTargets.upscaled() == upscaled) {
     renderTargets.reuse(*bloomFinalProgram);
     return;
   }
-  renderTargets = render::RenderTargets(windowWidth, windowHeight, *bloomFinalProgram);
+  renderTargets = render::RenderTargets(width, height, *bloomFinalProgram, upscaled);
+}
+
+void GameWorld::setRenderScale(float scale) {
+  renderScale_ = std::isnan(scale) ? render::kFullRenderScale
+                                   : std::clamp(scale, render::kSmallestRenderScale, render::kFullRenderScale);
+  if (renderTargets.sceneFramebuffer) {
+    createRenderTargets();
+  }
 }
 
 void GameWorld::drawScreenQuad() const { renderTargets.drawScreenQuad(); }
@@ -62,6 +78,10 @@ void GameWorld::render(float boost, float hitFlash, const glm::mat4& playerPose)
   }
   const render::LightList lights = render::buildLightList(sources);
 
+  if (renderTargets.upscaled()) {
+    // Every pass up to the motion blur draws at the targets' size.
+    glViewport(0, 0, renderTargets.width(), renderTargets.height());
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -112,6 +132,7 @@ void GameWorld::render(float boost, float hitFlash, const glm::mat4& playerPose)
   render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
                           hitFlash);
+  render::upscaleToWindow(renderTargets, windowWidth, windowHeight);
   prevViewProject = viewProject;
 }
 

@@ -58,6 +58,9 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
   ASSERT_TRUE(game.xdotool("key Escape"));
   EXPECT_EQ(game.waitForExit(), 0) << game.err();
   EXPECT_EQ(game.signal(), 0);
+  // The launcher lets the game choose its render scale: half size on the
+  // software renderer the tests run on.
+  EXPECT_NE(game.out().find("Render scale 0.5: the software renderer"), std::string::npos) << game.out();
 
   const fs::path userDirectory = home / ".local/share/plinkastrovenor";
   EXPECT_TRUE(fs::is_regular_file(userDirectory / "highscore.txt"));

@@ -56,7 +56,11 @@ TEST(CommandLine, ParsesLikeStreamExtraction) {
     WindowSettings settings;
     plinktest::CaptureStream out;
     const auto error = parseCommandLine(c.arguments, settings);
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error ? std::optional<std::string>(error->message) : std::nullopt, c.error);
+    if (error) {
+      // Each message comes with a line that shows a valid value.
+      EXPECT_NE(error->help.find("800 600 0"), std::string::npos) << error->help;
+    }
     EXPECT_EQ(settings.width, c.width);
     EXPECT_EQ(settings.height, c.height);
     EXPECT_EQ(settings.fullscreen, c.fullscreen);
