@@ -54,6 +54,9 @@ struct Sound {
 
 const Sound kSounds[] = {
     {"laser_rifle_test.wav", false, 0.1f},
+    {"laser_rifle_test_2.wav", false, 0.1f},
+    {"laser_rifle_test_3.wav", false, 0.1f},
+    {"laser_rifle_test_4.wav", false, 0.1f},
     {"engine_ambient.wav", true, 1.0f},
     {"engine_boost.wav", true, 1.0f},
     {"pumpkin_splat.wav", false, 0.1f},
@@ -203,6 +206,72 @@ TEST(AssetSound, EnergyStaysWhereSmallSpeakersPlay) {
     EXPECT_LE(std::max(below[0], filtered[0]), 0.20) << "below 60 Hz";
     EXPECT_LE(std::max(below[1], filtered[1]), 0.60) << "below 150 Hz";
   }
+}
+
+double rmsDecibels(const Wav& wav) {
+  double energy = 0.0;
+  for (int16_t s : wav.samples) energy += static_cast<double>(s) * s;
+  return 20.0 * std::log10(std::sqrt(energy / static_cast<double>(wav.samples.size())) / 32768.0);
+}
+
+// Where small speakers carry a sound: a share of its energy that must lie
+// between two frequencies.
+struct BandTarget {
+  const char* file;
+  double fromHz, toHz;
+  double atLeast;
+};
+
+const BandTarget kBandTargets[] = {
+    // Bright enough to carry: the lead's harmonics, the arpeggio and the hats.
+    {"menu_music_xcom_tftd.wav", 2000.0, 22050.0, 0.03},
+    // Heard as a turbine, not felt as a rumble.
+    {"engine_ambient.wav", 300.0, 4000.0, 0.5},
+};
+
+TEST(AssetSound, EnergyLiesInTheBandThatCarriesIt) {
+  for (const BandTarget& target : kBandTargets) {
+    SCOPED_TRACE(target.file);
+    const Wav wav = readWav(std::string("Resources/sounds/") + target.file);
+    ASSERT_FALSE(wav.samples.empty());
+    const std::vector<double> below = energyBelow(wav, {target.fromHz, target.toHz});
+    const double share = (target.toHz >= wav.sampleRate / 2.0 ? 1.0 : below[1]) - below[0];
+    std::printf("%-38s %5.0f to %5.0f Hz: %4.1f%% of the energy\n", target.file, target.fromHz, target.toHz, 100 * share);
+    EXPECT_GE(share, target.atLeast);
+  }
+}
+
+const char* const kLaserShots[] = {"laser_rifle_test.wav", "laser_rifle_test_2.wav", "laser_rifle_test_3.wav",
+                                   "laser_rifle_test_4.wav"};
+
+// Share of the energy below 1 kHz, 2 kHz and 4 kHz: a short fingerprint of
+// a sound's colour.
+std::vector<double> colour(const Wav& wav) { return energyBelow(wav, {1000.0, 2000.0, 4000.0}); }
+
+// The laser plays twice a second while fire is held: it sits below the
+// other effects, and the shots differ a little from each other while still
+// sounding like one weapon.
+TEST(AssetSound, LaserShotsAreQuieterAndVaryALittle) {
+  std::vector<std::vector<double>> colours;
+  std::vector<double> levels;
+  for (const char* file : kLaserShots) {
+    const Wav wav = readWav(std::string("Resources/sounds/") + file);
+    ASSERT_FALSE(wav.samples.empty()) << file;
+    levels.push_back(rmsDecibels(wav));
+    colours.push_back(colour(wav));
+    std::printf("%-24s RMS %5.1f dBFS, below 1/2/4 kHz %4.1f%% %4.1f%% %4.1f%%\n", file, levels.back(),
+                100 * colours.back()[0], 100 * colours.back()[1], 100 * colours.back()[2]);
+    EXPECT_LE(levels.back(), -21.0) << file;
+  }
+  for (size_t a = 0; a < colours.size(); ++a)
+    for (size_t b = a + 1; b < colours.size(); ++b) {
+      SCOPED_TRACE(std::string(kLaserShots[a]) + " against " + kLaserShots[b]);
+      double largest = 0.0;
+      for (size_t k = 0; k < colours[a].size(); ++k) largest = std::max(largest, std::fabs(colours[a][k] - colours[b][k]));
+      EXPECT_GE(largest, 0.02) << "two shots sound the same";
+      EXPECT_LE(largest, 0.25) << "two shots sound like different weapons";
+      EXPECT_NEAR(levels[a], levels[b], 1.5);
+    }
 }
 
 // The step from the last sample back to the first is no bigger than the

@@ -64,7 +64,9 @@ Signal leadNote(float frequency, float length) {
     const float t = static_cast<float>(i) / kSampleRate;
     const float vibrato = t > 0.15f ? 0.004f * std::sin(kTwoPi * 5.0f * t) : 0.0f;
     phase += kTwoPi * frequency * (1.0f + vibrato) / kSampleRate;
-    const float tone = std::sin(phase) + 0.25f * std::sin(3.0f * phase) / 3.0f + 0.15f * std::sin(2.0f * phase);
+    // A few upper harmonics give the lead an edge that small speakers carry.
+    const float tone = std::sin(phase) + 0.15f * std::sin(2.0f * phase) + 0.25f * std::sin(3.0f * phase) / 3.0f +
+                       0.12f * std::sin(4.0f * phase) + 0.08f * std::sin(5.0f * phase) + 0.05f * std::sin(6.0f * phase);
     out[i] = tone * envelope(t, 0.01f, length, 0.1f) * (0.8f + 0.2f * std::exp(-t * 6.0f));
   }
   return out;
@@ -145,12 +147,14 @@ Signal menuMusic() {
     for (int s = 0; s < kSixteenthsPerBar; ++s) {
       static const int kPattern[4] = {0, 1, 2, 1};
       const int tone = chord.tones[kPattern[s % 4]] + 12 + (s >= 8 && s % 4 == 2 ? 12 : 0);
-      mixInto(backing, pluck(noteFrequency(tone), 0.07f, 2500.0f, true), at(bar, s), 0.045f);
+      mixInto(backing, pluck(noteFrequency(tone), 0.07f, 6000.0f, true), at(bar, s), 0.05f);
+      // Hats on every sixteenth, accented on the off-beats: the sparkle
+      // that keeps the tune bright on small speakers.
+      mixInto(backing, noiseHit(0.05f, 8000.0f, 0.9f, static_cast<uint32_t>(bar * 16 + s)), at(bar, s),
+              s % 4 == 2 ? 0.24f : (s % 2 == 0 ? 0.13f : 0.07f));
       if (s % 2 == 0) {
         const int root = chord.root + (s % 8 == 6 ? 12 : 0);
         mixInto(backing, pluck(noteFrequency(root), 0.12f, 900.0f, false), at(bar, s), 0.35f);
-        mixInto(backing, noiseHit(0.05f, 7000.0f, 0.9f, static_cast<uint32_t>(bar * 16 + s)), at(bar, s),
-                s % 4 == 2 ? 0.10f : 0.05f);
       }
       if (s % 8 == 0) mixInto(backing, kickDrum, at(bar, s), 0.55f);
       if (s % 8 == 4) mixInto(backing, noiseHit(0.18f, 1800.0f, 0.8f, static_cast<uint32_t>(1000 + bar * 16 + s)), at(bar, s), 0.28f);
@@ -162,6 +166,11 @@ Signal menuMusic() {
   // Fold what rings past the end back onto the start.
   for (size_t i = loop; i < mix.size(); ++i) mix[i % loop] += mix[i];
   mix.resize(loop);
+  // A high shelf, about +3.5 dB from 2.5 kHz up: laptop speakers carry the
+  // tune by its upper harmonics. Filtered as a loop, so it still joins.
+  Signal air = mix;
+  highPass(air, 2500.0f, true);
+  mixInto(mix, air, 0, 0.5f);
   normalise(mix, -18.0f);
   return mix;
 }

@@ -1,11 +1,15 @@
 // The game's sound effects, engine loops and the menu music, synthesised.
 // Levels are set by loudness class: effects around -17 dB RMS, the lick and
-// collect sounds a little lower, the engine bed well below everything.
+// collect sounds a little lower, the laser (heard twice a second while fire
+// is held) lower still, the engine bed well below everything.
 // Laptop and monitor speakers play little below 150 Hz, so the weight of
 // the low sounds sits in their harmonics and in the low mids, and each is
 // high-passed where its fundamental would only be felt on a big system.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "Audio.h"
 #include "Noise.h"
@@ -20,22 +24,37 @@ constexpr float kTwoPi = 2.0f * kPi;
 
 float seconds(int i) { return static_cast<float>(i) / static_cast<float>(kSampleRate); }
 
-Signal laser() {
+// One shot of the laser. The variants differ a little in pitch and in the
+// colour of the hiss, so that held fire does not hammer one sound.
+struct LaserVariant {
+  float pitch;   // times the first variant's sweep
+  float hissHz;  // centre of the hiss band
+  uint32_t seed;
+};
+
+const LaserVariant kLaserVariants[] = {
+    {1.0f, 4000.0f, 1u},
+    {1.08f, 4800.0f, 31u},
+    {0.92f, 3300.0f, 32u},
+    {1.14f, 3600.0f, 33u},
+};
+
+Signal laser(const LaserVariant& variant) {
   Signal out(static_cast<size_t>(samplesFor(0.34f)));
   float phase = 0.0f, phase2 = 0.0f;
-  Random random(1u);
+  Random random(variant.seed);
   StateVariableFilter filter;
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = seconds(static_cast<int>(i));
-    const float frequency = 220.0f + 1700.0f * std::exp(-t * 16.0f);
+    const float frequency = variant.pitch * (220.0f + 1700.0f * std::exp(-t * 16.0f));
     phase += kTwoPi * frequency / kSampleRate;
     phase2 += kTwoPi * frequency * 1.503f / kSampleRate;
     const float tone = std::sin(phase + 1.8f * std::sin(phase2)) + 0.35f * (std::sin(phase) > 0.0f ? 1.0f : -1.0f);
-    const float hiss = filter.process(random.uniform(-1.0f, 1.0f), 4000.0f, 0.7f).band * std::exp(-t * 30.0f);
+    const float hiss = filter.process(random.uniform(-1.0f, 1.0f), variant.hissHz, 0.7f).band * std::exp(-t * 30.0f);
     out[i] = (tone * 0.8f + hiss) * std::exp(-t * 7.0f);
   }
   fadeEdges(out, 0.002f, 0.03f);
-  normalise(out, -17.0f);
+  normalise(out, -22.0f);
   return out;
 }
 
@@ -57,20 +76,25 @@ Signal loopedNoise(size_t length, uint32_t seed, float cutoff, float damping, bo
 
 Signal engineAmbient() {
   // Four seconds; every component completes whole cycles in that time.
+  // Small speakers play the low mids and up, so the engine is heard as a
+  // turbine: a 110 Hz drone rich in harmonics up to about 1.5 kHz over a
+  // band of airy noise around 900 Hz; the low rumble is only a bed.
   const size_t length = static_cast<size_t>(samplesFor(4.0f));
   Signal rumble = loopedNoise(length, 2u, 300.0f, 0.9f, true);
+  Signal air = loopedNoise(length, 8u, 900.0f, 0.7f, true);
   Signal out(length);
   for (size_t i = 0; i < length; ++i) {
     const float t = seconds(static_cast<int>(i));
     const float throb = 0.75f + 0.25f * std::sin(kTwoPi * 0.5f * t);
     float hum = 0.0f;
-    // A 55 Hz hum heard through its harmonics: the ear fills in the
-    // fundamental that small speakers leave out.
-    const float harmonics[7] = {0.3f, 0.9f, 0.75f, 0.55f, 0.4f, 0.28f, 0.18f};
-    for (int h = 0; h < 7; ++h) hum += harmonics[h] * std::sin(kTwoPi * 55.0f * static_cast<float>(h + 1) * t + static_cast<float>(h));
-    out[i] = 0.6f * hum * throb + 2.5f * rumble[i];
+    // Harmonics of 110 Hz; the ear fills in the fundamental that small
+    // speakers leave out.
+    const float harmonics[12] = {0.25f, 0.55f, 0.7f, 0.65f, 0.55f, 0.45f, 0.38f, 0.3f, 0.24f, 0.18f, 0.14f, 0.1f};
+    for (int h = 0; h < 12; ++h)
+      hum += harmonics[h] * std::sin(kTwoPi * 110.0f * static_cast<float>(h + 1) * t + static_cast<float>(h));
+    out[i] = 0.5f * hum * throb + 1.2f * rumble[i] + 1.6f * air[i] * (0.85f + 0.15f * throb);
   }
-  highPass(out, 90.0f, true);
+  highPass(out, 120.0f, true);
   normalise(out, -25.0f);
   return out;
 }
@@ -214,7 +238,9 @@ Signal collect(const int (&chime)[3], float gulpFrom, uint32_t seed) {
 void generateSounds(const std::string& resources) {
   const std::string sounds = resources + "/sounds";
   makeDirectories(sounds + "/tongue");
-  writeWav(sounds + "/laser_rifle_test.wav", laser());
+  writeWav(sounds + "/laser_rifle_test.wav", laser(kLaserVariants[0]));
+  for (size_t v = 1; v < std::size(kLaserVariants); ++v)
+    writeWav(sounds + "/laser_rifle_test_" + std::to_string(v + 1) + ".wav", laser(kLaserVariants[v]));
   writeWav(sounds + "/engine_ambient.wav", engineAmbient());
   writeWav(sounds + "/engine_boost.wav", engineBoost());
   writeWav(sounds + "/pumpkin_splat.wav", pumpkinSplat());
