@@ -118,8 +118,12 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   gameWorld->placeTrailingCollisions();
   const bool levelBegan = checkLevelCompletion(gameWorld->playerRoot->getPosition());
   const bool gameEnded = checkGameOver();
+  // The menu's start entry leaves the menu and asks for a new game; it
+  // begins in this same step, so that no frame shows the old level
+  // without its menu and the level counter already set back.
+  const bool gameBegan = applyNewGameRule();
   // A new level is shown before any time passes in it, like a new game.
-  return levelBegan || gameEnded || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;
+  return levelBegan || gameEnded || gameBegan || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;
 }
 
 glm::mat4 FrameLoop::blendedPlayerPose() const {

@@ -156,11 +156,10 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
     output = out.text();
   }
   ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
-  // Enter on the start entry: the controls leave the menu in this pass, the
-  // new game restores the lives in the next.
+  // Enter on the start entry: the controls leave the menu and the new game
+  // restores the lives in the same pass.
   core::pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
-  loop.runPass();
   loop.runPass();
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
   EXPECT_EQ(app::gameState->lives, 3);
@@ -186,4 +185,38 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
   EXPECT_EQ(out.text().rfind("Handling menu entry 1\n", 0), 0u) << out.text();
   EXPECT_TRUE(app::gameState->quitRequested);
+}
+
+// The HUD shows the level being played, one less than the next to be made:
+// a frame drawn out of the menu between choosing start (which sets the next
+// level back to 1) and the new game would read "LEVEL 00". Whatever the
+// frame rate, the pass that handles Enter already draws level 1.
+TEST_F(FrameLoop, NoFrameAfterChoosingStartShowsLevelZero) {
+  const struct {
+    const char* name;
+    double frameSeconds;
+  } cases[] = {{"one step a frame", app::FrameLoop::kStepSeconds},
+               {"a step and a half", 1.5 * app::FrameLoop::kStepSeconds},
+               {"two steps", 2.0 * app::FrameLoop::kStepSeconds},
+               {"10 fps", 0.1},
+               {"half a second", 0.5},
+               {"two seconds", 2.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    app::gameState->nextLevelNumber = 4;  // the last game reached level 3
+    app::FrameLoop loop(steppingClock(c.frameSeconds));
+    plinktest::CaptureStream out;
+    loop.runPass();  // the menu
+    core::pendingMenuKey = core::kMenuKeyEnter;
+    for (int pass = 1; pass <= 4; ++pass) {
+      loop.runPass();
+      const game::GameState& state = *app::gameState;
+      EXPECT_TRUE(state.inMenu || state.nextLevelNumber - 1 >= 1)
+          << "pass " << pass << " drew the HUD with level " << state.nextLevelNumber - 1;
+    }
+    EXPECT_FALSE(app::gameState->inMenu);
+    EXPECT_EQ(app::gameState->nextLevelNumber - 1, 1);
+    EXPECT_NE(out.text().find("Handling menu entry 0\n"), std::string::npos);
+  }
 }
