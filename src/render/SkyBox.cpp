@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/ConsolePause.h"
+#include "core/FileProblem.h"
 #include "render/BufferUpload.h"
 #include "render/FrameMatrices.h"
 #include "render/ImageFile.h"
@@ -58,6 +59,8 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
   for (size_t i = 0; i < faces.size(); ++i) {
     const Bitmap image = loadImage32(faces[i]);
     if (!image) {
+      std::cerr << "[SkyBox] Couldn't load " << faces[i] << ": " << core::whyUnreadable(faces[i], kNotAnImage)
+                << std::endl;
       core::fatalFileExit(std::cout, "[SkyBox] Couldn't load file." + faces[i]);
     }
     // 32-bit rows are always 4-byte aligned; FreeImage stores them bottom
