@@ -21,6 +21,7 @@
 #include "app/Settings.h"
 #include "app/Usage.h"
 #include "app/Window.h"
+#include "app/WindowIcon.h"
 #include "core/ConsolePause.h"
 
 namespace plinkastrovenor::app {
@@ -63,6 +64,7 @@ int runGame(int argc, char** argv) {
   }
   const Settings settings = gatherSettings(options);
   openWindow(settings.window);
+  setWindowIcon(window, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
