@@ -12,6 +12,8 @@ TARGETS = {
     "BM_LevelGeneration50": ("ms", 15.0),
     "BM_LevelStart50": ("ms", 30.0),
     "BM_WorldFrame50": ("ms", 2.0),
+    # One world step: what a displayed frame at 60 frames per second runs.
+    "BM_StepsPerFrame50/60": ("ms", 0.5),
     "BM_RenderFrame": ("ratio", 2.5),
 }
 
