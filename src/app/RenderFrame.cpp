@@ -15,7 +15,10 @@ void renderFrame(float boost) {
   render::updateFrameMatrices(gameWorld->playerRoot->modelMatrix, mainCamera->localView, windowWidth,
                               windowHeight);
   gameWorld->render(boost, hud->feedback.hitFlash());
+  drawHudAndMenu();
+}
 
+void drawHudAndMenu() {
   glDepthMask(GL_FALSE);
   const bool blend = core::blending != 0;
   if (blend) {

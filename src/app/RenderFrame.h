@@ -9,4 +9,8 @@ namespace plinkastrovenor::app {
 // toggle is on.
 void renderFrame(float boost);
 
+// The HUD and (in the menu) the menu over the picture in the window,
+// blended while the F9 toggle is on: the last part of renderFrame.
+void drawHudAndMenu();
+
 }  // namespace plinkastrovenor::app

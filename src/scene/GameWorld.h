@@ -64,6 +64,11 @@ class GameWorld {
   // motion blur into the window, tinted red by hitFlash (0 to 1) after a
   // life is lost. Reads the frame matrices.
   void render(float boost, float hitFlash = 0.0f);
+  // The two halves of render: the scene pass into the scene target (at the
+  // targets' viewport), then bloom, motion blur and the scaling up to the
+  // window, which leave the viewport at the window's size.
+  void renderScene();
+  void renderEffects(float boost, float hitFlash = 0.0f);
 
   // Creates this level's render targets at the window's size times the
   // render scale; the previous level's are released, or kept for the new
