@@ -1,5 +1,5 @@
-// Reading the window size, the fullscreen flag and the render scale from
-// the command line.
+// The window settings, and reading the window size and the fullscreen flag
+// from the command line's positional arguments.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +21,18 @@ struct WindowSettings {
   bool automaticRenderScale = false;
 };
 
-// Parses the arguments (without the program name) into the settings:
-// "--render-scale S" or "--render-scale=S" anywhere (S from 0.25 to 1, or
-// "auto"; the last one given wins), and up to three positional arguments.
-// Nothing positional is looked at with fewer than two of them; with two or
-// more "You are running a game!" is printed first. Returns the error
-// message for the first argument that cannot be read, or nothing.
-std::optional<std::string> parseCommandLine(const std::vector<std::string>& arguments,
-                                            WindowSettings& settings);
+// The first positional argument that cannot be read: the game's message for
+// it, and a line that says what a valid value is.
+struct CommandLineError {
+  std::string message;
+  std::string help;
+};
+
+// Parses up to three positional arguments (without the program name) into
+// the settings. Nothing is looked at with fewer than two arguments; with two
+// or more "You are running a game!" is printed first. Returns the error for
+// the first argument that cannot be read, or nothing.
+std::optional<CommandLineError> parseCommandLine(const std::vector<std::string>& arguments,
+                                                 WindowSettings& settings);
 
 }  // namespace plinkastrovenor::app

@@ -6,51 +6,92 @@
 #include <GLFW/glfw3.h>
 // clang-format on
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AppState.h"
-#include "app/CommandLine.h"
-#include "app/FrameLoop.h"
+#include "app/Options.h"
+#include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
+#include "app/FrameLoop.h"
+#include "app/Settings.h"
 #include "app/Usage.h"
 #include "app/Window.h"
 #include "core/ConsolePause.h"
-#include "input/KeyCallback.h"
 
 namespace plinkastrovenor::app {
 
+namespace {
+
+const char* environment(const char* name) { return std::getenv(name); }
+
+// The settings file, then the command line over it. Ends the run on a
+// command line that cannot be used.
+Settings gatherSettings(const CommandLineOptions& options) {
+  Settings settings;
+  const std::optional<std::string> path = options.configPath ? options.configPath : defaultSettingsPath(environment);
+  if (path) {
+    readSettingsFile(*path, options.configPath.has_value(), settings, std::cerr);
+  }
+  if (auto error = applyCommandLine(options, settings)) {
+    core::fatalExit(std::cerr, error->message + "\n" + error->help);
+  }
+  return settings;
+}
+
+// Mappings for pads GLFW does not know, each on its own so that a bad one
+// is named.
+void addGamepadMappings(const Settings& settings) {
+  for (const Settings::GamepadMapping& mapping : settings.gamepadMappings) {
+    glfwGetError(nullptr);
+    glfwUpdateGamepadMappings(mapping.text.c_str());
+    const char* description = nullptr;
+    if (glfwGetError(&description) != GLFW_NO_ERROR) {
+      std::cerr << "[Settings] " << mapping.source << ": gamepad-mapping: "
+                << (description ? description : "not a mapping GLFW can use") << "; ignored" << std::endl;
+    }
+  }
+}
+
+}  // namespace
+
 int runGame(int argc, char** argv) {
-  WindowSettings settings;
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const CommandLineOptions options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   // Answered before anything starts, so they work without a display.
-  switch (findInformationRequest(arguments)) {
-    case InformationRequest::kHelp:
+  switch (options.request) {
+    case CommandLineOptions::Request::kHelp:
       std::cout << usageText() << std::flush;
       return 0;
-    case InformationRequest::kVersion:
+    case CommandLineOptions::Request::kVersion:
       std::cout << versionText() << std::flush;
       return 0;
-    case InformationRequest::kNone:
+    case CommandLineOptions::Request::kUsageError:
+      std::cerr << "plinkastrovenor: " << options.error << "\n\n" << usageText() << std::flush;
+      return kUsageExitStatus;
+    case CommandLineOptions::Request::kPlay:
       break;
   }
-  if (auto error = parseCommandLine(arguments, settings)) {
-    core::fatalExit(std::cerr, *error);
-  }
-  openWindow(settings);
+  const Settings settings = gatherSettings(options);
+  openWindow(settings.window);
+  addGamepadMappings(settings);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const float renderScale = chooseRenderScale(settings, renderer ? renderer : "", std::cout);
+  const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
 
-  gameState = std::make_unique<game::GameState>();
+  gameState = std::make_unique<game::GameState>(settings.volume);
   currentLevel = gameState->startNextLevel();
   initResources(renderScale);
 
   FrameLoop frameLoop(glfwGetTime);
-  inputController = std::make_unique<input::InputController>(window, gameState.get());
+  // The controls ask for the game's own keys; the player's bindings answer.
+  inputController = std::make_unique<input::InputController>(
+      window, gameState.get(),
+      boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; }));
   gameState->laserCooldown = 0.0f;
-  glfwSetKeyCallback(window, input::keyCallback);
+  PlayerKeys playerKeys(settings.keys, *gameState);
+  playerKeys.attach(window);
 
   frameLoop.run();
 

@@ -3,19 +3,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace plinkastrovenor::app {
 
-// Besides playing, a player may ask for the usage summary or the version.
-enum class InformationRequest { kNone, kHelp, kVersion };
-
-// "--help" or "--version" anywhere among the arguments (without the program
-// name); the first one given wins. Everything else is left to the window
-// settings' parser.
-InformationRequest findInformationRequest(const std::vector<std::string>& arguments);
-
-// The usage summary: synopsis, arguments, controls, files, exit status.
+// The usage summary: synopsis, options, arguments, controls, files, exit
+// status.
 std::string usageText();
 
 // One line: the game's name and version.

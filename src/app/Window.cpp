@@ -13,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/Options.h"
 #include "core/ConsolePause.h"
 
 namespace plinkastrovenor::app {
@@ -24,11 +25,29 @@ GLFWwindow* window = nullptr;
 
 namespace {
 
-// GL 4.3 promises render targets and viewports of 16384 pixels a side, not
-// more, and the render targets are as large as the window. Larger sides also
-// overflow X's 16-bit window geometry: 2147483647 crashed inside Mesa's
-// first XPutImage and 100000 ended the process through Xlib's error handler.
-constexpr int32_t kLargestWindowSide = 16384;
+// Where a window goes back to from fullscreen: the size asked for, or
+// three quarters of the monitor when none fits.
+struct WindowedPlace {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  bool placed = false;
+};
+WindowedPlace windowedPlace;
+
+// GL 4.3 promises render targets and viewports of 16384 pixels a side
+// (kLargestWindowSide), not more, and the render targets are as large as the
+// window. Larger sides also overflow X's 16-bit window geometry: 2147483647
+// crashed inside Mesa's first XPutImage and 100000 ended the process through
+// Xlib's error handler.
+bool isPossibleWindowSize(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && width <= kLargestWindowSide && height <= kLargestWindowSide;
+}
+
+// GLFW's own words for its last failure, or a stand-in when it has none.
+std::string glfwReason() {
+  const char* description = nullptr;
+  glfwGetError(&description);
+  return description ? description : "no reason given";
+}
 
 void GLAPIENTRY debugMessageCallback(GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar*,
                                      const void*) {
@@ -86,9 +105,10 @@ void openWindow(const WindowSettings& settings) {
   windowWidth = settings.width;
   windowHeight = settings.height;
   fullscreen = settings.fullscreen;
+  windowedPlace = WindowedPlace{0, 0, settings.width, settings.height, false};
 
   if (!glfwInit()) {
-    core::fatalExit(std::cerr, "ERROR: Could not init glfw");
+    core::fatalExit(std::cerr, "ERROR: Could not init glfw\n" + glfwReason());
   }
   setContextHints();
 
@@ -105,14 +125,20 @@ void openWindow(const WindowSettings& settings) {
 
   // GLFW asserts on negative sizes instead of failing, and oversized ones
   // bring down the driver, so a size no window can have is turned away here
-  // with the same message.
-  if (windowWidth > 0 && windowHeight > 0 && windowWidth <= kLargestWindowSide &&
-      windowHeight <= kLargestWindowSide) {
-    window = glfwCreateWindow(windowWidth, windowHeight, "Plinkastrovenor", monitor, nullptr);
-  }
-  if (!window) {
+  // with the same message and a line that says why.
+  const std::string size = std::to_string(windowWidth) + "x" + std::to_string(windowHeight);
+  if (!isPossibleWindowSize(windowWidth, windowHeight)) {
     glfwTerminate();
-    core::fatalExit(std::cerr, "ERROR: Could not open window");
+    core::fatalExit(std::cerr, "ERROR: Could not open window\nCould not open a " + size +
+                                   " window: each side must be 1 to " + std::to_string(kLargestWindowSide) +
+                                   " pixels.");
+  }
+  window = glfwCreateWindow(windowWidth, windowHeight, "Plinkastrovenor", monitor, nullptr);
+  if (!window) {
+    const std::string reason = glfwReason();
+    glfwTerminate();
+    core::fatalExit(std::cerr, "ERROR: Could not open window\nCould not open a " + size +
+                                   " window with OpenGL 4.3 (core profile): " + reason);
   }
   if (!loadGl()) {
     glfwTerminate();
@@ -122,6 +148,38 @@ void openWindow(const WindowSettings& settings) {
   // context creation and puts Xlib's default back afterwards.
   XSetIOErrorHandler(onConnectionLost);
   XSetErrorHandler(onRequestFailed);
+}
+
+void toggleFullscreen() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (!mode) {
+    std::cerr << "[Window] No monitor to go fullscreen on" << std::endl;
+    return;
+  }
+  if (!glfwGetWindowMonitor(window)) {
+    int x = 0, y = 0, width = 0, height = 0;
+    glfwGetWindowPos(window, &x, &y);
+    glfwGetWindowSize(window, &width, &height);
+    windowedPlace = WindowedPlace{x, y, width, height, true};
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    fullscreen = true;
+    std::cout << "Fullscreen " << mode->width << "x" << mode->height << std::endl;
+    return;
+  }
+  WindowedPlace place = windowedPlace;
+  if (!isPossibleWindowSize(place.width, place.height) || place.width >= mode->width ||
+      place.height >= mode->height) {
+    place.width = mode->width * 3 / 4;
+    place.height = mode->height * 3 / 4;
+  }
+  if (!place.placed) {
+    place.x = (mode->width - place.width) / 2;
+    place.y = (mode->height - place.height) / 2;
+  }
+  glfwSetWindowMonitor(window, nullptr, place.x, place.y, place.width, place.height, GLFW_DONT_CARE);
+  fullscreen = false;
+  std::cout << "Window " << place.width << "x" << place.height << std::endl;
 }
 
 bool openHiddenWindow(int32_t width, int32_t height) {

@@ -22,6 +22,11 @@ extern GLFWwindow* window;
 // failure is fatal: message on standard error, pause, exit status 1.
 void openWindow(const WindowSettings& settings);
 
+// F11: switches between a window and fullscreen at the primary monitor's
+// video mode, keeping the context and with it the whole game; the frame
+// loop then follows the new framebuffer size. Prints which one it is now.
+void toggleFullscreen();
+
 // The same, for tests: a window of the given size that is not shown.
 // Returns false instead of exiting when no context can be had.
 bool openHiddenWindow(int32_t width, int32_t height);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kFullBoostVolume = 2.0f;
 }  // namespace
 
-BoomBox::BoomBox()
+BoomBox::BoomBox(const VolumeLevels& levels)
     : lickSounds{"Resources/sounds/tongue/tongue_lick_1.wav", "Resources/sounds/tongue/tongue_lick_2.wav",
                  "Resources/sounds/tongue/tongue_lick_3.wav", "Resources/sounds/tongue/tongue_lick_4.wav",
                  "Resources/sounds/tongue/tongue_lick_5.wav"},
@@ -19,6 +19,7 @@ BoomBox::BoomBox()
                     "Resources/sounds/tongue/tongue_collect_pumpkin_2.wav"} {
   std::cout << "Creating new BoomBox object" << std::endl;
   engine = SoundEngine::create();
+  setLevels(levels);
   if (!engine) {
     std::cout << "Couldn't create irrklang engine in BoomBox" << std::endl;
     return;
@@ -71,7 +72,7 @@ void BoomBox::startMenuSound() {
   // Stopping first means a second start never leaves two copies playing.
   stopMenuSound();
   if (engine) {
-    menuSound = engine->play2DTracked(menuMusicPath, true, false);
+    menuSound = engine->play2DTracked(menuMusicPath, true, false, SoundKind::kMusic);
   }
   std::cout << "Starting menu sound" << std::endl;
   setVolume(engineAmbientSound.get(), 0.0f);
@@ -91,6 +92,20 @@ void BoomBox::setBoostVolume(float volume) {
   // Played as given, anything from half boost on would be held at the
   // mixer's maximum and the loop would stop swelling halfway.
   setVolume(engineBoostSound.get(), volume / kFullBoostVolume);
+}
+
+void BoomBox::setLevels(const VolumeLevels& levels) {
+  levels_ = levels;
+  if (engine) {
+    engine->setLevels(levels_);
+  }
+}
+
+void BoomBox::toggleMute() {
+  VolumeLevels levels = levels_;
+  levels.muted = !levels.muted;
+  setLevels(levels);
+  std::cout << (levels.muted ? "Sound muted" : "Sound on") << std::endl;
 }
 
 }  // namespace plinkastrovenor::audio

@@ -13,8 +13,8 @@ class BoomBox {
  public:
   // Prints "Creating new BoomBox object", opens the sound engine and starts
   // the engine loops. Without an engine every operation still prints its
-  // message and plays nothing.
-  BoomBox();
+  // message and plays nothing. The levels apply from the first sound on.
+  explicit BoomBox(const VolumeLevels& levels = {});
   BoomBox(const BoomBox&) = delete;
   BoomBox& operator=(const BoomBox&) = delete;
 
@@ -30,6 +30,13 @@ class BoomBox {
   // level, 0 to 2. The loop is mixed with that much headroom: 2 is the
   // mixer's full volume, so the loop swells over the whole boost range.
   void setBoostVolume(float volume);
+
+  // The player's volume levels (master, music, effects, muted); kept also
+  // without an engine, so muting reads the same either way.
+  void setLevels(const VolumeLevels& levels);
+  const VolumeLevels& levels() const { return levels_; }
+  // M: sound off, or back on at the levels it had; prints which.
+  void toggleMute();
 
   // Declared first so that the sounds below are released before it.
   std::unique_ptr<SoundEngine> engine;
@@ -48,6 +55,7 @@ class BoomBox {
 
  private:
   void playOnce(const std::string& message, const std::string& path);
+  VolumeLevels levels_;
   static void setVolume(Sound* sound, float volume);
 };
 

@@ -34,8 +34,25 @@ int mixerVolume(float volume) {
 Sound::~Sound() { stop(); }
 
 void Sound::setVolume(float volume) {
+  volume_ = volume;
+  applyVolume();
+}
+
+void Sound::applyVolume() {
   if (channel_ >= 0) {
-    Mix_Volume(channel_, mixerVolume(volume));
+    Mix_Volume(channel_, mixerVolume(std::min(volume_, 1.0f) * engine_->levelOf(kind_)));
+  }
+}
+
+void Sound::pause() {
+  if (channel_ >= 0) {
+    Mix_Pause(channel_);
+  }
+}
+
+void Sound::resume() {
+  if (channel_ >= 0) {
+    Mix_Resume(channel_);
   }
 }
 
@@ -50,6 +67,7 @@ void Sound::stop() {
   if (channel_ >= 0) {
     Mix_HaltChannel(channel_);
     engine_->releaseChannel(channel_);
+    engine_->tracked_.erase(std::find(engine_->tracked_.begin(), engine_->tracked_.end(), this));
     channel_ = -1;
   }
 }
@@ -109,7 +127,7 @@ void SoundEngine::play2D(const std::string& path, bool looped, bool startPaused)
   }
   const int channel = Mix_PlayChannel(-1, loaded, looped ? -1 : 0);
   if (channel >= 0) {
-    Mix_Volume(channel, MIX_MAX_VOLUME);
+    Mix_Volume(channel, mixerVolume(levelOf(SoundKind::kEffect)));
     if (startPaused) {
       Mix_Pause(channel);
     }
@@ -117,23 +135,39 @@ void SoundEngine::play2D(const std::string& path, bool looped, bool startPaused)
 }
 
 std::unique_ptr<Sound> SoundEngine::play2DTracked(const std::string& path, bool looped,
-                                                  bool startPaused) {
+                                                  bool startPaused, SoundKind kind) {
   Mix_Chunk* loaded = chunk(path);
   if (!loaded || freeTrackedChannels_.empty()) {
-    return std::unique_ptr<Sound>(new Sound(this, -1));
+    return std::unique_ptr<Sound>(new Sound(this, -1, kind));
   }
   const int channel = freeTrackedChannels_.back();
   if (Mix_PlayChannel(channel, loaded, looped ? -1 : 0) < 0) {
-    return std::unique_ptr<Sound>(new Sound(this, -1));
+    return std::unique_ptr<Sound>(new Sound(this, -1, kind));
   }
   freeTrackedChannels_.pop_back();
-  Mix_Volume(channel, MIX_MAX_VOLUME);
+  std::unique_ptr<Sound> sound(new Sound(this, channel, kind));
+  sound->applyVolume();
+  tracked_.push_back(sound.get());
   if (startPaused) {
     Mix_Pause(channel);
   }
-  return std::unique_ptr<Sound>(new Sound(this, channel));
+  return sound;
 }
 
 void SoundEngine::releaseChannel(int channel) { freeTrackedChannels_.push_back(channel); }
+
+float SoundEngine::levelOf(SoundKind kind) const {
+  return std::clamp(kind == SoundKind::kMusic ? levels_.music : levels_.effects, 0.0f, 1.0f);
+}
+
+void SoundEngine::setLevels(const VolumeLevels& levels) {
+  levels_ = levels;
+  // The master level and muting act on the whole mix at once, one-shots
+  // already playing included.
+  Mix_MasterVolume(levels_.muted ? 0 : mixerVolume(levels_.master));
+  for (Sound* sound : tracked_) {
+    sound->applyVolume();
+  }
+}
 
 }  // namespace plinkastrovenor::audio

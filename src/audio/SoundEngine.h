@@ -13,6 +13,19 @@ namespace plinkastrovenor::audio {
 
 class SoundEngine;
 
+// How loud the game plays, each 0 (silent) to 1 (full): everything, the
+// menu music, and the effects with the engine loops. Muting keeps the
+// levels for when the sound comes back.
+struct VolumeLevels {
+  float master = 1.0f;
+  float music = 1.0f;
+  float effects = 1.0f;
+  bool muted = false;
+};
+
+// Whether a sound counts as music or as an effect for the volume levels.
+enum class SoundKind { kEffect, kMusic };
+
 // A tracked sound: owns one mixer channel while it plays. A sound whose file
 // could not be loaded is a silent handle; every operation on it is harmless.
 class Sound {
@@ -22,18 +35,26 @@ class Sound {
   Sound& operator=(const Sound&) = delete;
 
   // 0 is silent, 1 normal; values above 1 are held at full mixer volume.
+  // The music or effects level scales it; the master level and muting act
+  // on the whole mix.
   void setVolume(float volume);
   // The volume the mixer plays the sound at now, 0 to 1 in the mixer's
   // steps; 0 for a silent or stopped sound.
   float volume() const;
+  // Holds or resumes the sound where it is.
+  void pause();
+  void resume();
   void stop();
   bool isPlaying() const;
 
  private:
   friend class SoundEngine;
-  Sound(SoundEngine* engine, int channel) : engine_(engine), channel_(channel) {}
+  Sound(SoundEngine* engine, int channel, SoundKind kind) : engine_(engine), channel_(channel), kind_(kind) {}
+  void applyVolume();
   SoundEngine* engine_;
   int channel_;  // -1 when silent or stopped
+  SoundKind kind_;
+  float volume_ = 1.0f;  // as last set, before the level's scaling
 };
 
 class SoundEngine {
@@ -47,13 +68,19 @@ class SoundEngine {
   // Starts an independent playback on any free channel.
   void play2D(const std::string& path, bool looped, bool startPaused);
   // Starts a playback with a channel of its own and returns its handle.
-  std::unique_ptr<Sound> play2DTracked(const std::string& path, bool looped, bool startPaused);
+  std::unique_ptr<Sound> play2DTracked(const std::string& path, bool looped, bool startPaused,
+                                       SoundKind kind = SoundKind::kEffect);
+
+  // Takes new levels over, for the sounds playing now and every later one.
+  void setLevels(const VolumeLevels& levels);
+  const VolumeLevels& levels() const { return levels_; }
 
  private:
   friend class Sound;
   SoundEngine() = default;
   Mix_Chunk* chunk(const std::string& path);
   void releaseChannel(int channel);
+  float levelOf(SoundKind kind) const;
 
   struct ChunkFreer {
     void operator()(Mix_Chunk* chunk) const;
@@ -63,6 +90,9 @@ class SoundEngine {
   // Loaded files by path, loaded once; a failed load is remembered as null.
   std::map<std::string, Chunk> chunks_;
   std::vector<int> freeTrackedChannels_;
+  // The tracked sounds playing now, to rescale when the levels change.
+  std::vector<Sound*> tracked_;
+  VolumeLevels levels_;
 };
 
 }  // namespace plinkastrovenor::audio

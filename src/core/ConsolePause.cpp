@@ -13,14 +13,15 @@
 namespace plinkastrovenor::core {
 
 void consolePause() {
-  std::cout << "Press any key to continue . . ." << std::endl;
   const int fd = STDIN_FILENO;
   termios saved{};
   // Nobody can press a key into a pipe or a file: waiting there would hang
-  // a launcher or script that keeps the other end open.
+  // a launcher or script that keeps the other end open. The prompt is only
+  // shown when the game really waits.
   if (!isatty(fd) || tcgetattr(fd, &saved) != 0) {
     return;
   }
+  std::cout << "Press any key to continue . . ." << std::endl;
   // Raw enough to return on a single key, without waiting for Enter.
   termios raw = saved;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);

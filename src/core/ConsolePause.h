@@ -8,7 +8,8 @@ namespace plinkastrovenor::core {
 
 // Prints the prompt and waits for one key press when standard input is a
 // terminal; otherwise (closed, a file, a pipe that stays open: tests, a
-// desktop launcher, a script) it returns at once, so no run hangs here.
+// desktop launcher, a script) it returns at once without a prompt, so no run
+// hangs here and nobody is asked for a key that nothing waits for.
 void consolePause();
 
 // Writes the message and a line end to the stream, pauses, and ends the

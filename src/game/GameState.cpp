@@ -11,9 +11,12 @@ namespace {
 constexpr int32_t kMaxLives = 3;
 }
 
-GameState::GameState() {
+GameState::GameState(const audio::VolumeLevels& volume) {
   highscoreFile = std::make_unique<HighscoreFile>(kHighscoreFileName);
-  boomBox = std::make_unique<audio::BoomBox>();
+  // Players read "highscore" as the best ever, so it carries over runs.
+  highscore = bestRecordedScoreInFile(kHighscoreFileName).value_or(0.0);
+  highscoreAtGameStart = highscore;
+  boomBox = std::make_unique<audio::BoomBox>(volume);
   boomBox->startMenuSound();
 }
 

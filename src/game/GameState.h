@@ -17,9 +17,10 @@ constexpr const char* kHighscoreFileName = "highscore.txt";
 
 class GameState {
  public:
-  // Opens the highscore file (never creating it), creates the sound board
-  // and starts the menu music.
-  GameState();
+  // Opens the highscore file (never creating it) and takes the best score
+  // recorded in it as the highscore, creates the sound board at the given
+  // volume levels and starts the menu music.
+  explicit GameState(const audio::VolumeLevels& volume = {});
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
@@ -51,6 +52,8 @@ class GameState {
   Level* level = nullptr;
   double score = 0.0;
   double speed = 0.0;
+  // The best score ever: the best recorded in the highscore file at start,
+  // then raised by every game that beats it.
   double highscore = 0.0;
   // Levels created so far in this run, counting every new game's first.
   uint64_t levelStarts = 0;

@@ -3,9 +3,23 @@
 // in silence.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace plinkastrovenor::game {
+
+// The best score in records as the game writes them, one a line: "score S
+// highscore H", both numbers non-negative decimals. Lines of any other form
+// are passed over without a word; nothing when no line is well formed.
+std::optional<double> bestRecordedScore(const std::string& records);
+
+// The same for the file at path, reading only its last kHighscoreReadLimit
+// bytes (from the first whole line in them), and only from a regular file:
+// a damaged, huge or odd file (a named pipe, a device) never holds up the
+// start. Nothing when it is absent, unreadable or holds no record.
+std::optional<double> bestRecordedScoreInFile(const std::string& path);
+
+constexpr long kHighscoreReadLimit = 1024 * 1024;
 
 class HighscoreFile {
  public:
@@ -23,15 +37,19 @@ class HighscoreFile {
   // error says so with the reason.
   void append(const std::string& line);
 
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0 || isPipe_; }
 
  private:
   bool endsWithLineEnd() const;
-  void reportFailure(int error) const;
+  void reportFailure(const std::string& reason) const;
+  // A named pipe is opened afresh for each record, so a pipe without a
+  // reader is told apart from one with a reader.
+  void appendToPipe(const std::string& record) const;
 
   std::string path_;
   int fd_ = -1;
   int openError_ = 0;
+  bool isPipe_ = false;
 };
 
 }  // namespace plinkastrovenor::game

@@ -189,10 +189,10 @@ TEST_F(DamagedFiles, UnreadableFilesEndTheRunWithTheirMessage) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_FALSE(plinktest::hasSanitizerReport(result.err)) << result.err;
-    // The pause prompt goes to standard output after every fatal message.
-    ASSERT_GE(result.out.size(), kPausePrompt.size()) << result.out;
-    EXPECT_EQ(result.out.substr(result.out.size() - kPausePrompt.size()), kPausePrompt);
-    const std::string out = result.out.substr(0, result.out.size() - kPausePrompt.size());
+    // Standard input is closed: nothing waits for a key, so nobody is asked
+    // for one.
+    EXPECT_EQ(result.out.find(kPausePrompt), std::string::npos) << result.out;
+    const std::string& out = result.out;
     const std::string& stream = c.stream == Stream::kOut ? out : result.err;
     const size_t found = stream.rfind(c.message + "\n");
     ASSERT_NE(found, std::string::npos) << stream;

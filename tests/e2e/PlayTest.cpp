@@ -74,12 +74,14 @@ class Play : public testing::Test {
   std::unique_ptr<plinktest::GameProcess> game_;
 };
 
-// Play from a run directory of its own, with an empty highscore file.
+// Play from a run directory of its own, with a highscore file that holds
+// the records given (none by default).
 class PlayWithHighscoreFile : public Play {
  protected:
-  void SetUp() override {
+  void SetUp() override { SetUpWithRecords(""); }
+  void SetUpWithRecords(const std::string& records) {
     directory_ = plinktest::copyRunDirectory("highscore");
-    std::ofstream(directory_ + "/highscore.txt").close();
+    std::ofstream(directory_ + "/highscore.txt") << records;
     launch(directory_);
   }
   void TearDown() override {
@@ -220,4 +222,24 @@ TEST_F(PlayWithHighscoreFile, AGameLostAndQuitThroughTheMenuIsRecordedOnce) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].rfind("score ", 0), 0u) << records[0];
   game_.reset();
+}
+
+class PlayWithEarlierRecords : public PlayWithHighscoreFile {
+ protected:
+  void SetUp() override {
+    SetUpWithRecords("score 120.50 highscore 120.50\nnot a record\nscore 500.00 highscore 500.00\nscore 3.00 highscore 500.00\n");
+  }
+};
+
+TEST_F(PlayWithEarlierRecords, TheBestRecordedScoreIsTheHighscoreOfTheNextLostGame) {
+  const size_t linesBefore = highscoreLines().size();
+  startGame();
+  const size_t lost = crashUntilLost();
+  ASSERT_NE(lost, std::string::npos) << game_->out();
+  ASSERT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
+  const std::vector<std::string> records = highscoreLines();
+  ASSERT_EQ(records.size(), linesBefore + 1);
+  const std::string suffix = " highscore 500.00";
+  ASSERT_GE(records.back().size(), suffix.size()) << records.back();
+  EXPECT_EQ(records.back().substr(records.back().size() - suffix.size()), suffix) << records.back();
 }

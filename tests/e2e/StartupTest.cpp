@@ -57,9 +57,20 @@ TEST(Startup, InterruptAndTerminationSignalsEndTheGame) {
 }
 
 TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
-  const std::string first = "ERROR: Could not parse first element, tr again!\n";
-  const std::string second = "ERROR: Could not parse 2nd element, try again!\n";
-  const std::string third = "ERROR: Could not parse 3rd element, try again!\n";
+  // The game's message, then a line that shows a valid value.
+  const std::string first =
+      "ERROR: Could not parse first element, tr again!\n"
+      "The width is a whole number of pixels, for example 800 in: 800 600 0\n";
+  const std::string second =
+      "ERROR: Could not parse 2nd element, try again!\n"
+      "The height is a whole number of pixels, for example 600 in: 800 600 0\n";
+  const std::string third =
+      "ERROR: Could not parse 3rd element, try again!\n"
+      "The third value is 0 for a window or 1 for fullscreen, as in: 800 600 0\n";
+  auto noWindow = [](const std::string& size) {
+    return "ERROR: Could not open window\nCould not open a " + size +
+           " window: each side must be 1 to 16384 pixels.\n";
+  };
   const std::vector<FatalCase> cases = {
       {{"abc", "600", "0"}, first},
       {{"", ""}, first},
@@ -68,8 +79,8 @@ TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
       {{"800", "600", "true"}, third},
       {{"800", "600", "2"}, third},
       {{"800", "600", "\xe2\x82\xac"}, third},
-      {{"-5", "600", "0"}, "ERROR: Could not open window\n"},
-      {{"0", "0", "0"}, "ERROR: Could not open window\n"},
+      {{"-5", "600", "0"}, noWindow("-5x600")},
+      {{"0", "0", "0"}, noWindow("0x0")},
       {{" ", "600"}, first},
       {{"+-800", "600", "0"}, first},
       {{"-2147483649", "600", "0"}, first},
@@ -81,9 +92,9 @@ TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
       {{"800", "600", "yes"}, third},
       // Readable, but larger than a window can be: these used to crash in
       // the driver or end through Xlib's error handler.
-      {{"2147483647", "2147483647", "0"}, "ERROR: Could not open window\n"},
-      {{"100000", "600", "0"}, "ERROR: Could not open window\n"},
-      {{"800", "16385", "0"}, "ERROR: Could not open window\n"},
+      {{"2147483647", "2147483647", "0"}, noWindow("2147483647x2147483647")},
+      {{"100000", "600", "0"}, noWindow("100000x600")},
+      {{"800", "16385", "0"}, noWindow("800x16385")},
   };
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -92,24 +103,6 @@ TEST(Startup, BadCommandLinesEndWithTheirMessageAndStatusOne) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out.rfind("You are running a game!\n", 0), 0u);
-  }
-}
-
-TEST(Startup, AnUnreadableRenderScaleEndsWithItsMessageAndStatusOne) {
-  const std::vector<FatalCase> cases = {
-      {{"320", "240", "0", "--render-scale", "2"},
-       "ERROR: Could not read the render scale \"2\": give a number from 0.25 to 1, or auto.\n"},
-      {{"--render-scale=half"},
-       "ERROR: Could not read the render scale \"half\": give a number from 0.25 to 1, or auto.\n"},
-      {{"320", "240", "0", "--render-scale"},
-       "ERROR: --render-scale needs a value: a number from 0.25 to 1, or auto.\n"},
-  };
-  for (const FatalCase& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.arguments));
-    const auto result = plinktest::runChild(PLINK_EXECUTABLE, c.arguments, PLINK_RUN_DIR, kQuietAudio);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, c.message);
   }
 }
 
@@ -136,7 +129,8 @@ TEST(Startup, WithoutADisplayGlfwCannotStart) {
   const auto result =
       plinktest::runChild(PLINK_EXECUTABLE, {"320", "240", "0"}, PLINK_RUN_DIR, {{"DISPLAY", ""}});
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.err.find("ERROR: Could not init glfw\n"), std::string::npos) << result.err;
+  // The game's message, then GLFW's own reason.
+  EXPECT_NE(result.err.find("ERROR: Could not init glfw\nX11: "), std::string::npos) << result.err;
 }
 
 TEST(Startup, HelpAndVersionPrintAndEndWithStatusZeroWithoutADisplay) {
@@ -145,11 +139,14 @@ TEST(Startup, HelpAndVersionPrintAndEndWithStatusZeroWithoutADisplay) {
     std::string beginning;  // of standard output
   };
   const std::vector<InfoCase> cases = {
-      {{"--help"}, "Usage: plinkastrovenor [width height [fullscreen]]\n"},
+      {{"--help"}, "Usage: plinkastrovenor [options] [width height [fullscreen]]\n"},
+      {{"-h"}, "Usage: plinkastrovenor"},
       {{"320", "240", "0", "--help"}, "Usage: plinkastrovenor"},
       {{"--version"}, std::string("plinkastrovenor ") + PLINK_VERSION + "\n"},
+      {{"-V"}, std::string("plinkastrovenor ") + PLINK_VERSION + "\n"},
       // An unreadable size does not matter when only the version is asked for.
       {{"abc", "600", "--version"}, "plinkastrovenor "},
+      {{"--bogus", "-h"}, "Usage: plinkastrovenor"},
   };
   for (const InfoCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -157,6 +154,32 @@ TEST(Startup, HelpAndVersionPrintAndEndWithStatusZeroWithoutADisplay) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out.rfind(c.beginning, 0), 0u) << result.out;
     EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(Startup, UnknownOptionsAndBadValuesPrintTheUsageAndEndWithStatusTwo) {
+  const std::vector<FatalCase> cases = {
+      {{"--bogus"}, "plinkastrovenor: unknown option '--bogus'\n"},
+      {{"320", "240", "0", "-x"}, "plinkastrovenor: unknown option '-x'\n"},
+      {{"--window", "0x0"}, "plinkastrovenor: option --window needs a size WIDTHxHEIGHT"},
+      {{"--window"}, "plinkastrovenor: option --window needs a size WIDTHxHEIGHT"},
+      {{"--render-scale", "2"}, "plinkastrovenor: option --render-scale needs 'auto' or a number"},
+      {{"320", "240", "0", "--render-scale", "2"},
+       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1 (not '2')\n"},
+      {{"--render-scale=half"},
+       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1 (not 'half')\n"},
+      {{"320", "240", "0", "--render-scale"},
+       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1\n"},
+      {{"--mute=yes"}, "plinkastrovenor: option --mute takes no value\n"},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    // No display: the answer comes before any window would open.
+    const auto result = plinktest::runChild(PLINK_EXECUTABLE, c.arguments, PLINK_RUN_DIR, {{"DISPLAY", ""}});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("\nUsage: plinkastrovenor [options]"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
   }
 }
 
@@ -170,8 +193,9 @@ TEST(Startup, AFatalMessageNeverWaitsOnAnOpenPipe) {
        "echo \"status $status\"",
        PLINK_EXECUTABLE},
       PLINK_RUN_DIR, kQuietAudio, 40);
-  EXPECT_EQ(result.err, "ERROR: Could not parse first element, tr again!\n");
-  EXPECT_NE(result.out.find("Press any key to continue . . .\nstatus 1\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err.rfind("ERROR: Could not parse first element, tr again!\n", 0), 0u) << result.err;
+  // Nothing waits on a pipe, so no prompt asks for a key.
+  EXPECT_EQ(result.out, "You are running a game!\nstatus 1\n");
 }
 
 namespace {

@@ -56,58 +56,14 @@ TEST(CommandLine, ParsesLikeStreamExtraction) {
     WindowSettings settings;
     plinktest::CaptureStream out;
     const auto error = parseCommandLine(c.arguments, settings);
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error ? std::optional<std::string>(error->message) : std::nullopt, c.error);
+    if (error) {
+      // Each message comes with a line that shows a valid value.
+      EXPECT_NE(error->help.find("800 600 0"), std::string::npos) << error->help;
+    }
     EXPECT_EQ(settings.width, c.width);
     EXPECT_EQ(settings.height, c.height);
     EXPECT_EQ(settings.fullscreen, c.fullscreen);
     EXPECT_EQ(out.text(), c.announced ? "You are running a game!\n" : "");
-  }
-}
-
-TEST(CommandLine, ReadsTheRenderScaleBesideThePositionalForm) {
-  struct ScaleCase {
-    std::vector<std::string> arguments;
-    std::optional<std::string> error;
-    float scale;
-    bool automatic;
-    int32_t width;
-    bool fullscreen;
-  };
-  const auto unreadable = [](const std::string& value) {
-    return "ERROR: Could not read the render scale \"" + value + "\": give a number from 0.25 to 1, or auto.";
-  };
-  const std::string missing = "ERROR: --render-scale needs a value: a number from 0.25 to 1, or auto.";
-  const std::vector<ScaleCase> cases = {
-      {{}, std::nullopt, 1.0f, false, 1280, true},
-      {{"--render-scale", "0.5"}, std::nullopt, 0.5f, false, 1280, true},
-      {{"--render-scale=0.75", "800", "600", "0"}, std::nullopt, 0.75f, false, 800, false},
-      {{"800", "600", "0", "--render-scale", "0.25"}, std::nullopt, 0.25f, false, 800, false},
-      {{"800", "--render-scale", "1", "600", "0"}, std::nullopt, 1.0f, false, 800, false},
-      {{"--render-scale", "auto", "800", "600", "0"}, std::nullopt, 1.0f, true, 800, false},
-      // The last one given wins, so a launcher's "auto" yields to the player's.
-      {{"--render-scale", "auto", "--render-scale", "0.5"}, std::nullopt, 0.5f, false, 1280, true},
-      {{"--render-scale", "0.5", "--render-scale=auto"}, std::nullopt, 1.0f, true, 1280, true},
-      {{"--render-scale", " 0.5 "}, std::nullopt, 0.5f, false, 1280, true},
-      {{"--render-scale", "0.2"}, unreadable("0.2"), 1.0f, false, 1280, true},
-      {{"--render-scale", "1.01"}, unreadable("1.01"), 1.0f, false, 1280, true},
-      {{"--render-scale", "0"}, unreadable("0"), 1.0f, false, 1280, true},
-      {{"--render-scale", "-0.5"}, unreadable("-0.5"), 1.0f, false, 1280, true},
-      {{"--render-scale", "0.5x"}, unreadable("0.5x"), 1.0f, false, 1280, true},
-      {{"--render-scale", "0,5"}, unreadable("0,5"), 1.0f, false, 1280, true},
-      {{"--render-scale", "nan"}, unreadable("nan"), 1.0f, false, 1280, true},
-      {{"--render-scale", "AUTO"}, unreadable("AUTO"), 1.0f, false, 1280, true},
-      {{"--render-scale", ""}, unreadable(""), 1.0f, false, 1280, true},
-      {{"--render-scale="}, unreadable(""), 1.0f, false, 1280, true},
-      {{"800", "600", "0", "--render-scale"}, missing, 1.0f, false, 1280, true},
-  };
-  for (const ScaleCase& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.arguments));
-    WindowSettings settings;
-    plinktest::CaptureStream out;
-    EXPECT_EQ(parseCommandLine(c.arguments, settings), c.error);
-    EXPECT_FLOAT_EQ(settings.renderScale, c.scale);
-    EXPECT_EQ(settings.automaticRenderScale, c.automatic);
-    EXPECT_EQ(settings.width, c.width);
-    EXPECT_EQ(settings.fullscreen, c.fullscreen);
   }
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CaptureStdout.h"
@@ -297,6 +299,39 @@ TEST_F(GameRules, TwoGamesInOneDirectoryKeepBothRecords) {
             "score 3.00 highscore 0.00\n");
 }
 
+TEST_F(GameRules, StartUpTakesTheBestRecordedScoreAndWritesNothing) {
+  const std::string records = "score 12.00 highscore 12.00\nscrambled\nscore 225.94 highscore 225.94\n";
+  std::ofstream("highscore.txt") << records;
+  startGame();
+  EXPECT_DOUBLE_EQ(app::gameState->highscore, 225.94);
+  EXPECT_EQ(fileText("highscore.txt"), records);
+  // A game that does not beat it keeps it, and is not a new best.
+  app::gameState->inMenu = false;
+  app::gameState->score = 100.0;
+  app::gameState->lives = 0;
+  plinktest::CaptureStream out;
+  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_FALSE(app::gameState->lastGameSetHighscore);
+  EXPECT_EQ(fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
+}
+
+TEST_F(GameRules, ARecordReachesANamedPipeThatIsRead) {
+  ASSERT_EQ(::mkfifo("highscore.txt", 0600), 0);
+  startGameOnNoLivesLeft();
+  const int reader = ::open("highscore.txt", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  app::gameState->score = 4.0;
+  app::gameState->highscore = 4.0;
+  plinktest::CaptureStream out;
+  plinktest::CaptureStream err(std::cerr);
+  EXPECT_TRUE(app::checkGameOver());
+  char buffer[64] = {};
+  const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
+  ::close(reader);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<size_t>(got) : 0), "score 4.00 highscore 4.00\n");
+  EXPECT_EQ(err.text(), "");
+}
+
 TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
   struct Case {
     std::string name;
@@ -308,6 +343,9 @@ TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
        "No space left on device"},
       {"a directory in its place", [] { std::filesystem::create_directory("highscore.txt"); },
        "Is a directory"},
+      // Held open by the game itself, the pipe would swallow every record.
+      {"a named pipe that nobody reads", [] { ASSERT_EQ(::mkfifo("highscore.txt", 0600), 0); },
+       "it is a named pipe that no program reads"},
       {"read-only file",
        [] {
          std::ofstream("highscore.txt") << "earlier record\n";

@@ -1,0 +1,43 @@
+// The window's key handler: the player's key bindings in front of the
+// game's key callback, and the keys that act on the window and the sound
+// (mute, fullscreen).
+#pragma once
+
+#include <functional>
+
+#include "input/InputController.h"
+#include "input/KeyBindings.h"
+
+struct GLFWwindow;
+
+namespace plinkastrovenor::game {
+class GameState;
+}
+
+namespace plinkastrovenor::app {
+
+// The controls' key poll through the bindings: the controls ask for the
+// game's own keys (W, Shift, ...) and the keys bound to their actions
+// answer; isDown tells whether a keyboard key is down. The bindings are not
+// owned and must outlive the poll.
+input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings, std::function<bool(int)> isDown);
+
+class PlayerKeys {
+ public:
+  // Neither is owned; both outlive the window's key handler.
+  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState);
+
+  // Installs itself as the window's key handler.
+  void attach(GLFWwindow* gameWindow);
+
+  // One key event: M (mute) and F11 or Alt+Enter (fullscreen) are handled
+  // here; any other press goes to the game's key callback as the key it
+  // stands for. Releases and repeats go on unchanged.
+  void onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods);
+
+ private:
+  const input::KeyBindings& bindings_;
+  game::GameState& gameState_;
+};
+
+}  // namespace plinkastrovenor::app

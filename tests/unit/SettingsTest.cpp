@@ -1,0 +1,211 @@
+// The settings file's reader and how the command line goes over it.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CaptureStdout.h"
+#include "app/Settings.h"
+
+namespace app = plinkastrovenor::app;
+using plinkastrovenor::input::Action;
+
+namespace {
+
+// The settings as one line of text, to compare with a table's expectation.
+std::string describe(const app::Settings& s) {
+  std::ostringstream text;
+  text << s.window.width << "x" << s.window.height << (s.window.fullscreen ? " full" : " window");
+  text << " scale "
+       << (s.window.automaticRenderScale ? std::string("auto") : std::to_string(s.window.renderScale));
+  text << " vol " << s.volume.master << "/" << s.volume.music << "/" << s.volume.effects
+       << (s.volume.muted ? " muted" : "");
+  text << " fire";
+  for (const int key : s.keys.keys(Action::kFire)) {
+    text << " " << key;
+  }
+  text << " pads " << s.gamepadMappings.size();
+  return text.str();
+}
+
+const std::string kDefaults = describe(app::Settings{});
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    result.push_back(line);
+  }
+  return result;
+}
+
+}  // namespace
+
+TEST(Settings, EachGoodLineSetsItsValueAndEachBadOneWarnsOnceNamingFileLineAndName) {
+  struct Case {
+    std::string text;
+    std::string settings;  // describe() of the result
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"", kDefaults, {}},
+      {"# only a comment\n\n   \n", kDefaults, {}},
+      {"window = 800x600\n", "800x600 window scale 1.000000 vol 1/1/1 fire 341 pads 0", {}},
+      {"window=800x600\nfullscreen = yes\n", "800x600 full scale 1.000000 vol 1/1/1 fire 341 pads 0", {}},
+      {"fullscreen = no\n", "1280x1024 window scale 1.000000 vol 1/1/1 fire 341 pads 0", {}},
+      {"render-scale = auto  # let the game choose\n", "1280x1024 full scale auto vol 1/1/1 fire 341 pads 0", {}},
+      {"render-scale = 0.5\n", "1280x1024 full scale 0.500000 vol 1/1/1 fire 341 pads 0", {}},
+      {"volume = 50\nmusic-volume = 0\neffects-volume = 100\nmute = on\n",
+       "1280x1024 full scale 1.000000 vol 0.5/0/1 muted fire 341 pads 0", {}},
+      {"key.fire = F, Right Control\n", "1280x1024 full scale 1.000000 vol 1/1/1 fire 70 345 pads 0", {}},
+      {"gamepad-mapping = 03000000de2800000112000001000000,Pad #1,a:b0,b:b1\n",
+       "1280x1024 full scale 1.000000 vol 1/1/1 fire 341 pads 1", {}},
+      // Bad lines: one warning each, the setting keeps its value.
+      {"window = big\n", kDefaults,
+       {"[Settings] my.conf:1: window: 'big' is not a size WIDTHxHEIGHT with sides of 1 to 16384; the default "
+        "stays"}},
+      {"\nvolume = 150\n", kDefaults, {"[Settings] my.conf:2: volume: '150' is not a volume from 0 to 100; the default stays"}},
+      {"fullscreen = maybe\n", kDefaults, {"[Settings] my.conf:1: fullscreen: 'maybe' is not yes or no; the default stays"}},
+      {"render-scale = 0\n", kDefaults,
+       {"[Settings] my.conf:1: render-scale: '0' is not auto or a number from 0.25 to 1; the default stays"}},
+      {"key.fire = Hyperspace\n", kDefaults,
+       {"[Settings] my.conf:1: key.fire: 'Hyperspace' is not a list of keys ('Hyperspace' is no key name); the "
+        "default stays"}},
+      {"key.fire =\n", kDefaults,
+       {"[Settings] my.conf:1: key.fire: '' is not a list of keys such as: W, Up; the default stays"}},
+      {"key.warp = W\n", kDefaults, {"[Settings] my.conf:1: key.warp: no such action; ignored"}},
+      {"colour = blue\n", kDefaults, {"[Settings] my.conf:1: colour: no such setting; ignored"}},
+      {"just words\n", kDefaults, {"[Settings] my.conf:1: 'just words' is not a setting (name = value); ignored"}},
+      {"gamepad-mapping = nonsense\n", kDefaults,
+       {"[Settings] my.conf:1: gamepad-mapping: 'nonsense' is not a mapping in SDL's game-controller format "
+        "(GUID,name,a:b0,...); the default stays"}},
+      // A bad line costs only itself.
+      {"volume = loud\nvolume = 20\n", "1280x1024 full scale 1.000000 vol 0.2/1/1 fire 341 pads 0",
+       {"[Settings] my.conf:1: volume: 'loud' is not a volume from 0 to 100; the default stays"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    app::Settings settings;
+    std::ostringstream warnings;
+    app::readSettingsText(c.text, "my.conf", settings, warnings);
+    EXPECT_EQ(describe(settings), c.settings);
+    EXPECT_EQ(lines(warnings.str()), c.warnings);
+  }
+}
+
+TEST(Settings, BindingsReplaceTheDefaultsOfTheirActionOnly) {
+  app::Settings settings;
+  std::ostringstream warnings;
+  app::readSettingsText("key.steer-up = I\nkey.back = Q, Escape\n", "my.conf", settings, warnings);
+  EXPECT_EQ(settings.keys.keys(Action::kSteerUp), std::vector<int>{GLFW_KEY_I});
+  EXPECT_EQ(settings.keys.keys(Action::kBack), (std::vector<int>{GLFW_KEY_Q, GLFW_KEY_ESCAPE}));
+  EXPECT_EQ(settings.keys.keys(Action::kSteerDown), (std::vector<int>{GLFW_KEY_S, GLFW_KEY_DOWN}));
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(Settings, ThePathFollowsTheXdgConfigDirectory) {
+  struct Case {
+    const char* config;
+    const char* home;
+    std::optional<std::string> path;
+  };
+  static const Case* current = nullptr;
+  const std::vector<Case> cases = {
+      {"/cfg", "/home/p", "/cfg/plinkastrovenor/settings.conf"},
+      {nullptr, "/home/p", "/home/p/.config/plinkastrovenor/settings.conf"},
+      {"", "/home/p", "/home/p/.config/plinkastrovenor/settings.conf"},
+      // Relative directories do not count.
+      {"cfg", "/home/p", "/home/p/.config/plinkastrovenor/settings.conf"},
+      {nullptr, nullptr, std::nullopt},
+      {nullptr, "home", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    current = &c;
+    auto lookup = [](const char* name) -> const char* {
+      return std::string(name) == "XDG_CONFIG_HOME" ? current->config
+             : std::string(name) == "HOME"          ? current->home
+                                                    : nullptr;
+    };
+    EXPECT_EQ(app::defaultSettingsPath(lookup), c.path);
+  }
+}
+
+TEST(Settings, FilesThatCannotBeReadWarnOnlyWhenThePlayerNamedThemOrTheyAreBroken) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("plink-settings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string pipe = (folder / "pipe.conf").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(folder / "good.conf") << "volume = 10\n";
+  struct Case {
+    std::string path;
+    bool named;
+    std::string warning;  // beginning, or empty for none
+    float volume;
+  };
+  const std::vector<Case> cases = {
+      {(folder / "absent.conf").string(), false, "", 1.0f},
+      {(folder / "absent.conf").string(), true, "[Settings] Couldn't read " + (folder / "absent.conf").string() +
+                                                    ": No such file or directory; playing with the defaults\n", 1.0f},
+      {folder.string(), false, "[Settings] Couldn't read " + folder.string() + ": not a regular file", 1.0f},
+      // A named pipe without a writer must not hold up the start.
+      {pipe, false, "[Settings] Couldn't read " + pipe + ": not a regular file", 1.0f},
+      {(folder / "good.conf").string(), true, "", 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    app::Settings settings;
+    std::ostringstream warnings;
+    app::readSettingsFile(c.path, c.named, settings, warnings);
+    EXPECT_EQ(warnings.str().rfind(c.warning, 0), 0u) << warnings.str();
+    EXPECT_EQ(warnings.str().empty(), c.warning.empty()) << warnings.str();
+    EXPECT_FLOAT_EQ(settings.volume.master, c.volume);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Settings, TheCommandLineGoesOverTheFile) {
+  struct Case {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string window;  // WxH and full/window
+  };
+  const std::vector<Case> cases = {
+      {"window = 800x600\n", {}, "800x600 window"},
+      // The positional form keeps its own defaults: two values are fullscreen.
+      {"window = 800x600\n", {"640", "480"}, "640x480 full"},
+      {"window = 800x600\n", {"640", "480", "0"}, "640x480 window"},
+      {"window = 800x600\n", {"640"}, "800x600 window"},
+      {"window = 800x600\n", {"--fullscreen"}, "800x600 full"},
+      {"fullscreen = yes\n", {"--window", "320x240"}, "320x240 window"},
+      {"", {"640", "480", "1", "--window", "320x240"}, "320x240 window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    app::Settings settings;
+    std::ostringstream warnings;
+    app::readSettingsText(c.file, "my.conf", settings, warnings);
+    plinktest::CaptureStream out;
+    EXPECT_FALSE(app::applyCommandLine(app::parseOptions(c.arguments), settings));
+    EXPECT_EQ(std::to_string(settings.window.width) + "x" + std::to_string(settings.window.height) +
+                  (settings.window.fullscreen ? " full" : " window"),
+              c.window);
+  }
+  app::Settings settings;
+  plinktest::CaptureStream out;
+  const auto options = app::parseOptions({"--mute", "--render-scale", "auto", "abc", "600"});
+  const auto error = app::applyCommandLine(options, settings);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "ERROR: Could not parse first element, tr again!");
+  EXPECT_TRUE(app::applyCommandLine(app::parseOptions({"--mute", "--render-scale", "auto"}), settings) ==
+              std::nullopt);
+  EXPECT_TRUE(settings.volume.muted);
+  EXPECT_TRUE(settings.window.automaticRenderScale);
+}
