@@ -314,7 +314,7 @@ void BM_FrameParts(benchmark::State& state) {
       FlyingGame::fly();
       render::updateFrameMatrices(world.playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth,
                                   app::windowHeight);
-      scene.push_back(gpuSeconds([&] { world.renderScene(); }));
+      scene.push_back(gpuSeconds([&] { world.renderScene(world.playerRoot->modelMatrix); }));
       blur.push_back(gpuSeconds([&] { render::blurBrightPart(world.renderTargets, *world.blurProgram); }));
       composite.push_back(
           gpuSeconds([&] { render::compositeBloom(world.renderTargets, *world.bloomFinalProgram); }));

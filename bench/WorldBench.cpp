@@ -3,7 +3,14 @@
 // targets), and one frame of world update and collision detection right
 // after that start, with about 4,500 objects in the collision world: once
 // with the ship standing, once with the ship flying and six beams in flight,
-// whose paths the collision step sweeps.
+// whose paths the collision step sweeps. Then the frame loop's own steps:
+// one step, and the steps one displayed frame runs at 1, 5 and 60 frames
+// per second.
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -11,7 +18,10 @@
 
 #include "BenchGame.h"
 #include "app/AppState.h"
+#include "app/FrameLoop.h"
 #include "app/Resources.h"
+#include "app/Window.h"
+#include "input/InputController.h"
 #include "scene/CollisionDispatch.h"
 
 namespace app = plinkastrovenor::app;
@@ -73,7 +83,7 @@ void BM_WorldFrame50(benchmark::State& state) {
 
 // The same frame in flight: the player root moves at the level's start speed
 // and the ship's collision object follows it, as the flight controls do;
-// six beams fly ahead and are placed as their drawing places them. Every
+// six beams fly ahead and are placed as the step places them. Every
 // frame therefore sweeps the ship and six beams through the level's first
 // slices. After two seconds the flight starts over from the level start.
 void BM_WorldFrame50Flying(benchmark::State& state) {
@@ -100,20 +110,49 @@ void BM_WorldFrame50Flying(benchmark::State& state) {
     app::mainCamera->update(kFrameTime);
     world.levelRoot->update(kFrameTime);
     world.playerRoot->update(kFrameTime);
-    const float depth = world.playerRoot->modelMatrix[3][2];
-    for (const auto& beam : world.spaceship->lasers) {
-      plinkastrovenor::scene::setCollisionTransform(*beam->collisionObject,
-                                                    glm::translate(beam->transform, glm::vec3(0, 0, depth)));
-    }
     world.removePassedObjects();
     app::collisionDispatch.detectCollisions(*app::collisionWorld, *app::gameState, world.fastMovers());
+    world.placeTrailingCollisions();
   }
   state.counters["objects"] = static_cast<double>(app::collisionWorld->getNumCollisionObjects());
+  plinkbench::stopGame();
+}
+
+// The steps of one displayed frame at a level-50 start, through the frame
+// loop's own advance (rules, controls with fire held, updates, culling,
+// collisions): 15 steps at 1 frame per second (the catch-up bound), 12 at
+// 5 and one at 60. The flight starts over from the level start every two
+// seconds of game time, before it reaches the end of the tunnel's start.
+void BM_StepsPerFrame50(benchmark::State& state) {
+  if (!startBusiestLevelInPlay(state)) {
+    return;
+  }
+  const plinkbench::QuietStdout quiet;
+  app::inputController = std::make_unique<plinkastrovenor::input::InputController>(
+      app::window, app::gameState.get(), [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
+  auto& world = *app::gameWorld;
+  const glm::mat4 start = world.playerRoot->modelMatrix;
+  const float frameTime = 1.0f / static_cast<float>(state.range(0));
+  app::FrameLoop loop(glfwGetTime);
+  constexpr uint64_t kStepsPerFlight = 120;
+  uint64_t flightStart = 0;
+  for (auto _ : state) {
+    if (loop.stepsRun() - flightStart >= kStepsPerFlight) {
+      world.playerRoot->modelMatrix = start;
+      flightStart = loop.stepsRun();
+    }
+    loop.advance(frameTime);
+  }
+  const double steps = static_cast<double>(loop.stepsRun());
+  state.counters["steps_per_frame"] = steps / static_cast<double>(state.iterations());
+  state.counters["objects"] = static_cast<double>(app::collisionWorld->getNumCollisionObjects());
+  app::inputController.reset();
   plinkbench::stopGame();
 }
 
 BENCHMARK(BM_LevelStart50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WorldFrame50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WorldFrame50Flying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StepsPerFrame50)->Arg(60)->Arg(5)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

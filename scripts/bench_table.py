@@ -14,6 +14,8 @@ TARGETS = {
     "BM_LevelGeneration50": ("ms", 15.0),
     "BM_LevelStart50": ("ms", 30.0),
     "BM_WorldFrame50": ("ms", 2.0),
+    # One world step: what a displayed frame at 60 frames per second runs.
+    "BM_StepsPerFrame50/60": ("ms", 0.5),
     "BM_RenderFrame/level:1/scale:100": ("ratio", 1.7),
     "BM_RenderFrame/level:50/scale:100": ("ratio", 1.8),
     "BM_RenderFrame": ("ratio", None),

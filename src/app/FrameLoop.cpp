@@ -1,5 +1,5 @@
-// One pass reads like the list: timing, rules, input, world, collisions,
-// rules again, render, swap.
+// One pass reads like the list: timing, input, the steps due (each: rules,
+// controls, world, collisions, rules again), render, swap.
 #include "app/FrameLoop.h"
 
 // clang-format off
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <iomanip>
 #include <iostream>
+
+#include <glm/glm.hpp>
 
 #include "app/AppState.h"
 #include "app/GameRules.h"
@@ -51,36 +53,81 @@ bool FrameLoop::runPass() {
   followFramebufferSize(size);
   showWarningNotice();
   const float frameTime = clock_.takeFrameTime();
-  float dt = frameTime;
-  printFrameTime(dt);
-  if (gameState->inMenu) {
-    // The world stands still behind the menu; the clock keeps running.
-    dt = 0.0f;
-  }
-  applyNewGameRule();
-  applyScoreRule(dt);
+  printFrameTime(frameTime);
+  readInput();
+  advance(frameTime);
+
+  // The flash and the banner run on real time, also behind the menu.
+  hud->update(frameTime);
+  glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  renderFrame(input::boost, blendedPlayerPose());
+
+  glfwSwapBuffers(window);
+  return !glfwWindowShouldClose(window);
+}
+
+// Keys and gamepads are read once a frame; what they hold stands for every
+// step of the frame, and a single press acts in its first step.
+void FrameLoop::readInput() {
   glfwPollEvents();
   inputController->readGamepads();
+}
+
+void FrameLoop::advance(float frameTime) {
+  steps_.add(static_cast<double>(frameTime));
+  while (steps_.stepDue()) {
+    poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
+    // A new game is shown before any time passes in it: the player sees
+    // the rocks of its first slices before the ship moves.
+    if (applyNewGameRule()) {
+      // Starting it takes up the step.
+      steps_.consumeStep();
+      ++stepsRun_;
+      poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
+      return;
+    }
+    const StepEnd end = runStep();
+    steps_.consumeStep();
+    ++stepsRun_;
+    if (end == StepEnd::kDrawNow) {
+      // Nothing is blended across a new level or into the menu.
+      poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
+      return;
+    }
+  }
+}
+
+// One step of 1/60 s: rules, flight and actions, the world's updates,
+// culling, collisions, then the level and game-over rules.
+FrameLoop::StepEnd FrameLoop::runStep() {
+  game::GameState& state = *gameState;
+  // The world stands still behind the menu; the menu keys still act.
+  const float dt = state.inMenu ? 0.0f : static_cast<float>(kStepSeconds);
+  applyScoreRule(dt);
+  state.runLifeGraceDown(dt);
   scene::PlayerGroup player(*gameWorld);
   inputController->updateFlight(dt, player);
   inputController->updateActions(dt, player);
-
-  glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   updateWorld(dt);
   if (core::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
   collisionDispatch.detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
-  checkLevelCompletion(gameWorld->playerRoot->getPosition());
-  checkGameOver();
-  // The flash and the banner run on real time, also behind the menu.
-  hud->update(frameTime);
-  renderFrame(input::boost);
+  gameWorld->placeTrailingCollisions();
+  const bool levelBegan = checkLevelCompletion(gameWorld->playerRoot->getPosition());
+  const bool gameEnded = checkGameOver();
+  // A new level is shown before any time passes in it, like a new game.
+  return levelBegan || gameEnded || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;
+}
 
-  glfwSwapBuffers(window);
-  return !glfwWindowShouldClose(window);
+glm::mat4 FrameLoop::blendedPlayerPose() const {
+  // The root only ever moves (it never turns), so its translation is all
+  // there is to blend.
+  glm::mat4 pose = gameWorld->playerRoot->modelMatrix;
+  pose[3] = glm::mix(poseBeforeStep_[3], pose[3], steps_.blend());
+  return pose;
 }
 
 // Nothing is drawn into a window without area, and the game stands still:

@@ -1,16 +1,32 @@
-// The frame loop: one pass per frame, in the game's fixed order.
+// The frame loop: the world advances in fixed steps of 1/60 s, as many as
+// the real time since the last frame holds, and is drawn once a frame.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include <glm/mat4x4.hpp>
+
 #include "app/WindowSize.h"
+#include "core/FixedSteps.h"
 #include "core/FrameClock.h"
 
 namespace plinkastrovenor::app {
 
 class FrameLoop {
  public:
+  // The length of one simulation step: the game plays as it does on a
+  // 60 Hz display, whatever the frame rate.
+  static constexpr double kStepSeconds = 1.0 / 60.0;
+  // The most game time one frame catches up. A quarter of a second keeps
+  // the game playable down to a frame every few seconds (a machine without
+  // a GPU at a large window), since the player still sees the world every
+  // 15 steps at most and can react; a frame that takes longer slows the
+  // game down instead of moving the ship through rocks unseen. It also
+  // bounds the steps one frame runs, so a slow frame cannot make the next
+  // one slower still.
+  static constexpr double kMaxCatchUpSeconds = 0.25;
+
   // Seconds since some fixed start; the game uses GLFW's timer, tests a
   // scripted clock. The first reading is taken here.
   using Clock = core::FrameClock::Reading;
@@ -22,17 +38,40 @@ class FrameLoop {
   // Runs passes until the quit entry or a close request ends the loop.
   void run();
 
-  // One pass of the loop; returns false when the loop must end.
+  // One pass of the loop: input, the steps due, one drawn frame. Returns
+  // false when the loop must end.
   bool runPass();
 
+  // Runs the steps that frameTime seconds of real time hold, with what the
+  // input holds now; stops early when the scene changed, so that it is
+  // drawn before time goes on. Draws nothing.
+  void advance(float frameTime);
+
+  // The simulation steps run so far: the game time in steps.
+  uint64_t stepsRun() const { return stepsRun_; }
+
  private:
+  // What a step leaves for the rest of the frame.
+  enum class StepEnd {
+    kGoOn,      // more steps may follow in this frame
+    kDrawNow,   // the scene changed (a level began, the game ended, the
+                // quit entry was chosen): it is drawn before time goes on
+  };
+
   void waitWhileMinimised();
   void showWarningNotice();
+  void readInput();
+  StepEnd runStep();
   void updateWorld(float dt);
   void printFrameTime(float dt);
+  // The player root drawn between the last two steps' poses.
+  glm::mat4 blendedPlayerPose() const;
 
   core::FrameClock clock_;
   SizeSource size_;
+  core::FixedSteps steps_{kStepSeconds, kMaxCatchUpSeconds};
+  uint64_t stepsRun_ = 0;
+  glm::mat4 poseBeforeStep_{1.0f};
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;
 };

@@ -24,22 +24,24 @@ void replaceLevel() {
 
 }  // namespace
 
-void applyNewGameRule() {
+bool applyNewGameRule() {
   game::GameState& state = *gameState;
   if (!state.startRequested) {
-    return;
+    return false;
   }
   state.startRequested = false;
   state.quitRequested = false;
   state.gameLost = false;
   state.nextLevelNumber = 1;
   state.lives = 3;
+  state.lifeGraceLeft = 0.0f;
   state.score = 0.0;
   state.highscoreAtGameStart = state.highscore;
   state.menuSelection = 0;
   replaceLevel();
   state.inMenu = false;
   state.boomBox->stopMenuSound();
+  return true;
 }
 
 void applyScoreRule(float dt) {

@@ -6,7 +6,8 @@
 namespace plinkastrovenor::app {
 
 // When the menu asked for it: a fresh level 1 with three lives and no score.
-void applyNewGameRule();
+// Returns true when it started one.
+bool applyNewGameRule();
 
 // The score grows by speed factor x dt x level number; the highscore follows.
 void applyScoreRule(float dt);

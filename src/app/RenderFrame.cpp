@@ -11,10 +11,9 @@
 
 namespace plinkastrovenor::app {
 
-void renderFrame(float boost) {
-  render::updateFrameMatrices(gameWorld->playerRoot->modelMatrix, mainCamera->localView, windowWidth,
-                              windowHeight);
-  gameWorld->render(boost, hud->feedback.hitFlash());
+void renderFrame(float boost, const glm::mat4& playerPose) {
+  render::updateFrameMatrices(playerPose, mainCamera->localView, windowWidth, windowHeight);
+  gameWorld->render(boost, hud->feedback.hitFlash(), playerPose);
   drawHudAndMenu();
 }
 
@@ -34,5 +33,7 @@ void drawHudAndMenu() {
   }
   glDepthMask(GL_TRUE);
 }
+
+void renderFrame(float boost) { renderFrame(boost, gameWorld->playerRoot->modelMatrix); }
 
 }  // namespace plinkastrovenor::app

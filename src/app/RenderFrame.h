@@ -2,11 +2,16 @@
 // the menu on top.
 #pragma once
 
+#include <glm/mat4x4.hpp>
+
 namespace plinkastrovenor::app {
 
-// Builds the frame matrices from the player root and the camera, renders
-// the world, then the HUD and (in the menu) the menu, blended while the F9
-// toggle is on.
+// Builds the frame matrices from the player root at playerPose and the
+// camera, renders the world, then the HUD and (in the menu) the menu,
+// blended while the F9 toggle is on. Changes nothing of the game.
+void renderFrame(float boost, const glm::mat4& playerPose);
+
+// The same with the player root where the last step left it.
 void renderFrame(float boost);
 
 // The HUD and (in the menu) the menu over the picture in the window,

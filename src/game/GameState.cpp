@@ -1,6 +1,7 @@
 // Game state construction, level start and the highscore record.
 #include "game/GameState.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -40,6 +41,18 @@ std::unique_ptr<Level> GameState::startNextLevel() {
 float GameState::speedFactor() const {
   return static_cast<float>(speed / (level->baseSpeed * 100));
 }
+
+bool GameState::takeLife() {
+  if (lives <= 0 || lifeGraceLeft > 0.0f) {
+    return false;
+  }
+  lives -= 1;
+  lifeGraceLeft = kLifeGraceSeconds;
+  std::cout << "remaining lives " << lives << "/3" << std::endl;
+  return true;
+}
+
+void GameState::runLifeGraceDown(float dt) { lifeGraceLeft = std::max(lifeGraceLeft - dt, 0.0f); }
 
 void GameState::recordLostGame() {
   if (!highscoreFile) {

@@ -14,6 +14,8 @@ namespace plinkastrovenor::game {
 
 // The highscore file, in the working directory.
 constexpr const char* kHighscoreFileName = "highscore.txt";
+// After a lost life the ship cannot lose another for this long.
+constexpr float kLifeGraceSeconds = 1.5f;
 
 class GameState {
  public:
@@ -33,6 +35,14 @@ class GameState {
   // and the pumpkin bonus use.
   float speedFactor() const;
 
+  // A blow to the ship: takes a life and prints how many remain, unless
+  // none is left or the last lost life is less than kLifeGraceSeconds of
+  // play ago (one blow, one life, however many rocks it meets). True when
+  // a life went.
+  bool takeLife();
+  // Runs the grace after a lost life down by dt seconds of play.
+  void runLifeGraceDown(float dt);
+
   // Appends the lost game's score and the run's highscore to the highscore
   // file, if there is one; a failed write is reported and play goes on.
   void recordLostGame();
@@ -47,6 +57,8 @@ class GameState {
   // game is lost (and recorded) once, whatever the menu does afterwards.
   bool gameLost = false;
   int32_t lives = 3;
+  // Seconds of play left in which a blow costs no life; the ship blinks.
+  float lifeGraceLeft = 0.0f;
   uint32_t nextLevelNumber = 1;
   std::unique_ptr<HighscoreFile> highscoreFile;
   Level* level = nullptr;

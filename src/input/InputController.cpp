@@ -1,4 +1,4 @@
-// Flight and action controls, polled once per frame.
+// Flight and action controls, run once per simulation step.
 #include "input/InputController.h"
 
 // clang-format off
@@ -25,7 +25,7 @@ namespace {
 constexpr float kBoostRate = 0.5714286f;
 constexpr float kBoostFadeFactor = 4.0f;
 constexpr float kBoostVolumeScale = 2.0f;
-// Added to the speed once per frame at full boost, independent of dt.
+// Added to the speed once per step at full boost: steps are all 1/60 s long.
 constexpr float kBoostSpeedGain = 0.1f;
 constexpr double kMaxSpeed = 100.0;
 

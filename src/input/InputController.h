@@ -1,6 +1,7 @@
-// The per-frame flight and action controls: held keys move and turn the
-// player group, fire the laser and start the tongue; recorded menu keys
-// drive the menu.
+// The flight and action controls of every simulation step: held keys move
+// and turn the player group, fire the laser and start the tongue; recorded
+// menu keys drive the menu. The keys are read once a frame and hold for
+// all of its steps.
 #pragma once
 
 #include <functional>

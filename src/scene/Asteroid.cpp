@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
-#include <iostream>
 
 #include "audio/BoomBox.h"
 #include "game/GameState.h"
@@ -41,10 +40,12 @@ Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
   spinAxis = glm::vec3(0.1f + 0.2f * second, 0.3f + 0.9f * first, 0.0f);
 }
 
-glm::mat4 Asteroid::crashTransform() {
+float Asteroid::hitSize() const { return shrinkingSize(1.0f, kCrashShrinkRate, crashTime); }
+
+glm::mat4 Asteroid::crashTransform() const {
   const float t = crashTime;
   glm::mat4 crash = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, kCrashRiseSpeed * t, 0.0f));
-  crash = glm::scale(crash, glm::vec3(shrinkingSize(1.0f, kCrashShrinkRate, t)));
+  crash = glm::scale(crash, glm::vec3(hitSize()));
   return glm::rotate(crash, kCrashSpinRate * t, kCrashSpinAxis);
 }
 
@@ -52,14 +53,13 @@ void Asteroid::onCollision(int32_t partnerTypeId) {
   if (!reportCollision("Asteroid", partnerTypeId, {kSpaceshipType, kTongueType, kLaserBeamType})) {
     return;
   }
-  // NOTE: no test of intact here: a repeated report acts again (a second
-  // report of the ship costs a second life).
+  // NOTE: no test of intact here: a repeated report acts again. What a
+  // blow to the ship costs is the game state's rule: one life per blow.
   if (partnerTypeId == kSpaceshipType) {
     intact = false;
     gone = false;
     crashTime = 0.0f;
-    gameState->lives -= 1;
-    std::cout << "remaining lives " << gameState->lives << "/3" << std::endl;
+    gameState->takeLife();
   } else if (partnerTypeId == kLaserBeamType) {
     intact = false;
     gone = true;

@@ -19,16 +19,16 @@ class Asteroid : public LevelObject {
   void onCollision(int32_t partnerTypeId) override;
 
   // The crash animation for the current crash time: rising, shrinking and
-  // spinning. Marks the asteroid gone once it has shrunk to nothing; the
-  // matrix of that call is still drawn.
-  glm::mat4 crashTransform();
+  // spinning.
+  glm::mat4 crashTransform() const;
 
   float crashTime = 0.0f;  // seconds since the ship hit it
 
  protected:
   // The crash clock and animation: after a ship hit the rock tumbles away.
   float& hitClock() override { return crashTime; }
-  glm::mat4 hitTransform() override { return crashTransform(); }
+  glm::mat4 hitTransform() const override { return crashTransform(); }
+  float hitSize() const override;
 };
 
 }  // namespace plinkastrovenor::scene

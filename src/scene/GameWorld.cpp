@@ -237,6 +237,14 @@ void GameWorld::populateLevel(const game::Level& level) {
   });
 }
 
+void GameWorld::placeTrailingCollisions() {
+  const glm::mat4 shipModel = spaceship->shownModel(playerRoot->modelMatrix);
+  for (const auto& beam : spaceship->lasers) {
+    beam->placeCollision(shipModel);
+  }
+  tongue->placeTipCollision(shipModel);
+}
+
 std::vector<SceneObject*> GameWorld::fastMovers() const {
   std::vector<SceneObject*> movers;
   if (spaceship) {

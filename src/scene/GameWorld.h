@@ -62,12 +62,17 @@ class GameWorld {
   // The scene pass into the scene target with this frame's lights, the sky,
   // the collision shapes in render mode 2 and the light box, then bloom and
   // motion blur into the window, tinted red by hitFlash (0 to 1) after a
-  // life is lost. Reads the frame matrices.
-  void render(float boost, float hitFlash = 0.0f);
+  // life is lost. The player group is drawn with its root at playerPose
+  // (between two steps' poses on a display faster than the steps). Reads
+  // the frame matrices; changes no object of the world.
+  void render(float boost, float hitFlash, const glm::mat4& playerPose);
+  // The same with the player root where the last step left it.
+  void render(float boost, float hitFlash = 0.0f) { render(boost, hitFlash, playerRoot->modelMatrix); }
   // The two halves of render: the scene pass into the scene target (at the
-  // targets' viewport), then bloom, motion blur and the scaling up to the
-  // window, which leave the viewport at the window's size.
-  void renderScene();
+  // targets' viewport) with the player root at playerPose, then bloom,
+  // motion blur and the scaling up to the window, which leave the viewport
+  // at the window's size.
+  void renderScene(const glm::mat4& playerPose);
   void renderEffects(float boost, float hitFlash = 0.0f);
 
   // Creates this level's render targets at the window's size times the
@@ -85,12 +90,18 @@ class GameWorld {
   // Draws the full-screen quad with whatever program and textures are current.
   void drawScreenQuad() const;
 
-  // The camera's world position as a translation matrix.
-  glm::mat4 cameraTransform() const;
+  // The camera's world position, with the player root at rootPose, as a
+  // translation matrix.
+  glm::mat4 cameraTransform(const glm::mat4& rootPose) const;
 
   // Drops the level objects the player has passed from levelRoot and from
   // collision detection; they stay owned by the world until the next level.
   void removePassedObjects();
+
+  // After the collision step: the beams' collision objects move to where
+  // the beams now are (the next step tests them there and sweeps the way
+  // between), and the tongue's to its tip for the collision view.
+  void placeTrailingCollisions();
 
   // The objects that can cross a rock within one slow frame, for the
   // collision step to sweep: the spaceship and its beams in flight.

@@ -56,28 +56,28 @@ void GameWorld::setRenderScale(float scale) {
 
 void GameWorld::drawScreenQuad() const { renderTargets.drawScreenQuad(); }
 
-glm::mat4 GameWorld::cameraTransform() const {
+glm::mat4 GameWorld::cameraTransform(const glm::mat4& rootPose) const {
   glm::mat4 transform(1.0f);
-  transform[3] = glm::vec4(camera->worldPosition(playerRoot->modelMatrix), 1.0f);
+  transform[3] = glm::vec4(camera->worldPosition(rootPose), 1.0f);
   return transform;
 }
 
-void GameWorld::render(float boost, float hitFlash) {
-  renderScene();
+void GameWorld::render(float boost, float hitFlash, const glm::mat4& playerPose) {
+  renderScene(playerPose);
   renderEffects(boost, hitFlash);
 }
 
-void GameWorld::renderScene() {
+void GameWorld::renderScene(const glm::mat4& playerPose) {
   const glm::mat4& projection = render::projectionMatrix;
   const glm::mat4& view = render::viewMatrix;
   const glm::mat4 viewProject = projection * view;
   viewProjectInverse = glm::inverse(viewProject);
 
   render::LightSources sources;
-  sources.playerRootPosition = playerRoot->getPosition();
+  sources.playerRootPosition = glm::vec3(playerPose[3]);
   sources.spaceshipPosition = spaceship->getPosition();
   sources.spaceshipLightPosition = spaceshipLight->getPosition();
-  sources.playerRootModel = playerRoot->modelMatrix;
+  sources.playerRootModel = playerPose;
   for (const auto& beam : spaceship->lasers) {
     sources.beamTransforms.push_back(beam->transform);
   }
@@ -109,12 +109,15 @@ void GameWorld::renderScene() {
   render::uploadLights(*bloomProgram, lights);
   bloomProgram->setMat4("projection", projection);
   bloomProgram->setMat4("view", view);
-  bloomProgram->setVec3("viewPos", glm::vec3(cameraTransform()[3]));
+  bloomProgram->setVec3("viewPos", glm::vec3(cameraTransform(playerPose)[3]));
   bloomProgram->setMat4("model", kIdentity);
 
   drawLevelInDepthRange(projection, view);
-  playerRoot->draw(projection, view, render::viewProjectMatrix, kIdentity);
-  skyBox->draw(*skyboxProgram, cameraTransform());
+  // The player root's children below the pose it is shown at.
+  for (SceneObject* child : playerRoot->children) {
+    child->draw(projection, view, render::viewProjectMatrix, playerPose);
+  }
+  skyBox->draw(*skyboxProgram, cameraTransform(playerPose));
 
   if (core::renderMode == 2) {
     wireframeProgram->use();
@@ -128,7 +131,7 @@ void GameWorld::renderScene() {
   lightBoxProgram->setMat4("view", view);
   // The engine plate moves with the ship: the motion blur leaves it sharp.
   lightBoxProgram->setInt("playerShip", 1);
-  spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerRoot->modelMatrix);
+  spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerPose);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

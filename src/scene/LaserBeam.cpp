@@ -32,17 +32,24 @@ void LaserBeam::update(float dt) {
   removeFromCollisionWorld();
 }
 
+glm::mat4 LaserBeam::shownModel(const glm::mat4& shipModel) const {
+  // Only the ship's depth carries over: the beam keeps the lane it was fired
+  // in while the ship steers and turns.
+  return glm::translate(transform, glm::vec3(0.0f, 0.0f, shipModel[3][2]));
+}
+
+void LaserBeam::placeCollision(const glm::mat4& shipModel) {
+  if (alive && collisionObject) {
+    setCollisionTransform(*collisionObject, shownModel(shipModel));
+  }
+}
+
 void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
                      const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
   if (!alive) {
     return;
   }
-  // Only the ship's depth carries over: the beam keeps the lane it was fired
-  // in while the ship steers and turns.
-  const glm::mat4 model = glm::translate(transform, glm::vec3(0.0f, 0.0f, parent[3][2]));
-  if (collisionObject) {
-    setCollisionTransform(*collisionObject, model);
-  }
+  const glm::mat4 model = shownModel(parent);
   const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
   if (core::renderMode != 1) {
     program.setVec3("lightColor", kBeamLightColor);

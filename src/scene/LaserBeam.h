@@ -18,13 +18,20 @@ class LaserBeam : public SceneObject {
   // so its owner removes it in the same pass.
   void update(float dt) override;
 
-  // While alive: draws in its own lane at the parent's depth and moves its
-  // collision object there. A spent beam draws nothing.
+  // While alive: draws in its own lane at the parent's depth. A spent beam
+  // draws nothing.
   void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
             const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
 
   // An asteroid or a pumpkin stops the beam; other partners are reported.
   void onCollision(int32_t partnerTypeId) override;
+
+  // Where the beam is below the ship's world matrix: in its own lane, at
+  // the ship's depth.
+  glm::mat4 shownModel(const glm::mat4& shipModel) const;
+
+  // While alive: moves the collision object to where the beam is.
+  void placeCollision(const glm::mat4& shipModel);
 
   // A beam is used up by its first hit.
   bool isSpent() const override;

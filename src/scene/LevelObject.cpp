@@ -28,6 +28,7 @@ void LevelObject::update(float dt) {
   }
   if (!gone) {
     hitClock() += dt;
+    gone = hitSize() < 0.0f;
   }
   removeFromCollisionWorld();
 }
@@ -50,11 +51,7 @@ void LevelObject::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /
 }
 
 float LevelObject::shrinkingSize(float startSize, float shrinkRate, float t) {
-  const float size = startSize - shrinkRate * t;
-  if (size < 0.0f) {
-    gone = true;
-  }
-  return size;
+  return startSize - shrinkRate * t;
 }
 
 glm::vec3 LevelObject::getPosition() const { return glm::vec3(transform[3]); }

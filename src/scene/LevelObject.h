@@ -12,8 +12,8 @@ namespace plinkastrovenor::scene {
 class LevelObject : public SceneObject {
  public:
   // Intact: spins one radian per second about spinAxis and takes its
-  // collision object along. Hit: runs the hit clock (until gone) and is out
-  // of collision detection.
+  // collision object along. Hit: runs the hit clock and is out of collision
+  // detection; once the hit animation has shrunk to nothing, it is gone.
   void update(float dt) override;
 
   // Draws the object below the parent with the bloom program: spinning
@@ -41,13 +41,14 @@ class LevelObject : public SceneObject {
 
   // The seconds since the hit that started the animation.
   virtual float& hitClock() = 0;
-  // The animation's matrix at the current hit clock; marks the object gone
-  // once it has shrunk to nothing (the matrix of that call is still drawn).
-  virtual glm::mat4 hitTransform() = 0;
+  // The animation's matrix at the current hit clock.
+  virtual glm::mat4 hitTransform() const = 0;
+  // The animation's size at the current hit clock; below zero it is over.
+  virtual float hitSize() const = 0;
 
   // The size of a shrinking hit animation at t seconds: startSize less
-  // shrinkRate per second. Marks the object gone once it is below zero.
-  float shrinkingSize(float startSize, float shrinkRate, float t);
+  // shrinkRate per second.
+  static float shrinkingSize(float startSize, float shrinkRate, float t);
 
  private:
   float specularStrength_;

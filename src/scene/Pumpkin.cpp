@@ -29,10 +29,11 @@ Pumpkin::Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
     : LevelObject(initialMatrix, kPumpkinType, state, bloomSlot, wireframeSlot, kSpinAxis,
                   kSpecularStrength) {}
 
-glm::mat4 Pumpkin::eatenTransform() {
-  const float t = eatenTime;
-  const glm::mat4 eaten = glm::rotate(glm::mat4(1.0f), kEatenSpinRate * t, kSpinAxis);
-  return glm::scale(eaten, glm::vec3(shrinkingSize(kEatenStartSize, kEatenShrinkRate, t)));
+float Pumpkin::hitSize() const { return shrinkingSize(kEatenStartSize, kEatenShrinkRate, eatenTime); }
+
+glm::mat4 Pumpkin::eatenTransform() const {
+  const glm::mat4 eaten = glm::rotate(glm::mat4(1.0f), kEatenSpinRate * eatenTime, kSpinAxis);
+  return glm::scale(eaten, glm::vec3(hitSize()));
 }
 
 void Pumpkin::onCollision(int32_t partnerTypeId) {

@@ -18,16 +18,15 @@ class Pumpkin : public LevelObject {
   void onCollision(int32_t partnerTypeId) override;
 
   // The eaten animation for the current eaten time: spinning and shrinking.
-  // Marks the pumpkin gone once it has shrunk to nothing; the matrix of that
-  // call is still drawn.
-  glm::mat4 eatenTransform();
+  glm::mat4 eatenTransform() const;
 
   float eatenTime = 0.0f;  // seconds since the tongue caught it
 
  protected:
   // The eaten clock and animation: after a catch the pumpkin shrinks away.
   float& hitClock() override { return eatenTime; }
-  glm::mat4 hitTransform() override { return eatenTransform(); }
+  glm::mat4 hitTransform() const override { return eatenTransform(); }
+  float hitSize() const override;
 
  private:
   void splat();

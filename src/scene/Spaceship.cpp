@@ -52,27 +52,31 @@ void Spaceship::update(float dt) {
     child->update(dt);
   }
   hitTime += dt;
-}
-
-glm::mat4 Spaceship::hitWobble() {
-  const float angle = kWobbleAmplitude * std::sin(kWobbleFrequency * hitTime);
-  const glm::mat4 wobble = glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0.0f, 0.0f, 1.0f));
   if (hitTime > kWobbleDuration) {
     steady = true;
   }
-  return wobble;
+}
+
+glm::mat4 Spaceship::hitWobble() const {
+  const float angle = kWobbleAmplitude * std::sin(kWobbleFrequency * hitTime);
+  return glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+glm::mat4 Spaceship::shownModel(const glm::mat4& parent) const {
+  const glm::mat4 model = parent * transform;
+  return steady ? model : model * hitWobble();
 }
 
 void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
                      const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
-  glm::mat4 model = parent * transform;
+  const glm::mat4 model = shownModel(parent);
+  // The ship blinks while a lost life's grace runs, so the player sees that
+  // the next rocks cost nothing; not behind the menu, where the world
+  // stands still.
   bool hidden = false;
-  if (!steady) {
-    model = model * hitWobble();
-    // The ship blinks while it wobbles, so a lost life is seen at once; not
-    // behind the menu, where the world stands still.
-    const bool inMenu = gameState != nullptr && gameState->inMenu;
-    hidden = !steady && !inMenu && std::fmod(hitTime, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
+  if (gameState != nullptr && !gameState->inMenu && gameState->lifeGraceLeft > 0.0f) {
+    const float sinceHit = game::kLifeGraceSeconds - gameState->lifeGraceLeft;
+    hidden = std::fmod(sinceHit, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
   }
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);

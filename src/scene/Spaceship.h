@@ -23,11 +23,13 @@ class Spaceship : public SceneObject {
 
   // Advances every beam and removes each one that has evaporated (out of the
   // collision world, destroyed, "Laser evaporated"), advances the children
-  // (the tongue) and runs the wobble clock.
+  // (the tongue) and runs the wobble clock; the ship is steady again once
+  // the wobble's time is up.
   void update(float dt) override;
 
-  // Draws the ship (wobbling after a hit), then its beams and its children
-  // below the ship's world matrix.
+  // Draws the ship (wobbling after a hit, blinking while a lost life's
+  // grace runs), then its beams and its children below the ship's world
+  // matrix.
   void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
             const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
 
@@ -39,9 +41,12 @@ class Spaceship : public SceneObject {
   // object at the full firing pose, registered in world.
   void fireLaser(const glm::mat4& firingMatrix, btCollisionWorld& world);
 
-  // The wobble rotation for the current hit time; ends the wobble once the
-  // time is up (that frame still wobbles).
-  glm::mat4 hitWobble();
+  // The wobble rotation for the current hit time.
+  glm::mat4 hitWobble() const;
+
+  // The ship's world matrix below the parent, with the wobble while it
+  // lasts: where it is drawn and where its beams and tongue hang.
+  glm::mat4 shownModel(const glm::mat4& parent) const;
 
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order

@@ -128,21 +128,20 @@ void Tongue::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*view
   program.setMat4("model", model);
   program.setVec3("colorChange", kTongueColor);
   program.setFloat("specularStrength", kTongueSpecularStrength);
-
-  // Detection has already run this frame with the box at the mounting place;
-  // the tip pose is for the collision view, and the next frame's flight
-  // controls put the box back before detection.
-  if (!boneTransforms.empty() && collisionObject) {
-    const glm::mat4 tip = glm::translate(model, kTipOffset) * boneTransforms.back();
-    setCollisionTransform(*collisionObject, tip);
-  }
-
   for (const assets::SkinnedMesh* mesh : skinnedMeshes) {
     mesh->draw(program.program());
   }
 }
 
 // ---- collisions ----------------------------------------------------------------
+
+void Tongue::placeTipCollision(const glm::mat4& parent) {
+  if (boneTransforms.empty() || !collisionObject) {
+    return;
+  }
+  const glm::mat4 tip = glm::translate(parent * transform, kTipOffset) * boneTransforms.back();
+  setCollisionTransform(*collisionObject, tip);
+}
 
 void Tongue::onCollision(int32_t partnerTypeId) {
   reportCollision("Tongue", partnerTypeId, {kAsteroidType, kPumpkinType});

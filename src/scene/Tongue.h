@@ -43,10 +43,15 @@ class Tongue : public SceneObject {
   void update(float dt) override;
 
   // Draws the skinned meshes with the tongue program below parent x
-  // transform, and moves the collision object to the tongue's tip (the last
-  // bone) so that the collision view shows where the tip is.
+  // transform.
   void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
             const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+
+  // Moves the collision object to the tongue's tip (the last bone) below
+  // parent x transform, so that the collision view shows where the tip is.
+  // Detection tests the box at its mounting place, where the flight
+  // controls put it back before every collision step.
+  void placeTipCollision(const glm::mat4& parent);
 
   // Reports the partner; the pumpkin does the catching, so the tongue
   // itself changes nothing.

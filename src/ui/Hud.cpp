@@ -277,10 +277,9 @@ void Hud::drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4
   }
 }
 
-void Hud::drawHud() {
+void Hud::drawHud() const {
   laserBackground->draw(*textureProgram);
-  laserBar->modelMatrix = laserBarMatrix();
-  laserBar->draw(*textureProgram);
+  laserBar->drawAt(*textureProgram, laserBarMatrix());
   laserFrame->draw(*textureProgram);
 
   textureProgram->setVec3("colorChange", glm::vec3(0.0f));

@@ -34,10 +34,10 @@ class Hud {
 
   // Laser gauge, labels, life icons, score and level, over whatever the
   // current framebuffer holds.
-  void drawHud();
+  void drawHud() const;
   // Highscore and the two entries, the selected one highlighted; after a
   // lost game also its score, marked when it was a new best.
-  void drawMenu();
+  void drawMenu() const;
   // Runs the player feedback on by the real time since the last frame.
   void update(float frameSeconds);
   // Places every element and digit row again for the window size now.

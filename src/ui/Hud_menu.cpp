@@ -12,7 +12,7 @@ const glm::vec3 kNoChange(0.0f);
 
 }  // namespace
 
-void Hud::drawMenu() {
+void Hud::drawMenu() const {
   textureProgram->use();
   textureProgram->setVec3("colorChange", kNoChange);
   highscoreText->draw(*textureProgram);

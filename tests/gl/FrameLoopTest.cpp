@@ -49,7 +49,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
 }  // namespace
 
 TEST_F(FrameLoop, WarnsOnceOnTheTwentySeventhPass) {
-  app::FrameLoop loop(steppingClock(0.01));
+  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
   for (int pass = 1; pass <= 40; ++pass) {
     plinktest::CaptureStream out;
     ASSERT_TRUE(loop.runPass());
@@ -90,7 +90,7 @@ TEST_F(FrameLoop, TheMenuFreezesTheScoreButNotPlay) {
 }
 
 TEST_F(FrameLoop, StartRequestBeginsANewGame) {
-  app::FrameLoop loop(steppingClock(0.01));
+  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
   app::gameState->startRequested = true;
   plinktest::CaptureStream out;
   loop.runPass();
@@ -100,7 +100,7 @@ TEST_F(FrameLoop, StartRequestBeginsANewGame) {
 
 TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   int readings = 0;
-  app::FrameLoop loop([&readings] { return 0.01 * ++readings; });
+  app::FrameLoop loop([&readings] { return app::FrameLoop::kStepSeconds * ++readings; });
   // Every pass that gets going prints its frame time line.
   core::printFrameTimes = true;
   // Enter on the quit entry: that pass runs to its end...
@@ -132,7 +132,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
 }
 
 TEST_F(FrameLoop, LosingTheLastLifeReturnsToTheMenuOnce) {
-  app::FrameLoop loop(steppingClock(0.01));
+  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
   app::gameState->inMenu = false;
   app::gameState->lives = 0;
   std::string output;
@@ -146,7 +146,7 @@ TEST_F(FrameLoop, LosingTheLastLifeReturnsToTheMenuOnce) {
 }
 
 TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
-  app::FrameLoop loop(steppingClock(0.01));
+  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
   app::gameState->inMenu = false;
   app::gameState->lives = 0;
   std::string output;
@@ -168,7 +168,7 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
 }
 
 TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
-  app::FrameLoop loop(steppingClock(0.01));
+  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
   app::gameState->inMenu = false;
   app::gameState->lives = 0;
   {

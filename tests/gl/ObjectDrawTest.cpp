@@ -173,15 +173,15 @@ TEST_F(ObjectDrawTest, ShipHitAsteroidIsDrawnUntilItHasShrunkAway) {
     plinktest::CaptureStream out;
     asteroid.onCollision(scene::kSpaceshipType);
   }
-  // Drawn in the frame of the hit and while 1 - 2 t >= 0; the draw that
-  // finds it below 0 still shows it, then never again. With 1/64 s frames t
-  // reaches 0.5 exactly after 32 frames: the hit frame and 33 more are drawn.
+  // Drawn in the frame of the hit and while 1 - 2 t >= 0; the update that
+  // takes it below 0 makes it gone. With 1/64 s steps t reaches 0.5 exactly
+  // after 32 steps: the hit frame and 32 more are drawn.
   int drawnFrames = plinktest::TestWorld::draws(asteroid) ? 1 : 0;
   for (int frame = 0; frame < 60; ++frame) {
     asteroid.update(1.0f / 64.0f);
     drawnFrames += plinktest::TestWorld::draws(asteroid) ? 1 : 0;
   }
-  EXPECT_EQ(drawnFrames, 34);
+  EXPECT_EQ(drawnFrames, 33);
   EXPECT_TRUE(asteroid.gone);
 }
 

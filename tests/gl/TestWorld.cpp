@@ -90,6 +90,12 @@ std::string TestWorld::frame(float dt) {
   return out.text();
 }
 
+std::string TestWorld::steps(float dt) {
+  CaptureStream out;
+  loop_->advance(dt);
+  return out.text();
+}
+
 bool TestWorld::draws(scene::SceneObject& object) {
   glUseProgram(0);
   const glm::mat4 identity(1.0f);

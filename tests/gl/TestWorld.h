@@ -36,6 +36,11 @@ class TestWorld {
   // One pass of the game's frame loop, dt seconds after the previous one
   // (the world sees 0 while the menu is shown). Returns what it printed.
   std::string frame(float dt);
+  // The steps that dt seconds of the game's frame loop hold, without
+  // reading input or drawing. Returns what they printed.
+  std::string steps(float dt);
+  // The loop's steps so far.
+  uint64_t stepsRun() const { return loop_->stepsRun(); }
 
   // Whether drawing the object issues any draw of its own.
   static bool draws(plinkastrovenor::scene::SceneObject& object);

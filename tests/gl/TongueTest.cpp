@@ -171,11 +171,10 @@ TEST_F(TongueDrawTest, DrawsIntoTheFramebufferWithItsBoneUniforms) {
 }
 
 TEST_F(TongueDrawTest, DuringAShotTheTipReachesWellAheadOfTheShip) {
-  const plinktest::TestFramebuffer target(kSize, kSize);
   plinktest::CaptureStream out;
 
   tongue_->update(1.0f / 60.0f);
-  draw();
+  tongue_->placeTipCollision(shipMatrix());
   const glm::vec3 restingTip = collisionOrigin();
 
   // Space: the shot plays at real time; 0.74 s lies in the hold at full stretch.
@@ -184,7 +183,7 @@ TEST_F(TongueDrawTest, DuringAShotTheTipReachesWellAheadOfTheShip) {
   tongue_->animationTime = kSwayStart;
   playUntil(0.74f);
   ASSERT_TRUE(tongue_->shooting);
-  draw();
+  tongue_->placeTipCollision(shipMatrix());
   const glm::vec3 stretchedTip = collisionOrigin();
 
   // Ahead of the ship is along negative z.
@@ -198,7 +197,7 @@ TEST_F(TongueDrawTest, DuringAShotTheTipReachesWellAheadOfTheShip) {
     tongue_->update(1.0f / 60.0f);
   }
   ASSERT_FALSE(tongue_->shooting);
-  draw();
+  tongue_->placeTipCollision(shipMatrix());
   const glm::vec3 backTip = collisionOrigin();
   EXPECT_NEAR(glm::distance(backTip, restingTip), 0.0f, 1e-3f);
   EXPECT_EQ(out.text(), "Shooting tongue animation complete\n");
@@ -209,8 +208,7 @@ TEST_F(TongueDrawTest, WithoutBoneMatricesTheCollisionBoxStaysWhereItWas) {
   tongue_->animator = nullptr;
   tongue_->update(1.0f / 60.0f);
   ASSERT_TRUE(tongue_->boneTransforms.empty());
-  const plinktest::TestFramebuffer target(kSize, kSize);
-  draw();
+  tongue_->placeTipCollision(shipMatrix());
   const glm::vec3 origin = collisionOrigin();
   EXPECT_EQ(origin, kShipPosition);
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});

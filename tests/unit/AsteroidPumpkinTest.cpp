@@ -274,10 +274,16 @@ TEST_F(LevelObjectTest, EndAnimationsShrinkToNothingAndThenAreGone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
-    asteroid_->gone = false;
-    pumpkin_->gone = false;
-    asteroid_->crashTime = c.t;
-    pumpkin_->eatenTime = c.t;
+    // Hit, then run on by the update to t seconds after the hit.
+    for (scene::LevelObject* object : {static_cast<scene::LevelObject*>(asteroid_.get()),
+                                       static_cast<scene::LevelObject*>(pumpkin_.get())}) {
+      object->intact = false;
+      object->gone = false;
+    }
+    asteroid_->crashTime = 0.0f;
+    pumpkin_->eatenTime = 0.0f;
+    asteroid_->update(c.t);
+    pumpkin_->update(c.t);
     const glm::mat4 crash = asteroid_->crashTransform();
     const glm::mat4 eaten = pumpkin_->eatenTransform();
     EXPECT_NEAR(crash[3][1], 18.0f * c.t, 1e-5f);

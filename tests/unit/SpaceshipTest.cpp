@@ -91,19 +91,18 @@ TEST_F(SpaceshipTest, WobbleEndsAfterThreeTenthsAndASecondHitRestartsIt) {
   plinktest::CaptureStream out;
   ship_->onCollision(scene::kAsteroidType);
   ship_->update(0.2f);
-  ship_->hitWobble();
   EXPECT_FALSE(ship_->steady);
+  const glm::mat4 wobble = ship_->hitWobble();
+  EXPECT_NEAR(std::asin(wobble[0][1]), 0.1f * std::sin(40.0f * 0.2f), 1e-5f);
+  EXPECT_EQ(ship_->shownModel(kIdentity), ship_->transform * wobble);
   ship_->onCollision(scene::kAsteroidType);  // within 0.3 s: the wobble starts over
   EXPECT_EQ(ship_->hitTime, 0.0f);
   ship_->update(0.25f);
-  ship_->hitWobble();
   EXPECT_FALSE(ship_->steady);
+  // The update that takes the clock past 0.3 s ends the wobble.
   ship_->update(0.1f);
-  // The frame that crosses 0.3 s still wobbles, then the ship is steady.
-  const glm::mat4 wobble = ship_->hitWobble();
   EXPECT_TRUE(ship_->steady);
-  EXPECT_NE(wobble, kIdentity);
-  EXPECT_NEAR(std::asin(wobble[0][1]), 0.1f * std::sin(40.0f * 0.35f), 1e-5f);
+  EXPECT_EQ(ship_->shownModel(kIdentity), ship_->transform);
 }
 
 TEST_F(SpaceshipTest, BeamFlightFollowsTheFiringPose) {
