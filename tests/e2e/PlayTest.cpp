@@ -2,11 +2,13 @@
 // xdotool, the game's lines come out on standard output.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
@@ -174,7 +176,12 @@ TEST_F(Play, MenuAndGameShowTheSceneAndTheHud) {
 
   startGame();
   ASSERT_TRUE(game_->waitForOutput("Stopping menu sound\n", 30, game_->out().find("Printing level 1:")));
-  const plinktest::Screenshot play = screenshot("play");
+  // The frame that starts the game may still be on its way to the screen.
+  plinktest::Screenshot play = screenshot("play");
+  for (int attempt = 0; attempt < 20 && play.count(0.35, 0.46, 0.65, 0.54, highlightBlue) > 0; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    play = screenshot("play");
+  }
   ASSERT_FALSE(play.empty());
   EXPECT_GT(play.distinctColours(), 500u) << "a blank or flat window";
   expectHudInItsCorner(play);
