@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/GamepadMappings.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
@@ -20,6 +21,7 @@
 #include "app/Settings.h"
 #include "app/Usage.h"
 #include "app/Window.h"
+#include "app/WindowIcon.h"
 #include "core/ConsolePause.h"
 
 namespace plinkastrovenor::app {
@@ -42,20 +44,6 @@ Settings gatherSettings(const CommandLineOptions& options) {
   return settings;
 }
 
-// Mappings for pads GLFW does not know, each on its own so that a bad one
-// is named.
-void addGamepadMappings(const Settings& settings) {
-  for (const Settings::GamepadMapping& mapping : settings.gamepadMappings) {
-    glfwGetError(nullptr);
-    glfwUpdateGamepadMappings(mapping.text.c_str());
-    const char* description = nullptr;
-    if (glfwGetError(&description) != GLFW_NO_ERROR) {
-      std::cerr << "[Settings] " << mapping.source << ": gamepad-mapping: "
-                << (description ? description : "not a mapping GLFW can use") << "; ignored" << std::endl;
-    }
-  }
-}
-
 }  // namespace
 
 int runGame(int argc, char** argv) {
@@ -76,7 +64,8 @@ int runGame(int argc, char** argv) {
   }
   const Settings settings = gatherSettings(options);
   openWindow(settings.window);
-  addGamepadMappings(settings);
+  setWindowIcon(window, std::cerr);
+  addGamepadMappings(settings.gamepadMappings, std::cerr);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
 
