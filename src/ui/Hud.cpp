@@ -142,6 +142,9 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
     digitElements.push_back(element({0.0f, 0.0f}, 1.0f, *digitModels.back()));
   }
   newBestTextModel = loadGuiModel("new_best_text");
+  titleModel = loadGuiModel("title");
+  menuMarkerModel = loadGuiModel("menu_marker");
+  menuDimModel = loadGuiModel("menu_dim");
 
   placeDigitRows();
 }

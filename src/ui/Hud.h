@@ -35,8 +35,9 @@ class Hud {
   // Laser gauge, labels, life icons, score and level, over whatever the
   // current framebuffer holds.
   void drawHud() const;
-  // Highscore and the two entries, the selected one highlighted; after a
-  // lost game also its score, marked when it was a new best.
+  // The title, the highscore and the two entries, the selected one
+  // highlighted and marked; after a lost game the scene behind is dimmed
+  // and the game's score shown, marked when it was a new best.
   void drawMenu() const;
   // Runs the player feedback on by the real time since the last frame.
   void update(float frameSeconds);
@@ -82,6 +83,11 @@ class Hud {
 
   // The "NEW BEST" mark beside a lost game's score.
   std::unique_ptr<assets::Model> newBestTextModel;
+  // The menu's title logo, the mark around the selected entry, and the
+  // see-through cover that dims the scene behind the menu after a lost game.
+  std::unique_ptr<assets::Model> titleModel;
+  std::unique_ptr<assets::Model> menuMarkerModel;
+  std::unique_ptr<assets::Model> menuDimModel;
   PlayerFeedback feedback;
 
   std::unique_ptr<GuiElement> lifeIcon1;
@@ -114,6 +120,8 @@ class Hud {
   void drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4>& places) const;
   void drawLevelBanner() const;
   void drawLastGame() const;
+  // Darkens the frozen scene (and the HUD) behind the menu after a lost game.
+  void dimBehindMenu() const;
   // Draws the meshes with the texture program at the placement.
   void drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
                     const glm::mat4& placement) const;

@@ -114,7 +114,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
 bool lifeIconBlue(const plinktest::Rgb& c) { return c.r < 140 && c.g > 180 && c.b > 220; }
 bool laserBarRed(const plinktest::Rgb& c) { return c.r > 220 && c.g < 120 && c.b < 80; }
 bool menuGrey(const plinktest::Rgb& c) {
-  return c.r > 115 && c.r < 165 && c.g > 115 && c.g < 165 && c.b > 100 && c.b < 155 && std::abs(c.r - c.g) < 12;
+  return c.r > 80 && c.r < 125 && c.g > 80 && c.g < 125 && c.b > 75 && c.b < 120 && std::abs(c.r - c.g) < 12;
 }
 bool highlightBlue(const plinktest::Rgb& c) { return c.b > 240 && c.r > 115 && c.r < 165 && c.g > 115 && c.g < 165; }
 

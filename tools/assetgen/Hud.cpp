@@ -24,9 +24,10 @@ const glm::vec2 kDigitCell(0.03f, 0.036f);
 
 const glm::vec3 kLabelColour(1.0f, 0.78f, 0.22f);  // amber
 // The menu's two entries: a quiet grey, so the blue the game adds to the
-// selected entry makes it the one coloured, brighter entry on the screen
-// while the other recedes.
-const glm::vec3 kEntryColour(0.55f, 0.55f, 0.5f);
+// selected entry (lifting it towards white as well) makes it the one
+// coloured entry on the screen, over half again as bright, while the other
+// recedes.
+const glm::vec3 kEntryColour(0.4f, 0.4f, 0.38f);
 const glm::vec3 kNewBestColour(0.35f, 1.0f, 0.45f);
 const glm::vec3 kBannerColour(1.0f, 0.86f, 0.35f);
 // The view's red flash when a life is lost: drawn over everything, mostly
@@ -34,6 +35,17 @@ const glm::vec3 kBannerColour(1.0f, 0.86f, 0.35f);
 const glm::vec4 kFlashColour(1.0f, 0.08f, 0.04f, 0.28f);
 constexpr const char* kFlashTexture = "textures/hit_flash.png";
 const glm::vec3 kDigitColour(0.95f, 0.95f, 0.88f);
+// The box and arrow that mark the selected menu entry.
+const glm::vec3 kMarkerColour(0.45f, 0.7f, 1.0f);
+// The title: light gold letters that deepen towards their feet, between
+// two blue rules.
+const glm::vec3 kTitleTopColour(1.0f, 0.93f, 0.55f);
+const glm::vec3 kTitleFootColour(1.0f, 0.62f, 0.12f);
+const glm::vec3 kTitleRuleColour(0.35f, 0.6f, 1.0f);
+constexpr const char* kTitle = "PLINKASTROVENOR";
+// The scene behind the menu after a lost game is multiplied by this colour:
+// darkened by half.
+const glm::vec3 kDimColour(0.5f, 0.5f, 0.52f);
 const glm::vec3 kIconColour(0.35f, 0.85f, 1.0f);
 
 enum class Align { Left, Centre, Right };
@@ -115,6 +127,52 @@ void writeFlash(const std::string& resources, const std::string& directory) {
   writeObj(directory, "hit_flash", {MeshPart{material, rectangle(-1.0f, -1.0f, 1.0f, 1.0f)}});
 }
 
+// The menu's selection mark: a box around the widest entry and an arrow
+// pointing at it from the left, centred on the origin like the entries.
+Mesh menuMarker() {
+  const float halfWidth = 0.5f * static_cast<float>(textColumns("START GAME")) * kLabelCell.x + 0.06f;
+  const float halfHeight = 0.5f * static_cast<float>(kGlyphRows) * kLabelCell.y + 0.05f;
+  constexpr float kLine = 0.018f;
+  Mesh mesh = frame(halfWidth, halfHeight, halfWidth - kLine, halfHeight - kLine * 1.3f);
+  // The arrow: a solid triangle, its tip a little way outside the box.
+  const glm::vec3 n(0.0f, 0.0f, 1.0f);
+  const float tip = -halfWidth - 0.04f, back = tip - 0.1f, half = 0.07f;
+  const uint32_t a = mesh.addVertex({back, -half, 0.0f}, n, {0.0f, 0.0f});
+  const uint32_t b = mesh.addVertex({tip, 0.0f, 0.0f}, n, {1.0f, 0.5f});
+  const uint32_t c = mesh.addVertex({back, half, 0.0f}, n, {0.0f, 1.0f});
+  mesh.addTriangle(a, b, c);
+  return mesh;
+}
+
+// The game's name as a logo, centred on the origin: the letters' upper two
+// rows in the light colour and the lower three in the deep one (no part
+// overlaps another, so the draw order does not matter), and a rule above
+// and below, as wide as the name.
+std::vector<MeshPart> titleParts() {
+  const Mesh letters = placedText(kTitle, kLabelCell, Align::Centre, 0.0f, 0.0f);
+  const float halfHeight = 0.5f * static_cast<float>(kGlyphRows) * kLabelCell.y;
+  const float split = halfHeight - 2.0f * kLabelCell.y;  // between the second and third row
+  Mesh top, foot;
+  for (size_t i = 0; i + 2 < letters.indices.size(); i += 3) {
+    const Vertex* corners[3] = {&letters.vertices[letters.indices[i]], &letters.vertices[letters.indices[i + 1]],
+                                &letters.vertices[letters.indices[i + 2]]};
+    const float middle = (corners[0]->position.y + corners[1]->position.y + corners[2]->position.y) / 3.0f;
+    Mesh& part = middle > split ? top : foot;
+    uint32_t index[3];
+    for (int k = 0; k < 3; ++k) index[k] = part.addVertex(corners[k]->position, corners[k]->normal, corners[k]->uv);
+    part.addTriangle(index[0], index[1], index[2]);
+  }
+  const float halfWidth = 0.5f * static_cast<float>(textColumns(kTitle)) * kLabelCell.x;
+  const float gap = 0.6f * kLabelCell.y, rule = 0.35f * kLabelCell.y;
+  Mesh rules = rectangle(-halfWidth, halfHeight + gap, halfWidth, halfHeight + gap + rule);
+  rules.append(rectangle(-halfWidth, -halfHeight - gap - rule, halfWidth, -halfHeight - gap));
+  auto flat = [](const char* name, const glm::vec3& colour, Mesh mesh) {
+    return MeshPart{Material{name, colour, kWhiteTexture, glm::vec3(0.0f), 1.0f}, std::move(mesh)};
+  };
+  return {flat("title_rules", kTitleRuleColour, rules), flat("title_top", kTitleTopColour, top),
+          flat("title_foot", kTitleFootColour, foot)};
+}
+
 }  // namespace
 
 std::vector<HudPlacement> hudPlacements() {
@@ -174,6 +232,10 @@ void generateHud(const std::string& resources) {
   // sets the level's digits after it.
   writeFlat(directory, "level_banner_text", kBannerColour, placedText("LEVEL", kLabelCell, Align::Right, 0.0f, 0.0f));
   writeFlash(resources, directory);
+  writeFlat(directory, "menu_marker", kMarkerColour, menuMarker());
+  writeObj(directory, "title", titleParts());
+  // The whole screen; the game multiplies what lies behind the menu by it.
+  writeFlat(directory, "menu_dim", kDimColour, rectangle(-1.0f, -1.0f, 1.0f, 1.0f));
 
   for (char digit = '0'; digit <= '9'; ++digit) {
     const std::string name(1, digit);
