@@ -3,6 +3,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/Mesh.h"
@@ -14,6 +16,11 @@ namespace plinkastrovenor::scene {
 namespace {
 constexpr double kBeamSpeed = 35.0;  // units per second along -z, relative to the ship
 const glm::vec3 kBeamLightColor{20.0f, 0.0f, 0.0f};
+// The laser mesh is 0.6 long along z, the length of the beam's collision
+// box. It is drawn as a bolt up to kBoltLength long that trails back from
+// the box's front end, so that a shot reads as a streak rather than a dot.
+constexpr float kMeshLength = 0.6f;
+constexpr float kBoltLength = 3.0f;
 }  // namespace
 
 LaserBeam::LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
@@ -38,6 +45,15 @@ glm::mat4 LaserBeam::shownModel(const glm::mat4& shipModel) const {
   return glm::translate(transform, glm::vec3(0.0f, 0.0f, shipModel[3][2]));
 }
 
+glm::mat4 LaserBeam::boltModel(const glm::mat4& shown) const {
+  // The bolt grows out of the ship over its first units of flight instead
+  // of reaching back through it.
+  const float travelled = std::max(0.0f, -transform[3][2]);
+  const float length = std::clamp(kMeshLength + travelled, kMeshLength, kBoltLength);
+  const glm::mat4 centred = glm::translate(shown, glm::vec3(0.0f, 0.0f, 0.5f * (length - kMeshLength)));
+  return glm::scale(centred, glm::vec3(1.0f, 1.0f, length / kMeshLength));
+}
+
 void LaserBeam::placeCollision(const glm::mat4& shipModel) {
   if (alive && collisionObject) {
     setCollisionTransform(*collisionObject, shownModel(shipModel));
@@ -49,7 +65,7 @@ void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*v
   if (!alive) {
     return;
   }
-  const glm::mat4 model = shownModel(parent);
+  const glm::mat4 model = boltModel(shownModel(parent));
   const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
   if (core::renderMode != 1) {
     program.setVec3("lightColor", kBeamLightColor);

@@ -29,6 +29,10 @@ class LaserBeam : public SceneObject {
   // Where the beam is below the ship's world matrix: in its own lane, at
   // the ship's depth.
   glm::mat4 shownModel(const glm::mat4& shipModel) const;
+  // The drawn bolt at a shown placement: the laser mesh stretched back
+  // from the collision box's front end, longer the further the beam has
+  // flown, up to a fixed length.
+  glm::mat4 boltModel(const glm::mat4& shown) const;
 
   // While alive: moves the collision object to where the beam is.
   void placeCollision(const glm::mat4& shipModel);

@@ -135,8 +135,10 @@ TEST_F(ObjectDrawTest, UniformsAndProgramPerRenderMode) {
       {"spaceship light", &light, kParent * light.transform, &lightBox,
        [&] { EXPECT_EQ(uniformVec3(lightBox, "lightColor"), glm::vec3(0.0f, 1.5f, 40.0f)); },
        lightColourUntouched},
-      // A beam keeps its lane and takes only the parent's depth.
-      {"laser beam", &beam, glm::translate(beam.transform, glm::vec3(0.0f, 0.0f, kParent[3][2])), &lightBox,
+      // A beam keeps its lane and takes only the parent's depth; it is drawn
+      // as a bolt trailing back from there.
+      {"laser beam", &beam, beam.boltModel(glm::translate(beam.transform, glm::vec3(0.0f, 0.0f, kParent[3][2]))),
+       &lightBox,
        [&] { EXPECT_EQ(uniformVec3(lightBox, "lightColor"), glm::vec3(20.0f, 0.0f, 0.0f)); },
        lightColourUntouched},
   };
@@ -186,3 +188,33 @@ TEST_F(ObjectDrawTest, ShipHitAsteroidIsDrawnUntilItHasShrunkAway) {
 }
 
 }  // namespace
+
+// A shot is drawn as a bolt: its front end stays at the front of the
+// collision box, its tail grows out of the ship as it flies, up to three
+// units.
+TEST_F(ObjectDrawTest, BeamIsDrawnAsABoltTrailingFromItsFront) {
+  auto& world = *level_->world;
+  {
+    plinktest::CaptureStream out;
+    world.spaceship->fireLaser(kIdentity, *level_->collisionWorld);
+  }
+  scene::LaserBeam& beam = *world.spaceship->lasers.back();
+  const struct {
+    float seconds;  // of flight, at 35 units per second
+    float length;
+  } cases[] = {{0.0f, 0.6f}, {0.02f, 1.3f}, {0.05f, 2.35f}, {0.2f, 3.0f}, {1.0f, 3.0f}};
+  float flown = 0.0f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    beam.update(c.seconds - flown);
+    flown = c.seconds;
+    const glm::mat4 shown = beam.shownModel(kIdentity);
+    const glm::mat4 bolt = beam.boltModel(shown);
+    const float front = (bolt * glm::vec4(0.0f, 0.0f, -0.3f, 1.0f)).z;
+    const float back = (bolt * glm::vec4(0.0f, 0.0f, 0.3f, 1.0f)).z;
+    EXPECT_NEAR(front, (shown * glm::vec4(0.0f, 0.0f, -0.3f, 1.0f)).z, 1e-4f) << "the front is the box's";
+    EXPECT_NEAR(back - front, c.length, 1e-3f);
+    EXPECT_NEAR((bolt * glm::vec4(0.1f, 0.1f, 0.0f, 1.0f)).x - (bolt * glm::vec4(0.0f, 0.1f, 0.0f, 1.0f)).x, 0.1f, 1e-5f)
+        << "only the length changes";
+  }
+}
