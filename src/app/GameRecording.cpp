@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 #include "app/AppState.h"
 #include "core/Toggles.h"
@@ -113,8 +114,11 @@ void ReplayPlayer::finish(const char* how) {
     return;
   }
   finished_ = true;
-  std::cout << how << ": score " << std::fixed << std::setprecision(2) << gameState->score << " (recorded "
-            << replay_.finalScore << ")" << std::endl;
+  // Formatted apart: standard output keeps the format the game's lines use.
+  std::ostringstream line;
+  line << how << ": score " << std::fixed << std::setprecision(2) << gameState->score << " (recorded "
+       << replay_.finalScore << ")";
+  std::cout << line.str() << std::endl;
   gameState->quitRequested = true;
 }
 
