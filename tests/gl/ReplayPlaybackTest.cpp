@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -123,5 +124,22 @@ TEST(ReplayPlayback, AKeptGamePlaysTheSameAtAnyFrameRate) {
     const Played played = playBack(*kept, framesPerSecond);
     EXPECT_EQ(played.lines, recorded.lines);
     EXPECT_EQ(played.score, recorded.score);
+  }
+}
+
+// Games recorded from real play (keys through the window, at 320x240), with
+// the lines they printed: any change to the rules shows here as a line that
+// moved, appeared or went.
+TEST(ReplayPlayback, GamesFromRealPlayPrintTheirLinesAgain) {
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
+  const fs::path folder = fs::path(PLINK_SOURCE_DIR) / "tests/data/replays";
+  for (const char* name : {"swerving-with-boost", "firing-steering-tongue"}) {
+    SCOPED_TRACE(name);
+    std::ifstream expected(folder / (std::string(name) + ".lines"));
+    ASSERT_TRUE(expected) << "no recorded lines for " << name;
+    std::stringstream lines;
+    lines << expected.rdbuf();
+    const Played played = playBack((folder / (std::string(name) + ".plreplay")).string(), 10.0);
+    EXPECT_EQ(played.lines, lines.str());
   }
 }
