@@ -23,7 +23,9 @@ void main() {
   vec3 color = lit.rgb;
   if (bloom != 0) {
     // An empty unit (bloom switched off) reads as black and adds nothing.
-    color += texture(bloomBlur, screenCoord).rgb;
+    // The blur has the scene's size too: an unfiltered fetch of the same
+    // texel gives what a filtered one would, for less.
+    color += texelFetch(bloomBlur, texel, 0).rgb;
   }
   composite = vec4(vec3(1.0) - exp(-color * exposure), lit.a);
 }

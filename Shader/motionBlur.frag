@@ -44,20 +44,21 @@ bool playerShip(vec4 info) { return info.b >= 1.5; }
 vec3 blurredColour() {
   ivec2 size = textureSize(scene, 0);
   ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), size - 1);
-  vec3 copy = texelFetch(scene, texel, 0).rgb;
   if (numSamples <= 1) {
-    return copy;
+    return texelFetch(scene, texel, 0).rgb;
   }
   // Depth information as the scene programs write it (see bloom.frag).
   vec4 info = texelFetch(depth, texel, 0);
+  // The pixel as it is, fetched only where it is kept: most pixels are
+  // streaked world and never need it.
   if (!covered(info) || playerShip(info)) {
-    return copy;
+    return texelFetch(scene, texel, 0).rgb;
   }
   float windowDepth = info.r + info.g / 4096.0;
   vec4 world = viewProjectInverse * vec4(screenCoord * 2.0 - 1.0, windowDepth * 2.0 - 1.0, 1.0);
   vec4 previous = prevViewProject * vec4(world.xyz / world.w, 1.0);
   if (previous.w <= 1e-4) {
-    return copy;
+    return texelFetch(scene, texel, 0).rgb;
   }
   vec2 previousCoord = previous.xy / previous.w * 0.5 + 0.5;
   vec2 blur = (screenCoord - previousCoord) * strength * kMotionScale;
@@ -82,7 +83,7 @@ vec3 blurredColour() {
     sum += fetched.rgb;
     count += 1.0;
   }
-  return count > 0.0 ? sum / count : copy;
+  return count > 0.0 ? sum / count : texelFetch(scene, texel, 0).rgb;
 }
 
 void main() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,10 +26,12 @@
 #include "app/Window.h"
 #include "core/Toggles.h"
 #include "input/InputController.h"
+#include "render/FrameMatrices.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
+#include "scene/GameWorld.h"
 #include "scene/PlayerGroup.h"
 
 namespace {
@@ -214,24 +217,50 @@ void BM_PostProcessingChain(benchmark::State& state) {
   state.counters["passes"] = kPassesPerFrame;
 }
 
+// A seeded level in play at half boost, at the render scale given in
+// hundredths, for the frame benchmarks; ended by the destructor.
+class FlyingGame {
+ public:
+  FlyingGame(int64_t level, int64_t scalePercent) {
+    plinkbench::startGame(kSeed);
+    if (level > 1) {
+      plinkbench::startLevel(static_cast<uint32_t>(level));
+    }
+    app::gameState->inMenu = false;
+    app::inputController = std::make_unique<input::InputController>(
+        app::window, app::gameState.get(), [](int) { return false; });
+    input::boost = kBoost;
+    app::gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
+  }
+  ~FlyingGame() {
+    app::inputController.reset();
+    input::boost = 0.0f;
+    plinkbench::stopGame();
+  }
+  FlyingGame(const FlyingGame&) = delete;
+  FlyingGame& operator=(const FlyingGame&) = delete;
+
+  // One frame's flight straight ahead, the world brought up to date.
+  static void fly() {
+    scene::PlayerGroup player(*app::gameWorld);
+    app::inputController->updateFlight(kFrameTime, player);
+    app::mainCamera->update(kFrameTime);
+    app::gameWorld->levelRoot->update(kFrameTime);
+    app::gameWorld->playerRoot->update(kFrameTime);
+  }
+};
+
 // Whole frames of a seeded level in play (scene pass, sky, bloom, motion
-// blur, HUD), flying straight ahead at half boost, each followed by the
-// floor. Reports the medians of both and their ratio, by the wall clock and
-// by processor time.
+// blur, HUD), flying straight ahead at half boost, at a render scale, each
+// followed by the floor at the window's full size. Reports the medians of
+// both and their ratio, by the wall clock and by processor time.
 void BM_RenderFrame(benchmark::State& state) {
   if (const char* reason = plinkbench::gameUnavailable()) {
     state.SkipWithError(reason);
     return;
   }
   const FloorPasses floor;
-  plinkbench::startGame(kSeed);
-  if (state.range(0) > 1) {
-    plinkbench::startLevel(static_cast<uint32_t>(state.range(0)));
-  }
-  app::gameState->inMenu = false;
-  app::inputController = std::make_unique<input::InputController>(
-      app::window, app::gameState.get(), [](int) { return false; });
-  input::boost = kBoost;
+  const FlyingGame game(state.range(0), state.range(1));
 
   std::vector<double> frames;
   std::vector<double> floors;
@@ -240,11 +269,7 @@ void BM_RenderFrame(benchmark::State& state) {
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
-      scene::PlayerGroup player(*app::gameWorld);
-      app::inputController->updateFlight(kFrameTime, player);
-      app::mainCamera->update(kFrameTime);
-      app::gameWorld->levelRoot->update(kFrameTime);
-      app::gameWorld->playerRoot->update(kFrameTime);
+      FlyingGame::fly();
       const Cost frame = gpuCost([] { app::renderFrame(kBoost); });
       const Cost floorPasses = gpuCost([&] { floor.draw(); });
       frames.push_back(frame.wall);
@@ -266,10 +291,86 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["frame_cpu_ms"] = frameCpuMedian * 1e3;
   state.counters["floor_cpu_ms"] = floorCpuMedian * 1e3;
   state.counters["cpu_ratio"] = floorCpuMedian > 0.0 ? frameCpuMedian / floorCpuMedian : 0.0;
+}
 
-  app::inputController.reset();
-  input::boost = 0.0f;
-  plinkbench::stopGame();
+// What each part of a whole frame costs, each drawn and then waited for in
+// the frame's own order: the scene pass, the sixteen blur passes, the
+// composite, the motion blur (with the scaling up below scale 1), and the
+// HUD with the menu over it; then the floor. Medians in milliseconds, and
+// each part's share of the floor.
+void BM_FrameParts(benchmark::State& state) {
+  if (const char* reason = plinkbench::gameUnavailable()) {
+    state.SkipWithError(reason);
+    return;
+  }
+  const FloorPasses floor;
+  const FlyingGame game(state.range(0), state.range(1));
+  scene::GameWorld& world = *app::gameWorld;
+
+  std::vector<double> scene, blur, composite, motionBlur, hud, floors, frames;
+  {
+    const plinkbench::QuietStdout quiet;
+    for (auto _ : state) {
+      FlyingGame::fly();
+      render::updateFrameMatrices(world.playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth,
+                                  app::windowHeight);
+      scene.push_back(gpuSeconds([&] { world.renderScene(world.playerRoot->modelMatrix); }));
+      blur.push_back(gpuSeconds([&] { render::blurBrightPart(world.renderTargets, *world.blurProgram); }));
+      composite.push_back(
+          gpuSeconds([&] { render::compositeBloom(world.renderTargets, *world.bloomFinalProgram); }));
+      motionBlur.push_back(gpuSeconds([&] {
+        render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, world.viewProjectInverse,
+                                world.prevViewProject, kBoost);
+        render::upscaleToWindow(world.renderTargets, world.windowWidth, world.windowHeight);
+      }));
+      world.prevViewProject = render::viewProjectMatrix;
+      app::gameState->inMenu = true;
+      hud.push_back(gpuSeconds([] { app::drawHudAndMenu(); }));
+      app::gameState->inMenu = false;
+      floors.push_back(gpuSeconds([&] { floor.draw(); }));
+      frames.push_back(scene.back() + blur.back() + composite.back() + motionBlur.back() + hud.back());
+      state.SetIterationTime(frames.back());
+    }
+  }
+  const double floorMedian = median(floors);
+  const auto report = [&](const char* name, const std::vector<double>& times) {
+    state.counters[std::string(name) + "_ms"] = median(times) * 1e3;
+    state.counters[std::string(name) + "_of_floor"] = floorMedian > 0.0 ? median(times) / floorMedian : 0.0;
+  };
+  report("scene", scene);
+  report("blur16", blur);
+  report("composite", composite);
+  report("motion_blur", motionBlur);
+  report("hud_menu", hud);
+  report("parts_sum", frames);
+  state.counters["floor_ms"] = floorMedian * 1e3;
+}
+
+// The frame at half scale against the frame at full scale, in turn in the
+// same run and the same flight, so the machine's other work weighs on both
+// alike: their ratio is what the half scale saves.
+void BM_HalfScaleAgainstFull(benchmark::State& state) {
+  if (const char* reason = plinkbench::gameUnavailable()) {
+    state.SkipWithError(reason);
+    return;
+  }
+  const FlyingGame game(state.range(0), 100);
+  std::vector<double> full;
+  std::vector<double> half;
+  {
+    const plinkbench::QuietStdout quiet;
+    for (auto _ : state) {
+      FlyingGame::fly();
+      app::gameWorld->setRenderScale(1.0f);
+      full.push_back(gpuSeconds([] { app::renderFrame(kBoost); }));
+      app::gameWorld->setRenderScale(0.5f);
+      half.push_back(gpuSeconds([] { app::renderFrame(kBoost); }));
+      state.SetIterationTime(half.back());
+    }
+  }
+  state.counters["full_ms"] = median(full) * 1e3;
+  state.counters["half_ms"] = median(half) * 1e3;
+  state.counters["half_to_full"] = median(full) > 0.0 ? median(half) / median(full) : 0.0;
 }
 
 BENCHMARK(BM_FullScreenPassFloor)
@@ -289,14 +390,35 @@ BENCHMARK(BM_PostProcessingChain)
     ->Iterations(5)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-// Level 1 as a game starts; level 50 with the most rock in view.
+// Level 1 as a game starts; level 50 with the most rock in view; at render
+// scales 1, 0.75 and 0.5 (in hundredths).
 BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"level", "scale"})
+    ->Args({1, 100})
+    ->Args({50, 100})
+    ->Args({1, 75})
+    ->Args({1, 50})
+    ->Args({50, 50})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21)
+    ->Repetitions(1);
+BENCHMARK(BM_FrameParts)
+    ->ArgNames({"level", "scale"})
+    ->Args({1, 100})
+    ->Args({50, 100})
+    ->Args({1, 50})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(1);
+BENCHMARK(BM_HalfScaleAgainstFull)
     ->ArgName("level")
     ->Arg(1)
     ->Arg(50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(21)
+    ->Iterations(15)
     ->Repetitions(1);
 
 }  // namespace

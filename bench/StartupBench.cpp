@@ -6,14 +6,23 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "BenchGame.h"
 #include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
+#include "core/Toggles.h"
+#include "game/Level.h"
+#include "render/SkyBox.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
+namespace game = plinkastrovenor::game;
+namespace render = plinkastrovenor::render;
 
 namespace {
 
@@ -35,6 +44,53 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   plinkbench::stopGame();
 }
 
+template <typename Step>
+double secondsOf(Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  glFinish();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                   values.end());
+  return values[values.size() / 2];
+}
+
+// Where a start's time goes, step by step in the game's order, at the
+// render scale given in hundredths: the game state with its sound board,
+// level 1, every resource (of which the sky's six face images, loaded again
+// on their own beside it), and the first frame of the menu.
+void BM_StartupParts(benchmark::State& state) {
+  if (const char* reason = plinkbench::gameUnavailable()) {
+    state.SkipWithError(reason);
+    return;
+  }
+  const float scale = static_cast<float>(state.range(0)) / 100.0f;
+  std::vector<double> gameState, level, resources, sky, firstFrame, total;
+  for (auto _ : state) {
+    plinkbench::stopGame();
+    core::resetToggles();
+    game::levelSeedSource = [] { return 5489u; };
+    const plinkbench::QuietStdout quiet;
+    gameState.push_back(secondsOf([] { app::gameState = std::make_unique<game::GameState>(); }));
+    level.push_back(secondsOf([] { app::currentLevel = app::gameState->startNextLevel(); }));
+    resources.push_back(secondsOf([scale] { app::initResources(scale); }));
+    firstFrame.push_back(secondsOf([] { app::renderFrame(0.0f); }));
+    total.push_back(gameState.back() + level.back() + resources.back() + firstFrame.back());
+    sky.push_back(secondsOf([] { const render::SkyBox skyBox(render::kSkyBoxFaces); }));
+    state.SetIterationTime(total.back());
+  }
+  plinkbench::stopGame();
+  state.counters["game_state_ms"] = median(gameState) * 1e3;
+  state.counters["level_ms"] = median(level) * 1e3;
+  state.counters["resources_ms"] = median(resources) * 1e3;
+  state.counters["of_which_sky_ms"] = median(sky) * 1e3;
+  state.counters["first_frame_ms"] = median(firstFrame) * 1e3;
+  state.counters["total_ms"] = median(total) * 1e3;
+}
+
 // One start per repetition; five repetitions give the median.
 BENCHMARK(BM_StartupToFirstFrame)
     ->UseManualTime()
@@ -42,5 +98,14 @@ BENCHMARK(BM_StartupToFirstFrame)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_StartupParts)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(1);
 
 }  // namespace

@@ -5,6 +5,10 @@
 # them. The command is a launcher that runs the program from a per-user
 # directory (highscore.txt there, links to the installed Shader/ and
 # Resources/), so a player needs no write access to the prefix.
+#
+# Two components, as Debian's games ship: "game" (the program, the
+# launcher and the desktop files) and "data" (Shader/ and Resources/, the
+# same on every architecture).
 set(PLINK_APP_ID io.github.plinkastrovenor.plinkastrovenor)
 set(PLINK_INSTALL_BIN games)
 set(PLINK_INSTALL_GAME_DIR lib/games/plinkastrovenor)
@@ -13,22 +17,24 @@ set(PLINK_INSTALL_DATA share/games/plinkastrovenor)
 set(PLINK_INSTALL_DOC share/doc/plinkastrovenor)
 file(RELATIVE_PATH PLINK_BIN_TO_PREFIX /prefix/${PLINK_INSTALL_BIN} /prefix)
 
-install(TARGETS plinkastrovenor RUNTIME DESTINATION ${PLINK_INSTALL_GAME_DIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/Shader DESTINATION ${PLINK_INSTALL_DATA})
-install(DIRECTORY ${PLINK_RUN_DIR}/Resources DESTINATION ${PLINK_INSTALL_DATA}
+set(PLINK_INSTALL_DATA_DOC share/doc/plinkastrovenor-data)
+
+install(TARGETS plinkastrovenor RUNTIME DESTINATION ${PLINK_INSTALL_GAME_DIR} COMPONENT game)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/Shader DESTINATION ${PLINK_INSTALL_DATA} COMPONENT data)
+install(DIRECTORY ${PLINK_RUN_DIR}/Resources DESTINATION ${PLINK_INSTALL_DATA} COMPONENT data
         PATTERN .assetgen-stamp EXCLUDE)
 configure_file(cmake/launcher.sh.in ${CMAKE_BINARY_DIR}/launcher/plinkastrovenor @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/plinkastrovenor DESTINATION ${PLINK_INSTALL_BIN})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/plinkastrovenor DESTINATION ${PLINK_INSTALL_BIN} COMPONENT game)
 
 # ---- desktop integration ------------------------------------------------------
 set(PLINK_DIST ${CMAKE_SOURCE_DIR}/dist)
 set(PLINK_DIST_BUILD ${CMAKE_BINARY_DIR}/dist)
-install(FILES ${PLINK_DIST}/${PLINK_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${PLINK_DIST}/${PLINK_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${PLINK_DIST}/${PLINK_APP_ID}.desktop DESTINATION share/applications COMPONENT game)
+install(FILES ${PLINK_DIST}/${PLINK_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT game)
 
 # The icons are drawn by the asset generator from the generated ship, so
 # they follow the model whenever the generator changes.
-set(PLINK_ICON_SIZES 256 128)
+set(PLINK_ICON_SIZES 256 128 64 48)
 set(PLINK_DESKTOP_FILES)
 foreach(size IN LISTS PLINK_ICON_SIZES)
   set(icon ${PLINK_DIST_BUILD}/icons/${size}x${size}/plinkastrovenor.png)
@@ -40,22 +46,26 @@ foreach(size IN LISTS PLINK_ICON_SIZES)
     COMMENT "Drawing the ${size}x${size} icon"
     VERBATIM)
   list(APPEND PLINK_DESKTOP_FILES ${icon})
-  install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+  install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps COMPONENT game)
 endforeach()
 
-# Manual page and changelog go compressed, without a time stamp in the
-# gzip header, so two builds of the same source give the same package.
-foreach(source plinkastrovenor.6 changelog)
-  set(compressed ${PLINK_DIST_BUILD}/${source}.gz)
+# Manual page, changelog and README go compressed, without a time stamp in
+# the gzip header, so two builds of the same source give the same package.
+foreach(source ${PLINK_DIST}/plinkastrovenor.6 ${PLINK_DIST}/changelog ${CMAKE_SOURCE_DIR}/README.md)
+  get_filename_component(name ${source} NAME)
+  set(compressed ${PLINK_DIST_BUILD}/${name}.gz)
   add_custom_command(
     OUTPUT ${compressed}
-    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${PLINK_DIST}/${source} ${compressed}
-    DEPENDS ${PLINK_DIST}/${source}
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${source} ${compressed}
+    DEPENDS ${source}
     VERBATIM)
   list(APPEND PLINK_DESKTOP_FILES ${compressed})
 endforeach()
 add_custom_target(desktop_files ALL DEPENDS ${PLINK_DESKTOP_FILES})
 
-install(FILES ${PLINK_DIST_BUILD}/plinkastrovenor.6.gz DESTINATION share/man/man6)
-install(FILES ${PLINK_DIST}/copyright ${PLINK_DIST_BUILD}/changelog.gz DESTINATION ${PLINK_INSTALL_DOC})
+install(FILES ${PLINK_DIST_BUILD}/plinkastrovenor.6.gz DESTINATION share/man/man6 COMPONENT game)
+install(FILES ${PLINK_DIST}/copyright ${PLINK_DIST_BUILD}/changelog.gz ${PLINK_DIST_BUILD}/README.md.gz
+        DESTINATION ${PLINK_INSTALL_DOC} COMPONENT game)
+install(FILES ${PLINK_DIST}/copyright ${PLINK_DIST_BUILD}/changelog.gz DESTINATION ${PLINK_INSTALL_DATA_DOC}
+        COMPONENT data)
 add_dependencies(desktop_files assets)

@@ -7,15 +7,24 @@ inflated by waiting for a core; the processor time is not."""
 import json
 import sys
 
-# name prefix -> (what is compared, target)
+# name prefix -> (what is compared, target); the first prefix that matches
+# wins. A frame at a render scale below 1 is shown against the same floor
+# without a target.
 TARGETS = {
     "BM_LevelGeneration50": ("ms", 15.0),
     "BM_LevelStart50": ("ms", 30.0),
     "BM_WorldFrame50": ("ms", 2.0),
     # One world step: what a displayed frame at 60 frames per second runs.
     "BM_StepsPerFrame50/60": ("ms", 0.5),
-    "BM_RenderFrame": ("ratio", 2.5),
+    "BM_RenderFrame/level:1/scale:100": ("ratio", 1.7),
+    "BM_RenderFrame/level:50/scale:100": ("ratio", 1.8),
+    "BM_RenderFrame": ("ratio", None),
+    "BM_HalfScaleAgainstFull": ("half", 0.4),
+    "BM_FrameParts": ("parts", None),
 }
+
+# The parts of a frame, in drawing order, as BM_FrameParts names them.
+PARTS = ("scene", "blur16", "composite", "motion_blur", "hud_menu", "parts_sum")
 
 
 def to_ms(value, unit):
@@ -56,11 +65,22 @@ def main(path):
                 figure = (f"frame {run.get('frame_ms', 0):.0f} ms / floor {run.get('floor_ms', 0):.0f} ms"
                           f" = {run.get('ratio', 0):.2f};  cpu {run.get('frame_cpu_ms', 0):.0f}"
                           f" / {run.get('floor_cpu_ms', 0):.0f} = {run.get('cpu_ratio', 0):.2f}")
+                if limit is not None:
+                    target = f"ratio <= {limit:g}"
+                    mark = verdict(run.get("ratio", 0), run.get("cpu_ratio", 0), limit)
+            elif compared == "half":
+                figure = (f"half {run.get('half_ms', 0):.0f} ms / full {run.get('full_ms', 0):.0f} ms"
+                          f" = {run.get('half_to_full', 0):.2f}")
                 target = f"ratio <= {limit:g}"
-                mark = verdict(run.get("ratio", 0), run.get("cpu_ratio", 0), limit)
+                mark = "ok" if run.get("half_to_full", 0) <= limit else "ABOVE"
+            elif compared == "parts":
+                figure = "; ".join(
+                    f"{part} {run.get(part + '_ms', 0):.1f} ms ({run.get(part + '_of_floor', 0):.2f})"
+                    for part in PARTS) + f"; floor {run.get('floor_ms', 0):.1f} ms"
             else:
                 target = f"<= {limit:g} ms"
                 mark = verdict(wall, cpu, limit)
+            break
         rows[name] = (figure, target, mark)
 
     width = max([len(name) for name in rows] + [9])

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package: an optimised tree in build-package/ (or
+# Builds the Debian packages: an optimised tree in build-package/ (or
 # $PLINK_PACKAGE_BUILD_DIR) with Debian's hardening flags, then CPack's DEB
-# generator. Checks the package with lintian, desktop-file-validate and
-# appstreamcli and stops on any error they report. The last line printed is
-# the path of the .deb.
+# generator, which writes the game (plinkastrovenor, for this architecture)
+# and its data (plinkastrovenor-data, for all). Checks both with lintian and
+# the game's desktop files with desktop-file-validate and appstreamcli, and
+# stops on any error they report. The last two lines printed are the paths
+# of the two .deb files, the game's last.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLINK_PACKAGE_BUILD_DIR:-$root/build-package}"
@@ -25,9 +27,10 @@ rm -rf "$output"
 mkdir -p "$output"
 (cd "$build" && cpack -G DEB -B "$output" >/dev/null)
 deb="$(ls "$output"/plinkastrovenor_*.deb)"
+data_deb="$(ls "$output"/plinkastrovenor-data_*.deb)"
 
 echo "== lintian"
-lintian --info --display-level ">=warning" "$deb"
+lintian --info --display-level ">=warning" "$data_deb" "$deb"
 echo "== desktop-file-validate and appstreamcli"
 contents="$(mktemp -d)"
 trap 'rm -rf "$contents"' EXIT
@@ -35,5 +38,7 @@ dpkg-deb --extract "$deb" "$contents"
 desktop-file-validate "$contents"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
 echo "== contents"
+dpkg-deb --field "$data_deb"
 dpkg-deb --field "$deb"
+echo "$data_deb"
 echo "$deb"

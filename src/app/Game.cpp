@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/GamepadMappings.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
@@ -23,6 +24,7 @@
 #include "app/Settings.h"
 #include "app/Usage.h"
 #include "app/Window.h"
+#include "app/WindowIcon.h"
 #include "core/ConsolePause.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
@@ -46,20 +48,6 @@ Settings gatherSettings(const CommandLineOptions& options) {
     core::fatalExit(std::cerr, error->message + "\n" + error->help);
   }
   return settings;
-}
-
-// Mappings for pads GLFW does not know, each on its own so that a bad one
-// is named.
-void addGamepadMappings(const Settings& settings) {
-  for (const Settings::GamepadMapping& mapping : settings.gamepadMappings) {
-    glfwGetError(nullptr);
-    glfwUpdateGamepadMappings(mapping.text.c_str());
-    const char* description = nullptr;
-    if (glfwGetError(&description) != GLFW_NO_ERROR) {
-      std::cerr << "[Settings] " << mapping.source << ": gamepad-mapping: "
-                << (description ? description : "not a mapping GLFW can use") << "; ignored" << std::endl;
-    }
-  }
 }
 
 }  // namespace
@@ -96,7 +84,8 @@ int runGame(int argc, char** argv) {
   }
   const Settings settings = gatherSettings(options);
   openWindow(settings.window);
-  addGamepadMappings(settings);
+  setWindowIcon(window, std::cerr);
+  addGamepadMappings(settings.gamepadMappings, std::cerr);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
 

@@ -14,7 +14,10 @@ namespace plinkastrovenor::app {
 void renderFrame(float boost, const glm::mat4& playerPose) {
   render::updateFrameMatrices(playerPose, mainCamera->localView, windowWidth, windowHeight);
   gameWorld->render(boost, hud->feedback.hitFlash(), playerPose);
+  drawHudAndMenu();
+}
 
+void drawHudAndMenu() {
   glDepthMask(GL_FALSE);
   const bool blend = core::blending != 0;
   if (blend) {

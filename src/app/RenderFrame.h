@@ -14,4 +14,8 @@ void renderFrame(float boost, const glm::mat4& playerPose);
 // The same with the player root where the last step left it.
 void renderFrame(float boost);
 
+// The HUD and (in the menu) the menu over the picture in the window,
+// blended while the F9 toggle is on: the last part of renderFrame.
+void drawHudAndMenu();
+
 }  // namespace plinkastrovenor::app

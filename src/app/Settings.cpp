@@ -24,6 +24,7 @@ constexpr size_t kLargestSettingsFile = 1024 * 1024;
 constexpr const char* kSettingsFolder = "plinkastrovenor";
 constexpr const char* kSettingsFileName = "settings.conf";
 constexpr const char* kKeyPrefix = "key.";
+constexpr size_t kGamepadGuidLength = 32;
 
 std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r");
@@ -167,8 +168,12 @@ void readSettingsText(const std::string& text, const std::string& fileName, Sett
         bad("yes or no");
       }
     } else if (name == "gamepad-mapping") {
-      // GUID, name, then button and axis pairs: GLFW checks the rest.
-      if (std::count(value.begin(), value.end(), ',') >= 2) {
+      // GUID, name, then button and axis pairs: GLFW checks the rest, but
+      // passes over a line whose GUID is not hexadecimal without a word.
+      const size_t guidEnd = value.find(',');
+      const bool hexGuid = guidEnd == kGamepadGuidLength &&
+                           value.find_first_not_of("0123456789abcdefABCDEF") == kGamepadGuidLength;
+      if (hexGuid && std::count(value.begin(), value.end(), ',') >= 2) {
         settings.gamepadMappings.push_back({fileName + ":" + std::to_string(number), value});
       } else {
         bad("a mapping in SDL's game-controller format (GUID,name,a:b0,...)");

@@ -54,6 +54,13 @@ void GLAPIENTRY debugMessageCallback(GLenum, GLenum, GLuint, GLenum, GLsizei, co
   // Driver messages are requested (debug context) but deliberately ignored.
 }
 
+// The X window class that desktops match with the desktop entry's
+// StartupWMClass, so docks show the game's icon.
+void setClassHints() {
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, "plinkastrovenor");
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "plinkastrovenor");
+}
+
 void setContextHints() {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -111,6 +118,7 @@ void openWindow(const WindowSettings& settings) {
     core::fatalExit(std::cerr, "ERROR: Could not init glfw\n" + glfwReason());
   }
   setContextHints();
+  setClassHints();
 
   GLFWmonitor* monitor = nullptr;
   if (fullscreen) {

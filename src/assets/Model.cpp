@@ -10,6 +10,7 @@
 
 #include "assets/SkinnedLoading.h"
 #include "core/ConsolePause.h"
+#include "core/FileProblem.h"
 
 namespace plinkastrovenor::assets {
 
@@ -59,6 +60,12 @@ Model::Model(const std::string& path, bool animated) {
   // Every model is drawn, so one that yields nothing to draw is as
   // unreadable as a file that cannot be opened.
   if (!scene || !hasDrawableMeshes(scene)) {
+    const std::string importerReason = fileImporter->GetErrorString();
+    std::cerr << "[Model] Couldn't load " << path << ": "
+              << core::whyUnreadable(path, scene ? "it holds no mesh to draw"
+                                                 : importerReason.empty() ? "not a model the importer can read"
+                                                                          : importerReason)
+              << std::endl;
     core::fatalFileExit(std::cout, "Couldn't load 3Dfile.");
   }
 

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <utility>
 
+#include "core/FileProblem.h"
+
 namespace plinkastrovenor::audio {
 
 namespace {
@@ -115,7 +117,8 @@ Mix_Chunk* SoundEngine::chunk(const std::string& path) {
   Chunk loaded(Mix_LoadWAV(path.c_str()));
   if (!loaded) {
     // Reported once; the effect stays silent and the game goes on.
-    std::cerr << "[Sound] Couldn't load " << path << ": " << Mix_GetError() << std::endl;
+    std::cerr << "[Sound] Couldn't load " << path << ": " << core::whyUnreadable(path, Mix_GetError())
+              << std::endl;
   }
   return chunks_.emplace(path, std::move(loaded)).first->second.get();
 }

@@ -18,4 +18,7 @@ using Bitmap = std::unique_ptr<FIBITMAP, BitmapUnloader>;
 // or cannot be decoded.
 Bitmap loadImage32(const std::string& path);
 
+// What to say of a readable file that loadImage32 could not load.
+constexpr const char* kNotAnImage = "not an image that can be read (damaged, cut short or of an unknown type)";
+
 }  // namespace plinkastrovenor::render

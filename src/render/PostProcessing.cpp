@@ -16,6 +16,8 @@ void bindTexture(GLenum unit, uint32_t texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+}  // namespace
+
 void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgram) {
   blurProgram.use();
   int32_t horizontal = 1;
@@ -34,7 +36,7 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgr
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void composite(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram) {
+void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram) {
   glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   bloomFinalProgram.use();
@@ -49,8 +51,6 @@ void composite(const RenderTargets& targets, const ShaderProgram& bloomFinalProg
   // undefined (llvmpipe clears it), and the motion blur still needs the
   // depth information, so only attachment 3 is enabled for this pass.
   const GLenum compositeOnly[] = {GL_NONE, GL_NONE, GL_NONE, GL_COLOR_ATTACHMENT3};
-  const GLenum allAttachments[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1,
-                                   GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3};
   glDrawBuffers(4, compositeOnly);
   // The quad sits at depth 0.5, in front of the scene's depth only for
   // geometry farther than 0.2 units; nothing may keep the composite out.
@@ -60,11 +60,9 @@ void composite(const RenderTargets& targets, const ShaderProgram& bloomFinalProg
   if (depthTest == GL_TRUE) {
     glEnable(GL_DEPTH_TEST);
   }
-  glDrawBuffers(4, allAttachments);
+  useSceneDrawBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
-
-}  // namespace
 
 MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn) {
   if (!motionBlurOn) {
@@ -76,7 +74,7 @@ MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn) {
 void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
                 const ShaderProgram& bloomFinalProgram) {
   blurBrightPart(targets, blurProgram);
-  composite(targets, bloomFinalProgram);
+  compositeBloom(targets, bloomFinalProgram);
 }
 
 void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,

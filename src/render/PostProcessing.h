@@ -24,6 +24,13 @@ struct MotionBlurSettings {
 // sample, which copies the composite whatever the strength.
 MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn);
 
+// The two halves of applyBloom, for measuring them apart: sixteen
+// alternating blur passes over the bright part into the ping-pong targets,
+// and the composite of the lit colour and (while F6 is on) the blur into
+// attachment 3. Both enter and leave with the default framebuffer bound.
+void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgram);
+void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram);
+
 // Sixteen alternating blur passes over the bright part, then the composite
 // into attachment 3, adding the blur only while the F6 toggle is on.
 // Attachments 0 to 2 come out unchanged. Entered and left with the default

@@ -67,9 +67,7 @@ RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram&
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             sceneDepthBuffer.id());
-  const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2,
-                                GL_COLOR_ATTACHMENT3};
-  glDrawBuffers(4, drawBuffers);
+  useSceneDrawBuffers();
   reportIfIncomplete();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -95,8 +93,18 @@ RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram&
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
 
+  // The quad is uploaded and described once; every pass only binds it.
   quadVertexArray = GlVertexArray::create();
   quadBuffer = GlBuffer::create();
+  glBindVertexArray(quadVertexArray.id());
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer.id());
+  glBufferData(GL_ARRAY_BUFFER, sizeof kQuadVertices, kQuadVertices, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kQuadStride, reinterpret_cast<const void*>(kQuadUvOffset));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 // ---- reuse ------------------------------------------------------------------
@@ -122,15 +130,15 @@ void RenderTargets::reuse(const ShaderProgram& bloomFinalProgram) const {
 
 // ---- drawing ----------------------------------------------------------------
 
+void useSceneDrawBuffers() {
+  // Attachment 3 stays off: no scene program writes it, and an enabled
+  // buffer a shader leaves unwritten still costs a write per fragment (the
+  // driver fills it); the composite alone writes it, whole.
+  const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2, GL_NONE};
+  glDrawBuffers(4, drawBuffers);
+}
+
 void RenderTargets::drawScreenQuad() const {
-  glBindVertexArray(quadVertexArray.id());
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer.id());
-  glBufferData(GL_ARRAY_BUFFER, sizeof kQuadVertices, kQuadVertices, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadStride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kQuadStride,
-                        reinterpret_cast<const void*>(kQuadUvOffset));
   glBindVertexArray(quadVertexArray.id());
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);

@@ -19,6 +19,10 @@ inline constexpr int32_t kSceneBrightPart = 1;
 inline constexpr int32_t kSceneDepthInfo = 2;
 inline constexpr int32_t kSceneComposite = 3;
 
+// Sets the bound scene framebuffer's draw buffers for the scene pass:
+// attachments 0 to 2 (lit colour, bright part, depth information).
+void useSceneDrawBuffers();
+
 class RenderTargets {
  public:
   // Owns nothing.

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/ConsolePause.h"
+#include "core/FileProblem.h"
 
 namespace plinkastrovenor::render {
 
@@ -76,12 +77,14 @@ ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& f
   }
   vertexShader_ = loadShader(vertexPath, GL_VERTEX_SHADER);
   fragmentShader_ = loadShader(fragmentPath, GL_FRAGMENT_SHADER);
-  link();
+  link(vertexPath, fragmentPath);
 }
 
 GlShader ShaderProgram::loadShader(const std::string& path, uint32_t stage) {
   const std::optional<std::string> source = readSource(path);
   if (!source) {
+    std::cerr << "[Shader] Couldn't read " << path << ": " << core::whyUnreadable(path, "cannot be read")
+              << std::endl;
     core::fatalFileExit(std::cerr, "Failed to open shader file: " + path);
   }
 
@@ -100,10 +103,11 @@ GlShader ShaderProgram::loadShader(const std::string& path, uint32_t stage) {
   }
   const std::string log = readInfoLog(shader.id(), glGetShaderiv, glGetShaderInfoLog);
   std::cerr << "Failed to compile shader" << std::endl;
+  std::cerr << "[Shader] " << path << " does not compile:" << std::endl;
   core::fatalExit(std::cerr, log);
 }
 
-void ShaderProgram::link() {
+void ShaderProgram::link(const std::string& vertexPath, const std::string& fragmentPath) {
   glAttachShader(program_.id(), vertexShader_.id());
   glAttachShader(program_.id(), fragmentShader_.id());
   glLinkProgram(program_.id());
@@ -115,6 +119,7 @@ void ShaderProgram::link() {
   }
   const std::string log = readInfoLog(program_.id(), glGetProgramiv, glGetProgramInfoLog);
   std::cerr << "Failed to link program" << std::endl;
+  std::cerr << "[Shader] " << vertexPath << " and " << fragmentPath << " do not link:" << std::endl;
   core::fatalExit(std::cerr, log);
 }
 

@@ -44,8 +44,9 @@ class ShaderProgram {
  private:
   // Reads, creates and compiles one stage; fatal on any failure.
   static GlShader loadShader(const std::string& path, uint32_t stage);
-  // Attaches both stages and links; fatal when linking fails.
-  void link();
+  // Attaches both stages and links; fatal when linking fails, naming the
+  // two files.
+  void link(const std::string& vertexPath, const std::string& fragmentPath);
 
   // Declared first, deleted last: the program goes before its stages.
   GlShader vertexShader_;

@@ -4,12 +4,17 @@
 #include <FreeImage.h>
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <future>
 #include <iostream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/ConsolePause.h"
+#include "core/FileProblem.h"
 #include "render/BufferUpload.h"
 #include "render/FrameMatrices.h"
 #include "render/ImageFile.h"
@@ -39,6 +44,28 @@ constexpr float kCube[36 * 3] = {
     kEdge,  -kEdge, -kEdge, -kEdge, -kEdge, kEdge,  kEdge,  -kEdge, kEdge,
 };
 
+// Decodes the six face images side by side: they are large compressed
+// images, and decoding them one after the other was most of the sky's part
+// of start-up. Each thread decodes its own faces into its own bitmaps.
+std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths) {
+  std::array<Bitmap, 6> images;
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size());
+  const auto decodeEvery = [&](size_t first) {
+    for (size_t i = first; i < paths.size(); i += threads) {
+      images[i] = loadImage32(paths[i]);
+    }
+  };
+  std::vector<std::future<void>> helpers;
+  for (size_t first = 1; first < threads; ++first) {
+    helpers.push_back(std::async(std::launch::async, decodeEvery, first));
+  }
+  decodeEvery(0);
+  for (std::future<void>& helper : helpers) {
+    helper.get();
+  }
+  return images;
+}
+
 }  // namespace
 
 // ---- life -------------------------------------------------------------------
@@ -55,9 +82,12 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
   faces = facePaths;
   cubeMap = GlTexture::create();
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.id());
+  const std::array<Bitmap, 6> images = loadFaces(faces);
   for (size_t i = 0; i < faces.size(); ++i) {
-    const Bitmap image = loadImage32(faces[i]);
+    const Bitmap& image = images[i];
     if (!image) {
+      std::cerr << "[SkyBox] Couldn't load " << faces[i] << ": " << core::whyUnreadable(faces[i], kNotAnImage)
+                << std::endl;
       core::fatalFileExit(std::cout, "[SkyBox] Couldn't load file." + faces[i]);
     }
     // 32-bit rows are always 4-byte aligned; FreeImage stores them bottom

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "core/ConsolePause.h"
+#include "core/FileProblem.h"
 #include "render/ImageFile.h"
 #include "render/ShaderProgram.h"
 
@@ -49,6 +50,8 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   const Bitmap image = loadImage32(fileName);
   if (!image) {
     glBindTexture(GL_TEXTURE_2D, 0);
+    std::cerr << "[Texture] Couldn't load " << fileName << ": "
+              << core::whyUnreadable(fileName, kNotAnImage) << std::endl;
     core::fatalFileExit(std::cout, "[Texture] Couldn't load file.");
   }
   // FreeImage keeps rows bottom first and 32-bit pixels as BGRA in memory

@@ -68,6 +68,12 @@ class GameWorld {
   void render(float boost, float hitFlash, const glm::mat4& playerPose);
   // The same with the player root where the last step left it.
   void render(float boost, float hitFlash = 0.0f) { render(boost, hitFlash, playerRoot->modelMatrix); }
+  // The two halves of render: the scene pass into the scene target (at the
+  // targets' viewport) with the player root at playerPose, then bloom,
+  // motion blur and the scaling up to the window, which leave the viewport
+  // at the window's size.
+  void renderScene(const glm::mat4& playerPose);
+  void renderEffects(float boost, float hitFlash = 0.0f);
 
   // Creates this level's render targets at the window's size times the
   // render scale; the previous level's are released, or kept for the new

@@ -63,6 +63,11 @@ glm::mat4 GameWorld::cameraTransform(const glm::mat4& rootPose) const {
 }
 
 void GameWorld::render(float boost, float hitFlash, const glm::mat4& playerPose) {
+  renderScene(playerPose);
+  renderEffects(boost, hitFlash);
+}
+
+void GameWorld::renderScene(const glm::mat4& playerPose) {
   const glm::mat4& projection = render::projectionMatrix;
   const glm::mat4& view = render::viewMatrix;
   const glm::mat4 viewProject = projection * view;
@@ -129,11 +134,14 @@ void GameWorld::render(float boost, float hitFlash, const glm::mat4& playerPose)
   spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerPose);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GameWorld::renderEffects(float boost, float hitFlash) {
   render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
                           hitFlash);
   render::upscaleToWindow(renderTargets, windowWidth, windowHeight);
-  prevViewProject = viewProject;
+  prevViewProject = render::projectionMatrix * render::viewMatrix;
 }
 
 void GameWorld::drawLevelInDepthRange(const glm::mat4& projection, const glm::mat4& view) {

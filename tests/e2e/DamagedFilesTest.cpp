@@ -233,3 +233,55 @@ TEST_F(DamagedFiles, RecoverableFailuresLeaveTheGamePlaying) {
     EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();
   }
 }
+
+TEST_F(DamagedFiles, EveryUnreadableFileIsNamedWithItsReasonOnStandardError) {
+  struct ReasonCase {
+    std::string file;
+    Damage damage;
+    std::string line;  // a whole line of standard error, or its beginning
+    bool fatal = true;
+  };
+  const std::string notAnImage = "not an image that can be read (damaged, cut short or of an unknown type)";
+  const std::vector<ReasonCase> cases = {
+      {"Shader/light_box.frag", Damage::kRemove,
+       "[Shader] Couldn't read Shader/light_box.frag: No such file or directory\n"},
+      {"Shader/texture.vert", Damage::kDirectory, "[Shader] Couldn't read Shader/texture.vert: Is a directory\n"},
+      {"Shader/bloom.frag", Damage::kSyntaxError, "[Shader] Shader/bloom.frag does not compile:\n"},
+      {"Resources/asteroid_L.obj", Damage::kRemove,
+       "[Model] Couldn't load Resources/asteroid_L.obj: No such file or directory\n"},
+      {"Resources/asteroid_XL.obj", Damage::kDirectory, "[Model] Couldn't load Resources/asteroid_XL.obj: Is a directory\n"},
+      {"Resources/spaceship.obj", Damage::kCutBeforeFaces,
+       "[Model] Couldn't load Resources/spaceship.obj: it holds no mesh to draw\n"},
+      {"Resources/spaceship.obj", Damage::kTruncateToStub, "[Model] Couldn't load Resources/spaceship.obj: "},
+      {"Resources/textures/rock_M.png", Damage::kRemove,
+       "[Texture] Couldn't load Resources/textures/rock_M.png: No such file or directory\n"},
+      {"Resources/textures/spaceship.png", Damage::kTruncateToHalf,
+       "[Texture] Couldn't load Resources/textures/spaceship.png: " + notAnImage + "\n"},
+      {"Resources/textures/top2.png", Damage::kRemove,
+       "[SkyBox] Couldn't load Resources/textures/top2.png: No such file or directory\n"},
+      {"Resources/textures/front2.png", Damage::kDirectory,
+       "[SkyBox] Couldn't load Resources/textures/front2.png: Is a directory\n"},
+      {"Resources/sounds/engine_ambient.wav", Damage::kDirectory,
+       "[Sound] Couldn't load Resources/sounds/engine_ambient.wav: Is a directory\n", false},
+  };
+  for (const ReasonCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto restore = damaged(c.file, c.damage);
+    std::string err;
+    if (c.fatal) {
+      const auto result = plinktest::runChild(runDirectory_ + "/plinkastrovenor", kSmallWindow, runDirectory_,
+                                              kQuietAudio);
+      EXPECT_EQ(result.exitStatus, 1);
+      err = result.err;
+    } else {
+      plinktest::GameProcess game(runDirectory_ + "/plinkastrovenor", kSmallWindow, runDirectory_, kQuietAudio);
+      ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n", 60)) << game.out() << game.err();
+      ASSERT_TRUE(game.xdotool("key Escape"));
+      EXPECT_EQ(game.waitForExit(), 0) << game.err();
+      err = game.err();
+    }
+    const size_t found = err.find(c.line);
+    ASSERT_NE(found, std::string::npos) << err;
+    EXPECT_TRUE(found == 0 || err[found - 1] == '\n') << err;
+  }
+}

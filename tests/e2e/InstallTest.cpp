@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "ChildProcess.h"
@@ -31,6 +33,24 @@ class Installed : public testing::Test {
   fs::path root_;
 };
 
+std::string readText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Waits up to a minute for the text to appear in the file.
+bool waitForText(const fs::path& path, const std::string& text) {
+  for (int look = 0; look < 600; ++look) {
+    if (readText(path).find(text) != std::string::npos) {
+      return true;
+    }
+    ::usleep(100 * 1000);
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
@@ -43,7 +63,7 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
 
   const fs::path home = root_ / "home";
   const std::map<std::string, std::string> environment = {
-      {"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+      {"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"XDG_STATE_HOME", ""}, {"SDL_AUDIODRIVER", "dummy"}};
 
   // Asking for the version prepares nothing in the player's home.
   const auto version =
@@ -51,16 +71,38 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
   EXPECT_EQ(version.exitStatus, 0) << version.err;
   EXPECT_EQ(version.out, std::string("plinkastrovenor ") + PLINK_VERSION + "\n");
   EXPECT_FALSE(fs::exists(home / ".local")) << "the launcher made the per-user directory for --version";
-  // Started from elsewhere: the launcher picks the working directory itself.
-  plinktest::GameProcess game((prefix / "games/plinkastrovenor").string(), {"320", "240", "0"}, root_.string(),
-                              environment);
-  ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n", 60)) << game.out() << game.err();
-  ASSERT_TRUE(game.xdotool("key Escape"));
-  EXPECT_EQ(game.waitForExit(), 0) << game.err();
-  EXPECT_EQ(game.signal(), 0);
-  // The launcher lets the game choose its render scale: half size on the
-  // software renderer the tests run on.
-  EXPECT_NE(game.out().find("Render scale 0.5: the software renderer"), std::string::npos) << game.out();
+  // Started from elsewhere (as a desktop starts it, without a terminal): the
+  // launcher picks the working directory itself, and the console lines go to
+  // the log of the last run.
+  const fs::path log = home / ".local/state/plinkastrovenor/last-run.log";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    plinktest::GameProcess game((prefix / "games/plinkastrovenor").string(), {"320", "240", "0"},
+                                root_.string(), environment);
+    ASSERT_TRUE(waitForText(log, "Please stop warnings! ffs!\n")) << readText(log) << game.err();
+    ASSERT_TRUE(game.xdotool("key Escape"));
+    EXPECT_EQ(game.waitForExit(), 0) << game.err();
+    EXPECT_EQ(game.signal(), 0);
+    EXPECT_EQ(game.out(), "");
+    const std::string lines = readText(log);
+    // The last run only, from its first line on.
+    EXPECT_EQ(lines.rfind("You are running a game!\n", 0), 0u) << lines;
+    EXPECT_EQ(lines.find("Please stop warnings!"), lines.rfind("Please stop warnings!")) << lines;
+    // The launcher lets the game choose its render scale: half size on the
+    // software renderer the tests run on.
+    EXPECT_NE(lines.find("Render scale 0.5: the software renderer"), std::string::npos) << lines;
+  }
+
+  // Run from a terminal, the game prints there as it always did.
+  const std::string lastRun = readText(log);
+  plinktest::GameProcess terminal("script", {"-qec", (prefix / "games/plinkastrovenor").string() + " 320 240 0",
+                                             "/dev/null"},
+                                  root_.string(), environment);
+  ASSERT_TRUE(terminal.waitForOutput("Please stop warnings! ffs!", 60)) << terminal.out() << terminal.err();
+  ASSERT_TRUE(terminal.xdotool("key Escape"));
+  EXPECT_EQ(terminal.waitForExit(), 0) << terminal.err();
+  EXPECT_NE(terminal.out().find("You are running a game!"), std::string::npos) << terminal.out();
+  EXPECT_EQ(readText(log), lastRun);
 
   const fs::path userDirectory = home / ".local/share/plinkastrovenor";
   EXPECT_TRUE(fs::is_regular_file(userDirectory / "highscore.txt"));

@@ -39,6 +39,13 @@ TEST(Startup, OpensTheMenuAndEscapeEndsWithStatusZero) {
     ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << out;
     position = found + line.size();
   }
+  // The window's class is the one the desktop entry names, so docks match
+  // the window with the entry and its icon.
+  for (const char* part : {"--classname", "--class"}) {
+    const auto search = plinktest::runChild("xdotool", {"search", part, "^plinkastrovenor$"}, PLINK_RUN_DIR);
+    EXPECT_EQ(search.exitStatus, 0) << part << search.err;
+    EXPECT_FALSE(search.out.empty()) << part;
+  }
   ASSERT_TRUE(game.xdotool("key Escape"));
   EXPECT_EQ(game.waitForExit(), 0) << game.err();
   EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();

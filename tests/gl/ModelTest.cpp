@@ -241,7 +241,8 @@ TEST_F(ModelDeathTest, UnreadableFileEndsTheRunAfterThePathLine) {
           plinktest::prepareDeathTestStreams();
           const Model model(path, false);
         },
-        testing::ExitedWithCode(1), std::string("^") + path + "\nCouldn't load 3Dfile\\.\n");
+        testing::ExitedWithCode(1),
+        std::string("^") + path + "\n\\[Model\\] Couldn't load " + path + ": [^\n]+\nCouldn't load 3Dfile\\.\n");
   }
 }
 
@@ -252,7 +253,9 @@ TEST_F(ModelDeathTest, MissingTextureEndsTheRunWhileLoading) {
         plinktest::prepareDeathTestStreams();
         const Model model("Resources/two.obj", false);
       },
-      testing::ExitedWithCode(1), "load texture [0-9]+\n\\[Texture\\] Couldn't load file\\.\n");
+      testing::ExitedWithCode(1),
+      "load texture [0-9]+\n\\[Texture\\] Couldn't load Resources/[^\n]*white.png: No such file or directory\n"
+      "\\[Texture\\] Couldn't load file\\.\n");
 }
 
 }  // namespace

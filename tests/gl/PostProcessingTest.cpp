@@ -143,7 +143,7 @@ TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
   GLint drawBuffer = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer.id());
   glGetIntegerv(GL_DRAW_BUFFER0, &drawBuffer);
-  EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0) << "all four outputs back for the next frame";
+  EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0) << "the scene's outputs back for the next frame";
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_TRUE);
 }

@@ -74,9 +74,11 @@ TEST_F(RenderTargetsTest, TargetsAreCompleteAndLaidOutForThePostPasses) {
     const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
     EXPECT_EQ(static_cast<GLuint>(attachmentParameter(attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME)),
               targets.sceneTextures[static_cast<size_t>(i)].id());
+    // The scene pass draws into attachments 0 to 2; the composite alone
+    // writes attachment 3.
     GLint drawBuffer = 0;
     glGetIntegerv(GL_DRAW_BUFFER0 + static_cast<GLenum>(i), &drawBuffer);
-    EXPECT_EQ(static_cast<GLenum>(drawBuffer), attachment);
+    EXPECT_EQ(static_cast<GLenum>(drawBuffer), i < 3 ? attachment : static_cast<GLenum>(GL_NONE));
   }
   EXPECT_EQ(attachmentParameter(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE),
             GL_RENDERBUFFER);

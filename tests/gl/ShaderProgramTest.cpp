@@ -148,7 +148,8 @@ TEST_F(ShaderProgramDeathTest, MissingLightBoxFileStopsAfterBloomAndTongue) {
         std::cerr << "built light box" << std::endl;
       },
       testing::ExitedWithCode(1),
-      "built bloom\nbuilt tongue\nFailed to open shader file: Shader/light_box.frag\n");
+      "built bloom\nbuilt tongue\n\\[Shader\\] Couldn't read Shader/light_box.frag: No such file or directory\n"
+      "Failed to open shader file: Shader/light_box.frag\n");
 }
 
 struct BrokenSource {
@@ -160,12 +161,12 @@ struct BrokenSource {
 TEST_F(ShaderProgramDeathTest, BrokenSourcesEndWithTheirMessageAndTheDriverLog) {
   const BrokenSource cases[] = {
       {"Shader/bloom.frag", "#version 430 core\nvoid main() { this is not glsl }\n",
-       "Failed to compile shader\n[^\n]*error"},
-      {"Shader/bloom.vert", "", "Failed to compile shader\n"},
+       "Failed to compile shader\n\\[Shader\\] Shader/bloom.frag does not compile:\n[^\n]*error"},
+      {"Shader/bloom.vert", "", "Failed to compile shader\n\\[Shader\\] Shader/bloom.vert does not compile:\n"},
       // Compiles on its own, but the vertex stage writes no matching output.
       {"Shader/bloom.frag",
        "#version 430 core\nin vec3 nowhere;\nout vec4 c;\nvoid main() { c = vec4(nowhere, 1.0); }\n",
-       "Failed to link program\n[^\n]*nowhere"},
+       "Failed to link program\n\\[Shader\\] Shader/bloom.vert and Shader/bloom.frag do not link:\n[^\n]*nowhere"},
   };
   for (const BrokenSource& broken : cases) {
     SCOPED_TRACE(broken.file);

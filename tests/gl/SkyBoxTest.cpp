@@ -210,7 +210,9 @@ TEST_F(SkyBoxDeathTest, AFaceThatCannotBeLoadedEndsTheRun) {
     } else {
       dir_.write(c.face, "not an image at all");
     }
-    const std::string expected = std::string("^\\[SkyBox\\] Couldn't load file\\.") + c.face + "\n";
+    const std::string reason = c.missing ? "No such file or directory" : "not an image that can be read";
+    const std::string expected = std::string("^\\[SkyBox\\] Couldn't load ") + c.face + ": " + reason +
+                                 "[^\n]*\n\\[SkyBox\\] Couldn't load file\\." + c.face + "\n";
     EXPECT_EXIT(
         {
           plinktest::prepareDeathTestStreams();

@@ -200,7 +200,9 @@ TEST_F(TextureDeathTest, UnreadableImageEndsTheRun) {
           plinktest::prepareDeathTestStreams();
           const Texture texture(path);
         },
-        testing::ExitedWithCode(1), "^\\[Texture\\] Couldn't load file\\.\n");
+        testing::ExitedWithCode(1),
+        // First the file and the reason, then the game's own line.
+        std::string("^\\[Texture\\] Couldn't load Resources/") + path + ": [^\n]+\n\\[Texture\\] Couldn't load file\\.\n");
   }
 }
 

@@ -86,6 +86,9 @@ TEST(Settings, EachGoodLineSetsItsValueAndEachBadOneWarnsOnceNamingFileLineAndNa
       {"gamepad-mapping = nonsense\n", kDefaults,
        {"[Settings] my.conf:1: gamepad-mapping: 'nonsense' is not a mapping in SDL's game-controller format "
         "(GUID,name,a:b0,...); the default stays"}},
+      {"gamepad-mapping = not-a-guid-but-thirty-two-chars!,Pad,a:b0\n", kDefaults,
+       {"[Settings] my.conf:1: gamepad-mapping: 'not-a-guid-but-thirty-two-chars!,Pad,a:b0' is not a mapping in "
+        "SDL's game-controller format (GUID,name,a:b0,...); the default stays"}},
       // A bad line costs only itself.
       {"volume = loud\nvolume = 20\n", "1280x1024 full scale 1.000000 vol 0.2/1/1 fire 341 pads 0",
        {"[Settings] my.conf:1: volume: 'loud' is not a volume from 0 to 100; the default stays"}},

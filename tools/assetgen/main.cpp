@@ -1,5 +1,6 @@
 // assetgen: writes the game's complete Resources/ tree (models, textures,
-// sky faces, HUD and menu meshes, the tongue and the sounds), or renders a
+// sky faces, HUD and menu meshes, the tongue, the sounds and the window's
+// icons), or renders a
 // contact sheet or the desktop icon from a tree already written.
 //
 //   assetgen <resources-directory>
@@ -37,6 +38,12 @@ void generateAll(const std::string& resources) {
   assetgen::generateHud(resources);
   assetgen::generateSounds(resources);
   assetgen::generateSky(resources, kSkyFaceSize);
+  // The window's icon, in the sizes window managers pick from, drawn from
+  // the ship just written, like the desktop icons.
+  assetgen::makeDirectories(resources + "/icons");
+  for (const int size : {32, 48, 64}) {
+    assetgen::renderIcon(resources, size, resources + "/icons/plinkastrovenor-" + std::to_string(size) + ".png");
+  }
 }
 
 int usage() {
