@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -47,6 +48,22 @@ std::string playedLines(const std::string& output) {
   return output.substr(from, lost + 10 - from);
 }
 
+// Standard output in its starting format for a scope: the frame-time lines
+// leave it at two fixed decimals, which the level lines would then take.
+class PlainStdoutFormat {
+ public:
+  PlainStdoutFormat() : saved_(nullptr) {
+    saved_.copyfmt(std::cout);
+    std::cout.copyfmt(std::ios(nullptr));
+  }
+  ~PlainStdoutFormat() { std::cout.copyfmt(saved_); }
+  PlainStdoutFormat(const PlainStdoutFormat&) = delete;
+  PlainStdoutFormat& operator=(const PlainStdoutFormat&) = delete;
+
+ private:
+  std::ios saved_;
+};
+
 struct Played {
   std::string lines;
   double score = 0.0;
@@ -56,6 +73,7 @@ struct Played {
 // and a tongue shot, then no hands until the rocks have taken every life;
 // kept in the folder.
 Played recordAGame(const fs::path& folder) {
+  const PlainStdoutFormat plainFormat;
   plinktest::TestWorld world(5489);
   game::ReplayLibrary library(folder.string());
   app::GameRecorder recorder(library, std::nullopt);
@@ -83,6 +101,7 @@ Played recordAGame(const fs::path& folder) {
 
 // Plays the replay file back at the given frame rate, as --replay does.
 Played playBack(const std::string& path, double framesPerSecond) {
+  const PlainStdoutFormat plainFormat;
   auto read = game::readReplayFile(path);
   if (const auto* error = std::get_if<std::string>(&read)) {
     ADD_FAILURE() << *error;
