@@ -36,10 +36,11 @@ namespace {
 
 const char* environment(const char* name) { return std::getenv(name); }
 
-// The settings file, then the command line over it. Ends the run on a
-// command line that cannot be used.
+// The launcher's render scale, the settings file over it, then the command
+// line over both. Ends the run on a command line that cannot be used.
 Settings gatherSettings(const CommandLineOptions& options) {
   Settings settings;
+  applyLauncherRenderScale(environment(kLauncherRenderScaleVariable), settings, std::cerr);
   const std::optional<std::string> path = options.configPath ? options.configPath : defaultSettingsPath(environment);
   if (path) {
     readSettingsFile(*path, options.configPath.has_value(), settings, std::cerr);
