@@ -78,6 +78,9 @@ void FrameLoop::advance(float frameTime) {
   steps_.add(static_cast<double>(frameTime));
   while (steps_.stepDue()) {
     poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
+    if (observer_ != nullptr && gameState->startRequested) {
+      observer_->gameStarting();
+    }
     // A new game is shown before any time passes in it: the player sees
     // the rocks of its first slices before the ship moves.
     if (applyNewGameRule()) {
@@ -102,6 +105,9 @@ void FrameLoop::advance(float frameTime) {
 // culling, collisions, then the level and game-over rules.
 FrameLoop::StepEnd FrameLoop::runStep() {
   game::GameState& state = *gameState;
+  if (observer_ != nullptr && !state.inMenu) {
+    observer_->stepStarting();
+  }
   // The world stands still behind the menu; the menu keys still act.
   const float dt = state.inMenu ? 0.0f : static_cast<float>(kStepSeconds);
   applyScoreRule(dt);
@@ -118,10 +124,19 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   gameWorld->placeTrailingCollisions();
   const bool levelBegan = checkLevelCompletion(gameWorld->playerRoot->getPosition());
   const bool gameEnded = checkGameOver();
+  if (gameEnded && observer_ != nullptr) {
+    observer_->gameLost();
+  }
   // The menu's start entry leaves the menu and asks for a new game; it
   // begins in this same step, so that no frame shows the old level
   // without its menu and the level counter already set back.
-  const bool gameBegan = applyNewGameRule();
+  bool gameBegan = false;
+  if (state.startRequested) {
+    if (observer_ != nullptr) {
+      observer_->gameStarting();
+    }
+    gameBegan = applyNewGameRule();
+  }
   // A new level is shown before any time passes in it, like a new game.
   return levelBegan || gameEnded || gameBegan || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;
 }
