@@ -3,6 +3,8 @@
 // scene.
 #include <GL/glew.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "ui/Hud.h"
 
 namespace plinkastrovenor::ui {
@@ -59,7 +61,9 @@ void Hud::dimBehindMenu() const {
   glGetIntegerv(GL_BLEND_SRC_RGB, &source);
   glGetIntegerv(GL_BLEND_DST_RGB, &destination);
   glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-  drawMeshesAt(menuDimModel->meshes, glm::mat4(1.0f));
+  // On the near plane like every overlay element: the last full-screen pass
+  // leaves depth 0.5 behind.
+  drawMeshesAt(menuDimModel->meshes, glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.0f)));
   glBlendFunc(static_cast<GLenum>(source), static_cast<GLenum>(destination));
 }
 

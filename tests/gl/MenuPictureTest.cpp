@@ -113,6 +113,11 @@ class MenuPicture : public testing::TestWithParam<WindowSize> {
   // The frame render's overlay over a flat scene of the given grey.
   Frame draw(float sceneGrey, bool withHud = true) {
     target_->clear(sceneGrey, sceneGrey, sceneGrey);
+    // The last full-screen pass leaves depth 0.5 everywhere.
+    glClearDepth(0.5);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LESS);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
