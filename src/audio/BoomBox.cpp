@@ -12,9 +12,7 @@ constexpr float kFullBoostVolume = 2.0f;
 }  // namespace
 
 BoomBox::BoomBox(const VolumeLevels& levels)
-    : laserSounds{"Resources/sounds/laser_rifle_test.wav", "Resources/sounds/laser_rifle_test_2.wav",
-                  "Resources/sounds/laser_rifle_test_3.wav", "Resources/sounds/laser_rifle_test_4.wav"},
-      lickSounds{"Resources/sounds/tongue/tongue_lick_1.wav", "Resources/sounds/tongue/tongue_lick_2.wav",
+    : lickSounds{"Resources/sounds/tongue/tongue_lick_1.wav", "Resources/sounds/tongue/tongue_lick_2.wav",
                  "Resources/sounds/tongue/tongue_lick_3.wav", "Resources/sounds/tongue/tongue_lick_4.wav",
                  "Resources/sounds/tongue/tongue_lick_5.wav"},
       collectSounds{"Resources/sounds/tongue/tongue_collect_pumpkin_1.wav",
@@ -45,6 +43,7 @@ void BoomBox::playOnce(const std::string& message, const std::string& path) {
   }
 }
 
+void BoomBox::playLaser() { playOnce("playing laser sound on source ", laserSoundPath); }
 
 void BoomBox::playPumpkinSplat() {
   playOnce("playing pumpkin splat sound on source ", pumpkinSplatPath);
@@ -59,11 +58,6 @@ void BoomBox::playSpaceshipDamage() {
 }
 
 // rand() is never seeded, so the choices repeat from run to run.
-void BoomBox::playLaser() {
-  const auto& path = laserSounds[static_cast<size_t>(std::rand()) % laserSounds.size()];
-  playOnce("playing laser sound on source ", path);
-}
-
 void BoomBox::playTongueLick() {
   const auto& path = lickSounds[static_cast<size_t>(std::rand()) % lickSounds.size()];
   playOnce("playing tongue licking sound on source ", path);

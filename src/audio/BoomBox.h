@@ -40,9 +40,7 @@ class BoomBox {
 
   // Declared first so that the sounds below are released before it.
   std::unique_ptr<SoundEngine> engine;
-  // The laser's shots: a few takes of one sound, a little apart in pitch
-  // and colour, so that held fire does not hammer a single sample.
-  std::vector<std::string> laserSounds;
+  std::string laserSoundPath = "Resources/sounds/laser_rifle_test.wav";
   std::string engineAmbientPath = "Resources/sounds/engine_ambient.wav";
   std::string engineBoostPath = "Resources/sounds/engine_boost.wav";
   std::string pumpkinSplatPath = "Resources/sounds/pumpkin_splat.wav";

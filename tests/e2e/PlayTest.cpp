@@ -154,7 +154,7 @@ TEST_F(Play, NewGameFiringAndTongue) {
   EXPECT_NE(game_->out().substr(handled, levelLine - handled).find("Stopping menu sound\n"), std::string::npos);
 
   ASSERT_TRUE(keysThen("keydown ctrl sleep 0.3 keyup ctrl", "pew pew!\n")) << game_->out();
-  EXPECT_TRUE(game_->waitForOutput("playing laser sound on source Resources/sounds/laser_rifle_test"));
+  EXPECT_TRUE(game_->waitForOutput("playing laser sound on source Resources/sounds/laser_rifle_test.wav\n"));
   EXPECT_TRUE(game_->waitForOutput("Laser evaporated\n", 30)) << game_->out();
 
   ASSERT_TRUE(keysThen("key space", "Start tongue animation\n")) << game_->out();

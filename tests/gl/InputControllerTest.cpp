@@ -9,14 +9,12 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
-#include "audio/BoomBox.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
 #include "input/InputController.h"
@@ -193,17 +191,15 @@ TEST_F(InputControllerTest, MenuFreezesFlight) {
 }
 
 TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
-  // Each shot plays one of the laser's takes.
-  std::set<std::string> shots;
-  for (const std::string& path : app::gameState->boomBox->laserSounds)
-    shots.insert("pew pew!\nplaying laser sound on source " + path + "\n");
+  const std::string shot =
+      "pew pew!\nplaying laser sound on source Resources/sounds/laser_rifle_test.wav\n";
   // An eighth of a second per frame: the cooldown reaches 0 exactly.
   std::vector<int> firingFrames;
   level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
   for (int frame = 1; frame <= 12; ++frame) {
     plinktest::CaptureStream out;
     controller().updateActions(0.125f, player());
-    if (shots.count(out.text()) == 1) {
+    if (out.text() == shot) {
       firingFrames.push_back(frame);
     } else {
       EXPECT_EQ(out.text(), "") << frame;

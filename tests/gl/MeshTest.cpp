@@ -100,11 +100,20 @@ TEST_F(MeshTest, ColouredTextureTriangleAppears) {
   EXPECT_EQ(bound, 0);
 }
 
-TEST_F(MeshTest, ColorChangeAddsToTheMeshColour) {
+// The change is added, and lifts the mesh colour towards white by 0.35 of
+// its largest component: the menu's selected entry reads brighter as well
+// as bluer. Red (1, 0, 0) with (0, 0, 1) becomes (1, 0.35, 1).
+TEST_F(MeshTest, ColorChangeAddsToTheMeshColourAndLiftsIt) {
   const auto program = textureProgram();
-  program->setVec3("colorChange", glm::vec3(0.0f, 0.0f, 1.0f));  // the menu's highlight
-  triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 0, 0);
-  EXPECT_EQ(target_->pixel(8, 8), 0xFF00FFFFu);
+  const struct {
+    glm::vec3 change;
+    uint32_t pixel;
+  } cases[] = {{glm::vec3(0.0f), 0xFF0000FFu}, {glm::vec3(0.0f, 0.0f, 1.0f), 0xFF59FFFFu}};
+  for (const auto& c : cases) {
+    program->setVec3("colorChange", c.change);
+    triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 0, 0);
+    EXPECT_EQ(target_->pixel(8, 8), c.pixel) << c.change.b;
+  }
 }
 
 TEST_F(MeshTest, WireframeModeJoinsIndexPairsOnly) {

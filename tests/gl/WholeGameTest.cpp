@@ -6,14 +6,12 @@
 // clang-format on
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TestWorld.h"
 #include "app/AppState.h"
-#include "audio/BoomBox.h"
 #include "app/GameRules.h"
 #include "core/Toggles.h"
 #include "game/Level.h"
@@ -147,10 +145,7 @@ TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {
   level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
   std::string out = level_->frame(kFrame);
   level_->heldKeys.clear();
-  const auto& takes = app::gameState->boomBox->laserSounds;
-  EXPECT_TRUE(std::any_of(takes.begin(), takes.end(), [&](const std::string& path) {
-    return out == "pew pew!\nplaying laser sound on source " + path + "\n";
-  })) << out;
+  EXPECT_EQ(out, "pew pew!\nplaying laser sound on source Resources/sounds/laser_rifle_test.wav\n");
 
   std::optional<std::string> hitFrame;
   while (!hitFrame) {

@@ -54,9 +54,6 @@ struct Sound {
 
 const Sound kSounds[] = {
     {"laser_rifle_test.wav", false, 0.1f},
-    {"laser_rifle_test_2.wav", false, 0.1f},
-    {"laser_rifle_test_3.wav", false, 0.1f},
-    {"laser_rifle_test_4.wav", false, 0.1f},
     {"engine_ambient.wav", true, 1.0f},
     {"engine_boost.wav", true, 1.0f},
     {"pumpkin_splat.wav", false, 0.1f},
@@ -241,37 +238,13 @@ TEST(AssetSound, EnergyLiesInTheBandThatCarriesIt) {
   }
 }
 
-const char* const kLaserShots[] = {"laser_rifle_test.wav", "laser_rifle_test_2.wav", "laser_rifle_test_3.wav",
-                                   "laser_rifle_test_4.wav"};
-
-// Share of the energy below 1 kHz, 2 kHz and 4 kHz: a short fingerprint of
-// a sound's colour.
-std::vector<double> colour(const Wav& wav) { return energyBelow(wav, {1000.0, 2000.0, 4000.0}); }
-
 // The laser plays twice a second while fire is held: it sits below the
-// other effects, and the shots differ a little from each other while still
-// sounding like one weapon.
-TEST(AssetSound, LaserShotsAreQuieterAndVaryALittle) {
-  std::vector<std::vector<double>> colours;
-  std::vector<double> levels;
-  for (const char* file : kLaserShots) {
-    const Wav wav = readWav(std::string("Resources/sounds/") + file);
-    ASSERT_FALSE(wav.samples.empty()) << file;
-    levels.push_back(rmsDecibels(wav));
-    colours.push_back(colour(wav));
-    std::printf("%-24s RMS %5.1f dBFS, below 1/2/4 kHz %4.1f%% %4.1f%% %4.1f%%\n", file, levels.back(),
-                100 * colours.back()[0], 100 * colours.back()[1], 100 * colours.back()[2]);
-    EXPECT_LE(levels.back(), -21.0) << file;
-  }
-  for (size_t a = 0; a < colours.size(); ++a)
-    for (size_t b = a + 1; b < colours.size(); ++b) {
-      SCOPED_TRACE(std::string(kLaserShots[a]) + " against " + kLaserShots[b]);
-      double largest = 0.0;
-      for (size_t k = 0; k < colours[a].size(); ++k) largest = std::max(largest, std::fabs(colours[a][k] - colours[b][k]));
-      EXPECT_GE(largest, 0.02) << "two shots sound the same";
-      EXPECT_LE(largest, 0.25) << "two shots sound like different weapons";
-      EXPECT_NEAR(levels[a], levels[b], 1.5);
-    }
+// other effects.
+TEST(AssetSound, LaserSitsBelowTheOtherEffects) {
+  const Wav wav = readWav("Resources/sounds/laser_rifle_test.wav");
+  ASSERT_FALSE(wav.samples.empty());
+  std::printf("laser_rifle_test.wav RMS %5.1f dBFS\n", rmsDecibels(wav));
+  EXPECT_LE(rmsDecibels(wav), -21.0);
 }
 
 // The step from the last sample back to the first is no bigger than the

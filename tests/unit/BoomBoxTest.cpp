@@ -28,11 +28,8 @@ class AudioDriver {
   std::string saved_;
 };
 
-// Every operation once; the C library's sequence starts from its initial
-// state, as the program finds it.
 std::string everyOperation(BoomBox& box) {
   plinktest::CaptureStream out;
-  std::srand(1);
   box.playLaser();
   box.playPumpkinSplat();
   box.playAsteroidDestroyed();
@@ -43,18 +40,14 @@ std::string everyOperation(BoomBox& box) {
   return out.text();
 }
 
-std::string operationLines() {
-  const char* const laserFiles[4] = {"laser_rifle_test.wav", "laser_rifle_test_2.wav", "laser_rifle_test_3.wav",
-                                     "laser_rifle_test_4.wav"};
-  std::srand(1);
-  return std::string("playing laser sound on source Resources/sounds/") + laserFiles[std::rand() % 4] + "\n" +
-         "playing pumpkin splat sound on source Resources/sounds/pumpkin_splat.wav\n"
-         "playing asteroid destruction sound on source Resources/sounds/asteroid_destroyed.wav\n"
-         "playing spaceship damage sound on source Resources/sounds/spaceship_hull_damage.wav\n"
-         "Stopping menu sound\n"
-         "Starting menu sound\n"
-         "Stopping menu sound\n";
-}
+const char* const kOperationLines =
+    "playing laser sound on source Resources/sounds/laser_rifle_test.wav\n"
+    "playing pumpkin splat sound on source Resources/sounds/pumpkin_splat.wav\n"
+    "playing asteroid destruction sound on source Resources/sounds/asteroid_destroyed.wav\n"
+    "playing spaceship damage sound on source Resources/sounds/spaceship_hull_damage.wav\n"
+    "Stopping menu sound\n"
+    "Starting menu sound\n"
+    "Stopping menu sound\n";
 
 }  // namespace
 
@@ -93,8 +86,7 @@ TEST(BoomBox, EveryOperationReportsWithOrWithoutAnEngine) {
       plinktest::CaptureStream out;
       BoomBox box;
       creation = out.text();
-      const std::string expected = operationLines();
-      EXPECT_EQ(everyOperation(box), expected);
+      EXPECT_EQ(everyOperation(box), kOperationLines);
       EXPECT_EQ(box.engine == nullptr, std::string(driverName) != "dummy");
       if (box.engine) {
         // Full boost after the menu: the loop at the mixer's full volume,
@@ -140,16 +132,11 @@ TEST(BoomBox, RandomChoicesFollowTheUnseededSequence) {
   std::srand(1);  // the C library's initial state
   std::string expected;
   std::set<int> licks;
-  std::set<int> lasers;
   for (int choice = 0; choice < kChoices; ++choice) {
-    const int laser = std::rand() % 4;
     const int lick = std::rand() % 5;
     const int collect = std::rand() % 2;
     licks.insert(lick);
-    lasers.insert(laser);
-    expected += "playing laser sound on source Resources/sounds/laser_rifle_test" +
-                (laser == 0 ? std::string() : "_" + std::to_string(laser + 1)) + ".wav\n" +
-                "playing tongue licking sound on source Resources/sounds/tongue/tongue_lick_" +
+    expected += "playing tongue licking sound on source Resources/sounds/tongue/tongue_lick_" +
                 std::to_string(lick + 1) + ".wav\n" +
                 "playing tongue eating pumpkin sound on source "
                 "Resources/sounds/tongue/tongue_collect_pumpkin_" +
@@ -157,7 +144,6 @@ TEST(BoomBox, RandomChoicesFollowTheUnseededSequence) {
   }
   // Only a sequence with several different choices shows which were made.
   ASSERT_GE(licks.size(), 3u);
-  ASSERT_GE(lasers.size(), 3u);
   ASSERT_NE(expected.find("pumpkin_1"), std::string::npos);
   ASSERT_NE(expected.find("pumpkin_2"), std::string::npos);
 
@@ -169,7 +155,6 @@ TEST(BoomBox, RandomChoicesFollowTheUnseededSequence) {
   }
   plinktest::CaptureStream out;
   for (int choice = 0; choice < kChoices; ++choice) {
-    box->playLaser();
     box->playTongueLick();
     box->playTongueCollect();
   }

@@ -7,9 +7,6 @@
 // high-passed where its fundamental would only be felt on a big system.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <iterator>
-#include <string>
 
 #include "Audio.h"
 #include "Noise.h"
@@ -24,33 +21,19 @@ constexpr float kTwoPi = 2.0f * kPi;
 
 float seconds(int i) { return static_cast<float>(i) / static_cast<float>(kSampleRate); }
 
-// One shot of the laser. The variants differ a little in pitch and in the
-// colour of the hiss, so that held fire does not hammer one sound.
-struct LaserVariant {
-  float pitch;   // times the first variant's sweep
-  float hissHz;  // centre of the hiss band
-  uint32_t seed;
-};
-
-const LaserVariant kLaserVariants[] = {
-    {1.0f, 4000.0f, 1u},
-    {1.08f, 4800.0f, 31u},
-    {0.92f, 3300.0f, 32u},
-    {1.14f, 3600.0f, 33u},
-};
-
-Signal laser(const LaserVariant& variant) {
+// One shot of the laser: a falling zap over a short hiss.
+Signal laser() {
   Signal out(static_cast<size_t>(samplesFor(0.34f)));
   float phase = 0.0f, phase2 = 0.0f;
-  Random random(variant.seed);
+  Random random(1u);
   StateVariableFilter filter;
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = seconds(static_cast<int>(i));
-    const float frequency = variant.pitch * (220.0f + 1700.0f * std::exp(-t * 16.0f));
+    const float frequency = 220.0f + 1700.0f * std::exp(-t * 16.0f);
     phase += kTwoPi * frequency / kSampleRate;
     phase2 += kTwoPi * frequency * 1.503f / kSampleRate;
     const float tone = std::sin(phase + 1.8f * std::sin(phase2)) + 0.35f * (std::sin(phase) > 0.0f ? 1.0f : -1.0f);
-    const float hiss = filter.process(random.uniform(-1.0f, 1.0f), variant.hissHz, 0.7f).band * std::exp(-t * 30.0f);
+    const float hiss = filter.process(random.uniform(-1.0f, 1.0f), 4000.0f, 0.7f).band * std::exp(-t * 30.0f);
     out[i] = (tone * 0.8f + hiss) * std::exp(-t * 7.0f);
   }
   fadeEdges(out, 0.002f, 0.03f);
@@ -238,9 +221,7 @@ Signal collect(const int (&chime)[3], float gulpFrom, uint32_t seed) {
 void generateSounds(const std::string& resources) {
   const std::string sounds = resources + "/sounds";
   makeDirectories(sounds + "/tongue");
-  writeWav(sounds + "/laser_rifle_test.wav", laser(kLaserVariants[0]));
-  for (size_t v = 1; v < std::size(kLaserVariants); ++v)
-    writeWav(sounds + "/laser_rifle_test_" + std::to_string(v + 1) + ".wav", laser(kLaserVariants[v]));
+  writeWav(sounds + "/laser_rifle_test.wav", laser());
   writeWav(sounds + "/engine_ambient.wav", engineAmbient());
   writeWav(sounds + "/engine_boost.wav", engineBoost());
   writeWav(sounds + "/pumpkin_splat.wav", pumpkinSplat());
