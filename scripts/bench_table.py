@@ -21,7 +21,11 @@ TARGETS = {
     "BM_RenderFrame": ("ratio", None),
     "BM_HalfScaleAgainstFull": ("half", 0.4),
     "BM_FrameParts": ("parts", None),
+    "BM_StartupParts": ("startup", None),
 }
+
+# The steps of a start, in order, as BM_StartupParts names them.
+STARTUP_STEPS = ("game_state", "level", "resources", "of_which_sky", "first_frame", "total")
 
 # The parts of a frame, in drawing order, as BM_FrameParts names them.
 PARTS = ("scene", "blur16", "composite", "motion_blur", "hud_menu", "parts_sum")
@@ -73,6 +77,8 @@ def main(path):
                           f" = {run.get('half_to_full', 0):.2f}")
                 target = f"ratio <= {limit:g}"
                 mark = "ok" if run.get("half_to_full", 0) <= limit else "ABOVE"
+            elif compared == "startup":
+                figure = "; ".join(f"{step} {run.get(step + '_ms', 0):.0f} ms" for step in STARTUP_STEPS)
             elif compared == "parts":
                 figure = "; ".join(
                     f"{part} {run.get(part + '_ms', 0):.1f} ms ({run.get(part + '_of_floor', 0):.2f})"

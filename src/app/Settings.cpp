@@ -85,6 +85,18 @@ void setRenderScale(const RenderScaleChoice& choice, WindowSettings& window) {
 
 }  // namespace
 
+void applyLauncherRenderScale(const char* value, Settings& settings, std::ostream& warnings) {
+  if (value == nullptr) {
+    return;
+  }
+  if (const auto scale = parseRenderScale(value)) {
+    setRenderScale(*scale, settings.window);
+    return;
+  }
+  warnings << "[Settings] " << kLauncherRenderScaleVariable << ": '" << value
+           << "' is not auto or a number from 0.25 to 1; the default stays" << std::endl;
+}
+
 std::optional<std::string> defaultSettingsPath(const char* (*lookup)(const char*)) {
   // Relative directories in these variables are to be ignored.
   const char* config = lookup("XDG_CONFIG_HOME");

@@ -32,6 +32,16 @@ struct Settings {
 // variable names an absolute directory.
 std::optional<std::string> defaultSettingsPath(const char* (*lookup)(const char*));
 
+// The variable through which a launcher (scripts/play.sh, the installed
+// command) asks for a render scale: "auto" or a number from 0.25 to 1.
+inline constexpr const char* kLauncherRenderScaleVariable = "PLINKASTROVENOR_RENDER_SCALE";
+
+// Starts the settings from the launcher's render scale, so that the
+// settings file and the command line, read after it, still win over it. A
+// value that cannot be used writes one warning and changes nothing; no
+// value (nullptr) changes nothing.
+void applyLauncherRenderScale(const char* value, Settings& settings, std::ostream& warnings);
+
 // Reads settings text, one "name = value" a line ('#' starts a comment),
 // into the settings. A line or value that cannot be used leaves the setting
 // as it was and writes one warning, naming the file, the line and the name.

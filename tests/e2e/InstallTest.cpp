@@ -93,15 +93,23 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
     EXPECT_NE(lines.find("Render scale 0.5: the software renderer"), std::string::npos) << lines;
   }
 
-  // Run from a terminal, the game prints there as it always did.
+  // Run from a terminal, the game prints there as it always did. The
+  // player's settings file names a render scale, which wins over the
+  // launcher's automatic choice: nothing is chosen, so nothing is said.
+  const fs::path config = home / "config";
+  fs::create_directories(config / "plinkastrovenor");
+  std::ofstream(config / "plinkastrovenor/settings.conf") << "render-scale = 0.75\n";
+  std::map<std::string, std::string> withSettings = environment;
+  withSettings["XDG_CONFIG_HOME"] = config.string();
   const std::string lastRun = readText(log);
   plinktest::GameProcess terminal("script", {"-qec", (prefix / "games/plinkastrovenor").string() + " 320 240 0",
                                              "/dev/null"},
-                                  root_.string(), environment);
+                                  root_.string(), withSettings);
   ASSERT_TRUE(terminal.waitForOutput("Please stop warnings! ffs!", 60)) << terminal.out() << terminal.err();
   ASSERT_TRUE(terminal.xdotool("key Escape"));
   EXPECT_EQ(terminal.waitForExit(), 0) << terminal.err();
   EXPECT_NE(terminal.out().find("You are running a game!"), std::string::npos) << terminal.out();
+  EXPECT_EQ(terminal.out().find("Render scale"), std::string::npos) << terminal.out();
   EXPECT_EQ(readText(log), lastRun);
 
   const fs::path userDirectory = home / ".local/share/plinkastrovenor";

@@ -212,3 +212,42 @@ TEST(Settings, TheCommandLineGoesOverTheFile) {
   EXPECT_TRUE(settings.volume.muted);
   EXPECT_TRUE(settings.window.automaticRenderScale);
 }
+
+// The launcher's automatic render scale is only a starting point: the
+// settings file and the command line, read after it, go over it.
+TEST(Settings, TheLauncherRenderScaleYieldsToTheFileAndTheCommandLine) {
+  struct Case {
+    const char* launcher;  // nullptr: the variable is not set
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string scale;
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, "", {}, std::to_string(1.0f), false},
+      {"auto", "", {}, "auto", false},
+      {"0.5", "", {}, std::to_string(0.5f), false},
+      {"auto", "render-scale = 0.75\n", {}, std::to_string(0.75f), false},
+      {"auto", "render-scale = 1\n", {}, std::to_string(1.0f), false},
+      {"auto", "", {"--render-scale", "0.25"}, std::to_string(0.25f), false},
+      {"0.5", "render-scale = 0.75\n", {"--render-scale", "auto"}, "auto", false},
+      {"half", "", {}, std::to_string(1.0f), true},
+      {"", "", {}, std::to_string(1.0f), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.launcher ? c.launcher : "(unset)") + " | " + c.file);
+    app::Settings settings;
+    std::ostringstream warnings;
+    app::applyLauncherRenderScale(c.launcher, settings, warnings);
+    app::readSettingsText(c.file, "my.conf", settings, warnings);
+    plinktest::CaptureStream out;
+    EXPECT_FALSE(app::applyCommandLine(app::parseOptions(c.arguments), settings));
+    EXPECT_EQ(settings.window.automaticRenderScale ? std::string("auto") : std::to_string(settings.window.renderScale),
+              c.scale);
+    EXPECT_EQ(lines(warnings.str()).size(), c.warned ? 1u : 0u) << warnings.str();
+    if (c.warned) {
+      EXPECT_EQ(warnings.str(), std::string("[Settings] PLINKASTROVENOR_RENDER_SCALE: '") + c.launcher +
+                                    "' is not auto or a number from 0.25 to 1; the default stays\n");
+    }
+  }
+}
