@@ -145,6 +145,11 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
   titleModel = loadGuiModel("title");
   menuMarkerModel = loadGuiModel("menu_marker");
   menuDimModel = loadGuiModel("menu_dim");
+  pauseShadeModel = loadGuiModel("pause_shade");
+  pausedTextModel = loadGuiModel("paused_text");
+  pauseKeysTextModel = loadGuiModel("pause_keys_text");
+  pausedText = element({0.0f, 0.15f}, 0.6f, *pausedTextModel);
+  pauseKeysText = element({0.0f, -0.5f}, 0.3f, *pauseKeysTextModel);
 
   placeDigitRows();
 }

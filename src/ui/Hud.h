@@ -39,6 +39,9 @@ class Hud {
   // highlighted and marked; after a lost game the scene behind is dimmed
   // and the game's score shown, marked when it was a new best.
   void drawMenu() const;
+  // Over a paused game: the scene dimmed, "PAUSED" and the keys to go on or
+  // to leave for the menu.
+  void drawPause() const;
   // Runs the player feedback on by the real time since the last frame.
   void update(float frameSeconds);
   // Places every element and digit row again for the window size now.
@@ -88,6 +91,12 @@ class Hud {
   std::unique_ptr<assets::Model> titleModel;
   std::unique_ptr<assets::Model> menuMarkerModel;
   std::unique_ptr<assets::Model> menuDimModel;
+  // A paused game's shade over the whole screen, its word and its keys.
+  std::unique_ptr<assets::Model> pauseShadeModel;
+  std::unique_ptr<assets::Model> pausedTextModel;
+  std::unique_ptr<assets::Model> pauseKeysTextModel;
+  std::unique_ptr<GuiElement> pausedText;
+  std::unique_ptr<GuiElement> pauseKeysText;
   PlayerFeedback feedback;
 
   std::unique_ptr<GuiElement> lifeIcon1;

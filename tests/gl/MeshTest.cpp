@@ -110,6 +110,7 @@ TEST_F(MeshTest, ColorChangeAddsToTheMeshColourAndLiftsIt) {
     uint32_t pixel;
   } cases[] = {{glm::vec3(0.0f), 0xFF0000FFu}, {glm::vec3(0.0f, 0.0f, 1.0f), 0xFF59FFFFu}};
   for (const auto& c : cases) {
+    target_->clear(0.0f, 0.0f, 0.0f);
     program->setVec3("colorChange", c.change);
     triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 0, 0);
     EXPECT_EQ(target_->pixel(8, 8), c.pixel) << c.change.b;

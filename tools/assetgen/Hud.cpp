@@ -34,6 +34,9 @@ const glm::vec3 kBannerColour(1.0f, 0.86f, 0.35f);
 // see-through.
 const glm::vec4 kFlashColour(1.0f, 0.08f, 0.04f, 0.28f);
 constexpr const char* kFlashTexture = "textures/hit_flash.png";
+// The shade over a paused game: the scene stays visible, dimmed.
+const glm::vec4 kPauseShadeColour(0.0f, 0.0f, 0.02f, 0.6f);
+constexpr const char* kPauseShadeTexture = "textures/pause_shade.png";
 const glm::vec3 kDigitColour(0.95f, 0.95f, 0.88f);
 // The box and arrow that mark the selected menu entry.
 const glm::vec3 kMarkerColour(0.45f, 0.7f, 1.0f);
@@ -173,6 +176,13 @@ std::vector<MeshPart> titleParts() {
           flat("title_foot", kTitleFootColour, foot)};
 }
 
+// The whole screen, dimmed while the game is paused.
+void writePauseShade(const std::string& resources, const std::string& directory) {
+  savePng(resources + "/" + kPauseShadeTexture, Image(4, 4, kPauseShadeColour), true);
+  Material material{"pause_shade", glm::vec3(1.0f), kPauseShadeTexture, glm::vec3(0.0f), 1.0f};
+  writeObj(directory, "pause_shade", {MeshPart{material, rectangle(-1.0f, -1.0f, 1.0f, 1.0f)}});
+}
+
 }  // namespace
 
 std::vector<HudPlacement> hudPlacements() {
@@ -236,6 +246,11 @@ void generateHud(const std::string& resources) {
   writeObj(directory, "title", titleParts());
   // The whole screen; the game multiplies what lies behind the menu by it.
   writeFlat(directory, "menu_dim", kDimColour, rectangle(-1.0f, -1.0f, 1.0f, 1.0f));
+  // A paused game: the word over the dimmed scene, and the keys under it.
+  writePauseShade(resources, directory);
+  writeFlat(directory, "paused_text", kBannerColour, placedText("PAUSED", kLabelCell, Align::Centre, 0.0f, 0.0f));
+  writeFlat(directory, "pause_keys_text", kLabelColour,
+            placedText("P: RESUME    ESC: MENU", kLabelCell, Align::Centre, 0.0f, 0.0f));
 
   for (char digit = '0'; digit <= '9'; ++digit) {
     const std::string name(1, digit);
