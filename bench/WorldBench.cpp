@@ -16,9 +16,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
+#include <string>
+
 #include "BenchGame.h"
 #include "app/AppState.h"
 #include "app/FrameLoop.h"
+#include "app/GameRecording.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "input/InputController.h"
@@ -150,9 +154,31 @@ void BM_StepsPerFrame50(benchmark::State& state) {
   plinkbench::stopGame();
 }
 
+// What recording a game adds to a step: reading the controls into the
+// step's input byte and keeping it.
+void BM_RecordStep(benchmark::State& state) {
+  if (!startBusiestLevelInPlay(state)) {
+    return;
+  }
+  const plinkbench::QuietStdout quiet;
+  app::inputController = std::make_unique<plinkastrovenor::input::InputController>(
+      app::window, app::gameState.get(), [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
+  const std::string folder = (std::filesystem::temp_directory_path() / "plink-bench-replays").string();
+  plinkastrovenor::game::ReplayLibrary library(folder);
+  app::GameRecorder recorder(library, std::nullopt);
+  recorder.gameStarting();
+  for (auto _ : state) {
+    recorder.stepStarting();
+  }
+  state.counters["bytes"] = static_cast<double>(recorder.replay().steps.size());
+  app::inputController.reset();
+  plinkbench::stopGame();
+}
+
 BENCHMARK(BM_LevelStart50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WorldFrame50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WorldFrame50Flying)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RecordStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepsPerFrame50)->Arg(60)->Arg(5)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -78,6 +78,9 @@ void FrameLoop::advance(float frameTime) {
   steps_.add(static_cast<double>(frameTime));
   while (steps_.stepDue()) {
     poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
+    if (observer_ != nullptr && gameState->startRequested) {
+      observer_->gameStarting();
+    }
     // A new game is shown before any time passes in it: the player sees
     // the rocks of its first slices before the ship moves.
     if (applyNewGameRule()) {
@@ -102,6 +105,9 @@ void FrameLoop::advance(float frameTime) {
 // culling, collisions, then the level and game-over rules.
 FrameLoop::StepEnd FrameLoop::runStep() {
   game::GameState& state = *gameState;
+  if (observer_ != nullptr && !state.inMenu) {
+    observer_->stepStarting();
+  }
   // The world stands still behind the menu; the menu keys still act.
   const float dt = state.inMenu ? 0.0f : static_cast<float>(kStepSeconds);
   applyScoreRule(dt);
@@ -118,6 +124,9 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   gameWorld->placeTrailingCollisions();
   const bool levelBegan = checkLevelCompletion(gameWorld->playerRoot->getPosition());
   const bool gameEnded = checkGameOver();
+  if (gameEnded && observer_ != nullptr) {
+    observer_->gameLost();
+  }
   // A new level is shown before any time passes in it, like a new game.
   return levelBegan || gameEnded || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;
 }

@@ -7,6 +7,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "app/GameObserver.h"
 #include "app/WindowSize.h"
 #include "core/FixedSteps.h"
 #include "core/FrameClock.h"
@@ -47,6 +48,10 @@ class FrameLoop {
   // drawn before time goes on. Draws nothing.
   void advance(float frameTime);
 
+  // Tells the observer (not owned; null for none) when games start, steps
+  // of play run and games are lost.
+  void watchGames(GameObserver* observer) { observer_ = observer; }
+
   // The simulation steps run so far: the game time in steps.
   uint64_t stepsRun() const { return stepsRun_; }
 
@@ -71,6 +76,7 @@ class FrameLoop {
   SizeSource size_;
   core::FixedSteps steps_{kStepSeconds, kMaxCatchUpSeconds};
   uint64_t stepsRun_ = 0;
+  GameObserver* observer_ = nullptr;
   glm::mat4 poseBeforeStep_{1.0f};
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,15 @@
 #include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
 #include "app/FrameLoop.h"
+#include "app/GameRecording.h"
 #include "app/Settings.h"
 #include "app/Usage.h"
 #include "app/Window.h"
 #include "app/WindowIcon.h"
 #include "core/ConsolePause.h"
+#include "game/LevelSeeds.h"
+#include "game/Replay.h"
+#include "game/ReplayLibrary.h"
 
 namespace plinkastrovenor::app {
 
@@ -63,6 +69,20 @@ int runGame(int argc, char** argv) {
     case CommandLineOptions::Request::kPlay:
       break;
   }
+  // A replay is read before anything starts: one that cannot be played ends
+  // the run at once, with one line that says why.
+  std::optional<game::Replay> replay;
+  if (options.replayPath) {
+    auto read = game::readReplayFile(*options.replayPath);
+    if (const auto* error = std::get_if<std::string>(&read)) {
+      std::cerr << *error << std::endl;
+      return 1;
+    }
+    replay = std::move(std::get<game::Replay>(read));
+  }
+  if (options.seed) {
+    game::levelSeedSource = game::seededLevelSeeds(*options.seed);
+  }
   const Settings settings = gatherSettings(options);
   openWindow(settings.window);
   setWindowIcon(window, std::cerr);
@@ -83,7 +103,26 @@ int runGame(int argc, char** argv) {
   PlayerKeys playerKeys(settings.keys, *gameState);
   playerKeys.attach(window);
 
+  // Every game is kept as a replay, unless one is being played back.
+  game::ReplayLibrary replays;
+  std::unique_ptr<GameRecorder> recorder;
+  std::unique_ptr<ReplayPlayer> player;
+  if (replay) {
+    player = std::make_unique<ReplayPlayer>(std::move(*replay));
+    inputController = std::make_unique<input::InputController>(
+        window, gameState.get(), [&player](int key) { return player->holds(key); },
+        [] { return std::vector<input::GamepadState>{}; });
+    // A game played back is no new game: it adds no highscore record.
+    gameState->highscoreFile.reset();
+    gameState->startRequested = true;
+    frameLoop.watchGames(player.get());
+  } else {
+    recorder = std::make_unique<GameRecorder>(replays, options.seed);
+    frameLoop.watchGames(recorder.get());
+  }
+
   frameLoop.run();
+  frameLoop.watchGames(nullptr);
 
   // Every owner still holds GL objects, so all go while the context exists.
   releaseResources();

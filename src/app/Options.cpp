@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace plinkastrovenor::app {
@@ -40,6 +41,17 @@ std::optional<WindowExtent> parseWindowExtent(const std::string& text) {
     return std::nullopt;
   }
   return WindowExtent{static_cast<int32_t>(*width), static_cast<int32_t>(*height)};
+}
+
+std::optional<uint32_t> parseSeed(const std::string& text) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+  if (value > UINT32_MAX) {
+    return std::nullopt;
+  }
+  return static_cast<uint32_t>(value);
 }
 
 std::optional<RenderScaleChoice> parseRenderScale(const std::string& given) {
@@ -137,6 +149,22 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
              (text ? " (not '" + *text + "')" : std::string()));
       } else {
         options.renderScale = scale;
+      }
+    } else if (name == "--seed") {
+      const auto text = value();
+      const auto seed = text ? parseSeed(*text) : std::nullopt;
+      if (!seed) {
+        fail("option --seed needs a whole number from 0 to 4294967295" +
+             (text ? " (not '" + *text + "')" : std::string()));
+      } else {
+        options.seed = seed;
+      }
+    } else if (name == "--replay") {
+      const auto text = value();
+      if (!text || text->empty()) {
+        fail("option --replay needs a file name");
+      } else {
+        options.replayPath = text;
       }
     } else if (name == "--config") {
       const auto text = value();

@@ -39,6 +39,8 @@ struct CommandLineOptions {
   std::optional<RenderScaleChoice> renderScale;  // the last one given
   bool mute = false;
   std::optional<std::string> configPath;  // --config FILE
+  std::optional<uint32_t> seed;           // --seed N
+  std::optional<std::string> replayPath;  // --replay FILE
 };
 
 // Sorts the arguments (without the program name) into options and the
@@ -51,6 +53,9 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments);
 
 // "WxH" with two whole numbers from 1 to the largest window side.
 std::optional<WindowExtent> parseWindowExtent(const std::string& text);
+
+// A whole number from 0 to 4294967295.
+std::optional<uint32_t> parseSeed(const std::string& text);
 
 // "auto", or a number from 0.25 to 1 (blanks around it allowed).
 std::optional<RenderScaleChoice> parseRenderScale(const std::string& text);

@@ -25,6 +25,9 @@ std::string usageText() {
          "  --mute                start with the sound muted (M unmutes)\n"
          "  --config FILE         read the settings from FILE instead of\n"
          "                        ${XDG_CONFIG_HOME:-$HOME/.config}/plinkastrovenor/settings.conf\n"
+         "  --seed N              the same levels for every game started with the\n"
+         "                        same N (0 to 4294967295)\n"
+         "  --replay FILE         play a kept game again (Escape ends it)\n"
          "Options win over the settings file and over the arguments below.\n"
          "\n"
          "Arguments:\n"
@@ -56,13 +59,15 @@ std::string usageText() {
          "  Resources/            models, textures and sounds\n"
          "  highscore.txt         one line appended for every lost game; never created\n"
          "                        by the game itself; its best score is read at start\n"
+         "  replays/              every game played to its end, kept as a replay: the\n"
+         "                        last 20 and the 5 best stay\n"
          "The installed command runs the game from\n"
          "${XDG_DATA_HOME:-$HOME/.local/share}/plinkastrovenor, where it creates\n"
          "highscore.txt and links to the installed Shader/ and Resources/.\n"
          "\n"
          "Exit status: 0 after quitting, 1 when an argument cannot be read or the\n"
-         "window, OpenGL 4.3 or a game file cannot be had, 2 for an unknown option\n"
-         "or an option's bad value.\n";
+         "window, OpenGL 4.3, a game file or a replay cannot be had,\n"
+         "2 for an unknown option or an option's bad value.\n";
 }
 
 std::string versionText() { return std::string("plinkastrovenor ") + PLINK_VERSION + "\n"; }

@@ -14,6 +14,7 @@
 #include "audio/BoomBox.h"
 #include "core/Toggles.h"
 #include "game/GameState.h"
+#include "input/StepInput.h"
 
 namespace plinkastrovenor::input {
 
@@ -153,6 +154,23 @@ void InputController::updateActions(float dt, ControlledPlayer& player) {
     startTongue(player);
   }
   core::pendingMenuKey = core::kMenuKeyNone;
+}
+
+uint8_t InputController::stepInput() const {
+  uint8_t input = 0;
+  const auto mark = [&input](bool on, StepInputBit bit) {
+    if (on) {
+      input = static_cast<uint8_t>(input | bit);
+    }
+  };
+  mark(held(GLFW_KEY_W), kStepUp);
+  mark(held(GLFW_KEY_S), kStepDown);
+  mark(held(GLFW_KEY_A), kStepLeft);
+  mark(held(GLFW_KEY_D), kStepRight);
+  mark(held(GLFW_KEY_LEFT_SHIFT) || held(GLFW_KEY_RIGHT_SHIFT), kStepBoost);
+  mark(held(GLFW_KEY_LEFT_CONTROL), kStepFire);
+  mark(core::pendingMenuKey == core::kMenuKeySpace, kStepTongue);
+  return input;
 }
 
 bool InputController::held(int glfwKey) const { return keyHeld_(glfwKey) || gamepads_.holds(glfwKey); }

@@ -4,6 +4,7 @@
 // all of its steps.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "input/ControlledPlayer.h"
@@ -43,6 +44,10 @@ class InputController {
   // Laser cooldown and firing, the menu keys and the tongue shot; clears the
   // pending menu key.
   void updateActions(float dt, ControlledPlayer& player);
+
+  // What the controls hold for the next step, keyboard and gamepads
+  // together, with a pending tongue press: the byte a replay stores.
+  uint8_t stepInput() const;
 
   // Reads the gamepads for this frame, right after the window's events: a
   // menu or tongue press becomes the pending menu key (unless a key press

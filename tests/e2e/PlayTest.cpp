@@ -209,6 +209,45 @@ TEST_F(Play, LosingGamesBringsBackTheMenuMusic) {
   EXPECT_EQ(occurrences(game_->out(), "You lost."), 2u);
 }
 
+// The lines of play from the first level of the game lost first to its
+// loss, without the loop's one-time notice (it comes after a number of
+// frames, not of steps).
+std::string playedLines(const std::string& output) {
+  const size_t lost = output.find("You lost.\n");
+  const size_t start = output.rfind("Printing level 1:", lost);
+  if (lost == std::string::npos || start == std::string::npos) {
+    return "";
+  }
+  std::string lines = output.substr(start, lost + 10 - start);
+  const std::string notice = "Please stop warnings! ffs!\n";
+  if (const size_t at = lines.find(notice); at != std::string::npos) {
+    lines.erase(at, notice.size());
+  }
+  return lines;
+}
+
+TEST_F(Play, ALostGameIsKeptAndPlaysBackTheSameInAnotherWindow) {
+  const size_t started = game_->out().size();
+  startGame();
+  ASSERT_NE(crashUntilLost(), std::string::npos) << game_->out().substr(started);
+  const std::string played = playedLines(game_->out().substr(started));
+  ASSERT_NE(played, "");
+
+  // The newest replay in the run directory's folder is this game's.
+  std::string newest;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(PLINK_RUN_DIR) + "/replays")) {
+    if (entry.path().extension() == ".plreplay" && entry.path().string() > newest) {
+      newest = entry.path().string();
+    }
+  }
+  ASSERT_NE(newest, "");
+  plinktest::GameProcess replay(PLINK_EXECUTABLE, {"--replay", newest, "640", "480", "0"}, PLINK_RUN_DIR,
+                                kQuietAudio);
+  EXPECT_EQ(replay.waitForExit(180), 0) << replay.err();
+  EXPECT_EQ(playedLines(replay.out()), played);
+  EXPECT_NE(replay.out().find("Replay finished: score "), std::string::npos) << replay.out();
+}
+
 TEST_F(Play, QuitEntryEndsWithStatusZero) {
   ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
   const int status = game_->waitForExit(30);

@@ -107,19 +107,11 @@ Outcome playScript(double framesPerSecond, double seconds) {
   return outcome;
 }
 
-// The test window made small for the scope, and its size given back.
-struct SmallWindow {
-  SmallWindow() { EXPECT_TRUE(plinktest::resizeGameWindow(80, 60)); }
-  ~SmallWindow() { EXPECT_TRUE(plinktest::resizeGameWindow(320, 240)); }
-  SmallWindow(const SmallWindow&) = delete;
-  SmallWindow& operator=(const SmallWindow&) = delete;
-};
-
 }  // namespace
 
 TEST(FrameRate, EveryFrameRatePlaysTheSameGame) {
   // Some 3000 frames are drawn; a small window keeps that quick.
-  const SmallWindow smallWindow;
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
   const Outcome reference = playScript(60.0, kPlayedSeconds);
   // The laser fires at its cooldown's rate, 2 shots a second, and hits.
   EXPECT_GE(reference.shots, 59);
@@ -310,7 +302,7 @@ PlayedState playDrawnOrNot(bool drawn) {
 }  // namespace
 
 TEST(FrameRate, DrawingChangesNothing) {
-  const SmallWindow smallWindow;
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
   const PlayedState drawn = playDrawnOrNot(true);
   const PlayedState neverDrawn = playDrawnOrNot(false);
   EXPECT_GT(occurrences(drawn.events, "Collision (Asteroid,Laser)\n"), 0) << drawn.events;

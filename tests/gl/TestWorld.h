@@ -41,6 +41,8 @@ class TestWorld {
   std::string steps(float dt);
   // The loop's steps so far.
   uint64_t stepsRun() const { return loop_->stepsRun(); }
+  // The game's frame loop that frame() and steps() run.
+  plinkastrovenor::app::FrameLoop& loop() { return *loop_; }
 
   // Whether drawing the object issues any draw of its own.
   static bool draws(plinkastrovenor::scene::SceneObject& object);

@@ -17,6 +17,16 @@ void stopWholeGame();
 // frame pass, or at once through app::followFramebufferSize.
 bool resizeGameWindow(int width, int height);
 
+// The game's window at another size for a scope (many frames drawn small
+// are quick), and back at 320x240 after it.
+class ScopedWindowSize {
+ public:
+  ScopedWindowSize(int width, int height) { EXPECT_TRUE(resizeGameWindow(width, height)); }
+  ~ScopedWindowSize() { EXPECT_TRUE(resizeGameWindow(320, 240)); }
+  ScopedWindowSize(const ScopedWindowSize&) = delete;
+  ScopedWindowSize& operator=(const ScopedWindowSize&) = delete;
+};
+
 // A suite that shares one whole game, started before its first test and
 // released after its last, as the game starts and ends once a run.
 class WholeGameSuite : public testing::Test {

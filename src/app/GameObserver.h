@@ -1,0 +1,19 @@
+// What the frame loop tells whoever records or replays games, at the
+// moments that decide a game.
+#pragma once
+
+namespace plinkastrovenor::app {
+
+class GameObserver {
+ public:
+  virtual ~GameObserver() = default;
+  // A new game is about to make its first level: what decides the game
+  // (the random seeds) is fixed now, and what carries over into it noted.
+  virtual void gameStarting() = 0;
+  // A step of play is about to run: its input is noted or supplied now.
+  virtual void stepStarting() = 0;
+  // The step that just ran lost the game.
+  virtual void gameLost() = 0;
+};
+
+}  // namespace plinkastrovenor::app

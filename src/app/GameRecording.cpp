@@ -1,0 +1,125 @@
+// Recording and replaying games over the frame loop's steps.
+#include "app/GameRecording.h"
+
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "app/AppState.h"
+#include "core/Toggles.h"
+#include "game/LevelSeeds.h"
+#include "input/InputController.h"
+#include "input/StepInput.h"
+
+#ifndef PLINK_VERSION
+#define PLINK_VERSION "unknown"
+#endif
+
+namespace plinkastrovenor::app {
+
+// ---- recording ---------------------------------------------------------------
+
+namespace {
+// Keeps a course's random numbers apart from its level seeds.
+constexpr uint32_t kCourseRandomSalt = 0x9E3779B9u;
+}  // namespace
+
+GameRecorder::GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course)
+    : library_(library), course_(course), levelSeedsBefore_(game::levelSeedSource), levelSeeds_(levelSeedsBefore_) {
+  game::levelSeedSource = [this] {
+    const uint32_t seed = levelSeeds_();
+    if (recording_) {
+      replay_.levelSeeds.push_back(seed);
+    }
+    return seed;
+  };
+}
+
+GameRecorder::~GameRecorder() { game::levelSeedSource = levelSeedsBefore_; }
+
+void GameRecorder::gameStarting() {
+  replay_ = game::Replay{};
+  replay_.gameVersion = PLINK_VERSION;
+  // NOTE: the C library's sequence is seeded at every game's start, so the
+  // asteroids' spins and the sounds' choices can be played again.
+  if (course_) {
+    levelSeeds_ = game::seededLevelSeeds(*course_);
+    replay_.randomSeed = game::seededLevelSeeds(*course_ ^ kCourseRandomSalt)();
+  } else {
+    replay_.randomSeed = game::osRandomSeed();
+  }
+  std::srand(replay_.randomSeed);
+  replay_.startBoost = input::boost;
+  replay_.startCooldown = gameState->laserCooldown;
+  replay_.startHorizontalVelocity = inputController->horizontalVelocity;
+  replay_.startVerticalVelocity = inputController->verticalVelocity;
+  recording_ = true;
+}
+
+void GameRecorder::stepStarting() {
+  if (recording_) {
+    replay_.steps.push_back(inputController->stepInput());
+  }
+}
+
+void GameRecorder::gameLost() {
+  if (!recording_) {
+    return;
+  }
+  recording_ = false;
+  replay_.finalScore = gameState->score;
+  library_.keep(replay_, std::cerr);
+  replay_ = game::Replay{};
+}
+
+// ---- playing back ------------------------------------------------------------
+
+ReplayPlayer::ReplayPlayer(game::Replay replay)
+    : replay_(std::move(replay)), levelSeedsBefore_(game::levelSeedSource) {
+  game::levelSeedSource = [this] {
+    // A replay that asks for more levels than it holds has gone astray;
+    // its end is reported when the steps run out.
+    return nextLevel_ < replay_.levelSeeds.size() ? replay_.levelSeeds[nextLevel_++] : 0u;
+  };
+}
+
+ReplayPlayer::~ReplayPlayer() { game::levelSeedSource = levelSeedsBefore_; }
+
+void ReplayPlayer::gameStarting() {
+  std::srand(replay_.randomSeed);
+  input::boost = replay_.startBoost;
+  gameState->laserCooldown = replay_.startCooldown;
+  inputController->horizontalVelocity = replay_.startHorizontalVelocity;
+  inputController->verticalVelocity = replay_.startVerticalVelocity;
+}
+
+void ReplayPlayer::stepStarting() {
+  if (nextStep_ >= replay_.steps.size()) {
+    input_ = 0;
+    finish("Replay ended before the game did");
+    return;
+  }
+  input_ = replay_.steps[nextStep_++];
+  // Only the recording shoots the tongue, whatever keys are pressed now.
+  core::pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
+}
+
+void ReplayPlayer::gameLost() { finish("Replay finished"); }
+
+bool ReplayPlayer::holds(int glfwKey) const { return input::stepHoldsKey(input_, glfwKey); }
+
+void ReplayPlayer::finish(const char* how) {
+  if (finished_) {
+    return;
+  }
+  finished_ = true;
+  // Formatted apart: standard output keeps the format the game's lines use.
+  std::ostringstream line;
+  line << how << ": score " << std::fixed << std::setprecision(2) << gameState->score << " (recorded "
+       << replay_.finalScore << ")";
+  std::cout << line.str() << std::endl;
+  gameState->quitRequested = true;
+}
+
+}  // namespace plinkastrovenor::app

@@ -1,0 +1,74 @@
+// Every game kept as a replay, and a kept replay played back: the two
+// observers of the frame loop's games.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "app/GameObserver.h"
+#include "game/Level.h"
+#include "game/Replay.h"
+#include "game/ReplayLibrary.h"
+
+namespace plinkastrovenor::app {
+
+// Records each game from its start to its loss and keeps it in the library.
+class GameRecorder final : public GameObserver {
+ public:
+  // Without a course every game's seeds come from the operating system;
+  // with one, every game starts on the same levels and random numbers,
+  // made from the course number. Wraps the level seed source so that the
+  // seeds of a game's levels are noted, and gives it back when destroyed.
+  GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course);
+  ~GameRecorder() override;
+  GameRecorder(const GameRecorder&) = delete;
+  GameRecorder& operator=(const GameRecorder&) = delete;
+
+  void gameStarting() override;
+  void stepStarting() override;
+  void gameLost() override;
+
+  // The game being recorded (empty between games).
+  const game::Replay& replay() const { return replay_; }
+
+ private:
+  game::ReplayLibrary& library_;
+  std::optional<uint32_t> course_;
+  game::SeedSource levelSeedsBefore_;
+  game::SeedSource levelSeeds_;
+  game::Replay replay_;
+  bool recording_ = false;
+};
+
+// Plays a replay back: supplies its seeds at the game's start and its input
+// step by step, then ends the run when the game is lost (or when the
+// recording runs out first, which it says).
+class ReplayPlayer final : public GameObserver {
+ public:
+  // Replaces the level seed source by the replay's seeds until destroyed.
+  explicit ReplayPlayer(game::Replay replay);
+  ~ReplayPlayer() override;
+  ReplayPlayer(const ReplayPlayer&) = delete;
+  ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+
+  void gameStarting() override;
+  void stepStarting() override;
+  void gameLost() override;
+
+  // Whether the current step's input holds the key (the controls' poll).
+  bool holds(int glfwKey) const;
+
+ private:
+  void finish(const char* how);
+
+  game::Replay replay_;
+  game::SeedSource levelSeedsBefore_;
+  std::size_t nextLevel_ = 0;
+  std::size_t nextStep_ = 0;
+  uint8_t input_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace plinkastrovenor::app

@@ -1,0 +1,47 @@
+// A recorded game: what decides it (the level seeds, the C library's random
+// seed, the controls' state at its start and the player's input in every
+// simulation step) and how it ended. Stored as a small binary file whose
+// step inputs are run-length coded, so an hour of play takes a few
+// kilobytes.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace plinkastrovenor::game {
+
+// Raised whenever the file's layout or the meaning of its fields changes.
+constexpr uint32_t kReplayFormatVersion = 1;
+// The file name ending of replays.
+constexpr const char* kReplayFileEnding = ".plreplay";
+
+struct Replay {
+  std::string gameVersion;
+  uint32_t randomSeed = 0;  // handed to srand() when the game starts
+  // What carries over into a game from before it: the boost level, the
+  // laser's cooldown and the ship's sideways and vertical velocities.
+  float startBoost = 0.0f;
+  float startCooldown = 0.0f;
+  double startHorizontalVelocity = 0.0;
+  double startVerticalVelocity = 0.0;
+  std::vector<uint32_t> levelSeeds;  // in the order the levels were made
+  double finalScore = 0.0;
+  std::vector<uint8_t> steps;  // the input of every step of play, in order
+};
+
+// Writes the replay in the file format.
+void writeReplay(const Replay& replay, std::ostream& out);
+
+// Reads a replay, or says in a few words why the bytes are not one: another
+// format version, cut short, damaged.
+std::variant<Replay, std::string> readReplay(std::istream& in);
+
+// Reads the replay file at path; the error names the file and the reason.
+std::variant<Replay, std::string> readReplayFile(const std::string& path);
+
+}  // namespace plinkastrovenor::game

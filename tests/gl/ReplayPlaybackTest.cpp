@@ -1,0 +1,164 @@
+// A game recorded through the real frame loop at 60 frames per second and
+// played back from its kept file at other rates: the same events, the same
+// score.
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "WholeGameStart.h"
+#include "app/AppState.h"
+#include "app/FrameLoop.h"
+#include "app/GameRecording.h"
+#include "app/Window.h"
+#include "core/Toggles.h"
+#include "game/Replay.h"
+#include "game/ReplayLibrary.h"
+#include "input/InputController.h"
+
+namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
+namespace game = plinkastrovenor::game;
+namespace input = plinkastrovenor::input;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kStep = app::FrameLoop::kStepSeconds;
+// Far more than a game without steering lasts on level 1.
+constexpr int kMostSeconds = 120;
+
+// The lines from the new game's first level to the loss: what a replay must
+// print again.
+std::string playedLines(const std::string& output) {
+  const std::size_t from = output.find("Printing level 1:");
+  const std::size_t lost = output.find("You lost.\n", from);
+  if (from == std::string::npos || lost == std::string::npos) {
+    return "(no whole game in the output)\n" + output.substr(0, 400);
+  }
+  return output.substr(from, lost + 10 - from);
+}
+
+// Standard output in its starting format for a scope: the frame-time lines
+// leave it at two fixed decimals, which the level lines would then take.
+class PlainStdoutFormat {
+ public:
+  PlainStdoutFormat() : saved_(nullptr) {
+    saved_.copyfmt(std::cout);
+    std::cout.copyfmt(std::ios(nullptr));
+  }
+  ~PlainStdoutFormat() { std::cout.copyfmt(saved_); }
+  PlainStdoutFormat(const PlainStdoutFormat&) = delete;
+  PlainStdoutFormat& operator=(const PlainStdoutFormat&) = delete;
+
+ private:
+  std::ios saved_;
+};
+
+struct Played {
+  std::string lines;
+  double score = 0.0;
+};
+
+// A new game with fire held for its first three seconds, a steering tap
+// and a tongue shot, then no hands until the rocks have taken every life;
+// kept in the folder.
+Played recordAGame(const fs::path& folder) {
+  const PlainStdoutFormat plainFormat;
+  plinktest::TestWorld world(5489);
+  game::ReplayLibrary library(folder.string());
+  app::GameRecorder recorder(library, std::nullopt);
+  world.loop().watchGames(&recorder);
+  app::gameState->startRequested = true;
+  std::string output = world.frame(static_cast<float>(kStep));
+  const uint64_t start = world.stepsRun();
+  for (int frame = 0; frame < kMostSeconds * 60 && !app::gameState->inMenu; ++frame) {
+    const double seconds = static_cast<double>(world.stepsRun() - start) * kStep;
+    world.heldKeys.clear();
+    if (seconds < 3.0) {
+      world.heldKeys.insert(GLFW_KEY_LEFT_CONTROL);
+    }
+    if (seconds >= 1.0 && seconds < 1.5) {
+      world.heldKeys.insert(GLFW_KEY_D);
+    }
+    if (frame == 90) {
+      core::pendingMenuKey = core::kMenuKeySpace;
+    }
+    output += world.frame(static_cast<float>(kStep));
+  }
+  world.loop().watchGames(nullptr);
+  return {playedLines(output), app::gameState->score};
+}
+
+// Plays the replay file back at the given frame rate, as --replay does.
+Played playBack(const std::string& path, double framesPerSecond) {
+  const PlainStdoutFormat plainFormat;
+  auto read = game::readReplayFile(path);
+  if (const auto* error = std::get_if<std::string>(&read)) {
+    ADD_FAILURE() << *error;
+    return {};
+  }
+  // Another level behind the menu than the recording had: the replay's own
+  // seeds decide the game.
+  plinktest::TestWorld world(1);
+  app::ReplayPlayer player(std::move(std::get<game::Replay>(read)));
+  app::inputController = std::make_unique<input::InputController>(
+      app::window, app::gameState.get(), [&player](int key) { return player.holds(key); },
+      [] { return std::vector<input::GamepadState>{}; });
+  world.loop().watchGames(&player);
+  app::gameState->startRequested = true;
+  std::string output;
+  for (int frame = 0; frame < kMostSeconds * 60 && !app::gameState->quitRequested; ++frame) {
+    output += world.frame(static_cast<float>(1.0 / framesPerSecond));
+  }
+  world.loop().watchGames(nullptr);
+  EXPECT_NE(output.find("Replay finished: score "), std::string::npos) << output.substr(output.size() - 300);
+  return {playedLines(output), app::gameState->score};
+}
+
+}  // namespace
+
+TEST(ReplayPlayback, AKeptGamePlaysTheSameAtAnyFrameRate) {
+  // Some two thousand frames are drawn; a small window keeps that quick.
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
+  const fs::path folder = fs::path(testing::TempDir()) / "plink-recorded";
+  fs::remove_all(folder);
+  const Played recorded = recordAGame(folder);
+  ASSERT_NE(recorded.lines.find("You lost."), std::string::npos) << recorded.lines;
+  EXPECT_NE(recorded.lines.find("pew pew!"), std::string::npos);
+  EXPECT_NE(recorded.lines.find("Start tongue animation"), std::string::npos);
+  const std::optional<std::string> kept = game::ReplayLibrary(folder.string()).best();
+  ASSERT_TRUE(kept.has_value());
+  for (const double framesPerSecond : {7.0, 0.5}) {
+    SCOPED_TRACE(framesPerSecond);
+    const Played played = playBack(*kept, framesPerSecond);
+    EXPECT_EQ(played.lines, recorded.lines);
+    EXPECT_EQ(played.score, recorded.score);
+  }
+}
+
+// Games recorded from real play (keys through the window, at 320x240), with
+// the lines they printed: any change to the rules shows here as a line that
+// moved, appeared or went.
+TEST(ReplayPlayback, GamesFromRealPlayPrintTheirLinesAgain) {
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
+  const fs::path folder = fs::path(PLINK_SOURCE_DIR) / "tests/data/replays";
+  for (const char* name : {"swerving-with-boost", "firing-steering-tongue"}) {
+    SCOPED_TRACE(name);
+    std::ifstream expected(folder / (std::string(name) + ".lines"));
+    ASSERT_TRUE(expected) << "no recorded lines for " << name;
+    std::stringstream lines;
+    lines << expected.rdbuf();
+    const Played played = playBack((folder / (std::string(name) + ".plreplay")).string(), 10.0);
+    EXPECT_EQ(played.lines, lines.str());
+  }
+}

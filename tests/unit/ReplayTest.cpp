@@ -1,0 +1,200 @@
+// Replays: the file format and its damage, the kept folder, named courses
+// and the options that ask for them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "game/Level.h"
+#include "game/LevelSeeds.h"
+#include "game/Replay.h"
+#include "game/ReplayLibrary.h"
+
+namespace app = plinkastrovenor::app;
+namespace game = plinkastrovenor::game;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An hour of play with the keys changing a few times a second.
+game::Replay anHourOfPlay(double score = 225.94) {
+  game::Replay replay;
+  replay.gameVersion = "1.2.3";
+  replay.randomSeed = 77;
+  replay.startBoost = 0.25f;
+  replay.startCooldown = 0.5f;
+  replay.startHorizontalVelocity = -3.5;
+  replay.startVerticalVelocity = 1.25;
+  replay.levelSeeds = {5489u, 1u, 4294967295u};
+  replay.finalScore = score;
+  std::mt19937 keys(1);
+  while (replay.steps.size() < 60u * 60u * 60u) {
+    const uint8_t input = static_cast<uint8_t>(keys() & 0x7Fu);
+    replay.steps.insert(replay.steps.end(), 10 + keys() % 50, input);
+  }
+  return replay;
+}
+
+std::string bytesOf(const game::Replay& replay) {
+  std::ostringstream out;
+  game::writeReplay(replay, out);
+  return out.str();
+}
+
+std::variant<game::Replay, std::string> read(const std::string& bytes) {
+  std::istringstream in(bytes);
+  return game::readReplay(in);
+}
+
+// A folder of its own under the test's temporary directory, emptied first.
+fs::path freshFolder(const std::string& name) {
+  const fs::path folder = fs::path(testing::TempDir()) / name;
+  fs::remove_all(folder);
+  return folder;
+}
+
+}  // namespace
+
+TEST(ReplayFile, AnHourOfPlayComesBackAsItWasAndStaysSmall) {
+  const game::Replay replay = anHourOfPlay();
+  const std::string bytes = bytesOf(replay);
+  EXPECT_LT(bytes.size(), 64u * 1024u) << "an hour of play";
+  auto back = read(bytes);
+  ASSERT_TRUE(std::holds_alternative<game::Replay>(back)) << std::get<std::string>(back);
+  const game::Replay& got = std::get<game::Replay>(back);
+  EXPECT_EQ(got.gameVersion, replay.gameVersion);
+  EXPECT_EQ(got.randomSeed, replay.randomSeed);
+  EXPECT_EQ(got.startBoost, replay.startBoost);
+  EXPECT_EQ(got.startCooldown, replay.startCooldown);
+  EXPECT_EQ(got.startHorizontalVelocity, replay.startHorizontalVelocity);
+  EXPECT_EQ(got.startVerticalVelocity, replay.startVerticalVelocity);
+  EXPECT_EQ(got.levelSeeds, replay.levelSeeds);
+  EXPECT_EQ(got.finalScore, replay.finalScore);
+  EXPECT_EQ(got.steps, replay.steps);
+}
+
+TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
+  const std::string good = bytesOf(anHourOfPlay());
+  std::string otherVersion = good;
+  otherVersion[8] = 2;
+  std::string flipped = good;
+  flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
+  std::string noise(4096, '\0');
+  std::mt19937 bytes(3);
+  for (char& byte : noise) {
+    byte = static_cast<char>(bytes());
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"empty", "", "not a replay file"},
+      {"random bytes", noise, "not a replay file"},
+      {"random bytes behind the mark", good.substr(0, 12) + noise, ""},
+      {"another format version", otherVersion, "made for replay format 2"},
+      {"cut in the mark", good.substr(0, 5), "not a replay file"},
+      {"cut in the header", good.substr(0, 20), "cut short"},
+      {"cut in the level seeds", good.substr(0, 46), "cut short"},
+      {"cut in the runs", good.substr(0, good.size() / 2), "cut short"},
+      {"cut before the check sum", good.substr(0, good.size() - 2), "cut short"},
+      {"a flipped bit", flipped, "damaged"},
+      {"a byte too many", good + "x", "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto result = read(c.bytes);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_NE(std::get<std::string>(result).find(c.reason), std::string::npos) << std::get<std::string>(result);
+  }
+}
+
+TEST(ReplayFile, AFileThatCannotBeReadIsNamed) {
+  auto result = game::readReplayFile("/no/such/folder/game.plreplay");
+  ASSERT_TRUE(std::holds_alternative<std::string>(result));
+  EXPECT_EQ(std::get<std::string>(result),
+            "Cannot play replay /no/such/folder/game.plreplay: No such file or directory");
+}
+
+TEST(ReplayLibrary, KeepsTheLastTwentyAndTheFiveBest) {
+  const fs::path folder = freshFolder("plink-replays");
+  game::ReplayLibrary library(folder.string());
+  std::ostringstream warnings;
+  // Thirty games; the best five are games 3, 7, 11, 15 and 19 (scores 1000
+  // and more), all older than the last twenty.
+  std::vector<std::string> paths;
+  for (int game = 0; game < 30; ++game) {
+    const bool best = game < 20 && game % 4 == 3;
+    const auto path = library.keep(anHourOfPlay(best ? 1000.0 + game : game), warnings);
+    ASSERT_TRUE(path.has_value());
+    paths.push_back(*path);
+  }
+  EXPECT_EQ(warnings.str(), "");
+  for (int game = 0; game < 30; ++game) {
+    const bool kept = game >= 10 || game % 4 == 3;
+    EXPECT_EQ(fs::exists(paths[static_cast<std::size_t>(game)]), kept) << game;
+  }
+  EXPECT_EQ(library.best(), paths[19]);
+}
+
+TEST(ReplayLibrary, AFolderThatCannotBeWrittenCostsOneWarning) {
+  const fs::path blocker = freshFolder("plink-replays-blocked");
+  std::ofstream(blocker.string()) << "a file where the folder should be";
+  game::ReplayLibrary library((blocker / "replays").string());
+  std::ostringstream warnings;
+  EXPECT_FALSE(library.keep(anHourOfPlay(), warnings).has_value());
+  const std::string warned = warnings.str();
+  EXPECT_EQ(warned.rfind("[Replay] Could not keep this game in ", 0), 0u) << warned;
+  EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1);
+  EXPECT_FALSE(library.best().has_value());
+}
+
+TEST(NamedCourse, TheSameNumberGivesTheSameLevels) {
+  const auto grids = [](uint32_t course) {
+    game::levelSeedSource = game::seededLevelSeeds(course);
+    std::vector<std::vector<std::vector<std::vector<char>>>> levels;
+    for (int number = 1; number <= 3; ++number) {
+      game::Level level(number);
+      level.generate();
+      levels.push_back(level.grid);
+    }
+    game::levelSeedSource = game::osRandomSeed;
+    return levels;
+  };
+  EXPECT_EQ(grids(42), grids(42));
+  EXPECT_NE(grids(42), grids(43));
+}
+
+TEST(NamedCourse, OptionsForTheCourseAndTheReplay) {
+  using Request = app::CommandLineOptions::Request;
+  struct Case {
+    std::vector<std::string> arguments;
+    Request request;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> replay;
+  };
+  const std::vector<Case> cases{
+      {{"--seed", "0"}, Request::kPlay, 0u, {}},
+      {{"--seed=4294967295"}, Request::kPlay, 4294967295u, {}},
+      {{"--seed", "4294967296"}, Request::kUsageError, {}, {}},
+      {{"--seed", "-1"}, Request::kUsageError, {}, {}},
+      {{"--seed", "12x"}, Request::kUsageError, {}, {}},
+      {{"--seed"}, Request::kUsageError, {}, {}},
+      {{"--replay", "replays/a game.plreplay"}, Request::kPlay, {}, "replays/a game.plreplay"},
+      {{"--replay="}, Request::kUsageError, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const app::CommandLineOptions options = app::parseOptions(c.arguments);
+    EXPECT_EQ(options.request, c.request) << options.error;
+    EXPECT_EQ(options.seed, c.seed);
+    EXPECT_EQ(options.replayPath, c.replay);
+  }
+}
