@@ -273,7 +273,10 @@ TEST_F(PlayWithHighscoreFile, AGameLostAndQuitThroughTheMenuIsRecordedOnce) {
 class PlayWithEarlierRecords : public PlayWithHighscoreFile {
  protected:
   void SetUp() override {
-    SetUpWithRecords("score 120.50 highscore 120.50\nnot a record\nscore 500.00 highscore 500.00\nscore 3.00 highscore 500.00\n");
+    // The best lies far above what a game crashed on purpose reaches.
+    SetUpWithRecords(
+        "score 120.50 highscore 120.50\nnot a record\nscore 50000.00 highscore 50000.00\nscore 3.00 highscore "
+        "50000.00\n");
   }
 };
 
@@ -285,7 +288,7 @@ TEST_F(PlayWithEarlierRecords, TheBestRecordedScoreIsTheHighscoreOfTheNextLostGa
   ASSERT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
   const std::vector<std::string> records = highscoreLines();
   ASSERT_EQ(records.size(), linesBefore + 1);
-  const std::string suffix = " highscore 500.00";
+  const std::string suffix = " highscore 50000.00";
   ASSERT_GE(records.back().size(), suffix.size()) << records.back();
   EXPECT_EQ(records.back().substr(records.back().size() - suffix.size()), suffix) << records.back();
 }
