@@ -49,6 +49,16 @@ bool startBusiestLevelInPlay(benchmark::State& state) {
   return true;
 }
 
+// The same with controls that hold fire and nothing else.
+bool startBusiestLevelFiring(benchmark::State& state) {
+  if (!startBusiestLevelInPlay(state)) {
+    return false;
+  }
+  app::inputController = std::make_unique<plinkastrovenor::input::InputController>(
+      app::window, app::gameState.get(), [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
+  return true;
+}
+
 void BM_LevelStart50(benchmark::State& state) {
   if (const char* reason = plinkbench::gameUnavailable()) {
     state.SkipWithError(reason);
@@ -128,12 +138,10 @@ void BM_WorldFrame50Flying(benchmark::State& state) {
 // 5 and one at 60. The flight starts over from the level start every two
 // seconds of game time, before it reaches the end of the tunnel's start.
 void BM_StepsPerFrame50(benchmark::State& state) {
-  if (!startBusiestLevelInPlay(state)) {
+  if (!startBusiestLevelFiring(state)) {
     return;
   }
   const plinkbench::QuietStdout quiet;
-  app::inputController = std::make_unique<plinkastrovenor::input::InputController>(
-      app::window, app::gameState.get(), [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
   auto& world = *app::gameWorld;
   const glm::mat4 start = world.playerRoot->modelMatrix;
   const float frameTime = 1.0f / static_cast<float>(state.range(0));
@@ -157,12 +165,10 @@ void BM_StepsPerFrame50(benchmark::State& state) {
 // What recording a game adds to a step: reading the controls into the
 // step's input byte and keeping it.
 void BM_RecordStep(benchmark::State& state) {
-  if (!startBusiestLevelInPlay(state)) {
+  if (!startBusiestLevelFiring(state)) {
     return;
   }
   const plinkbench::QuietStdout quiet;
-  app::inputController = std::make_unique<plinkastrovenor::input::InputController>(
-      app::window, app::gameState.get(), [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
   const std::string folder = (std::filesystem::temp_directory_path() / "plink-bench-replays").string();
   plinkastrovenor::game::ReplayLibrary library(folder);
   app::GameRecorder recorder(library, std::nullopt);

@@ -22,11 +22,13 @@
 #include "core/Toggles.h"
 #include "game/Level.h"
 #include "input/InputController.h"
+#include "render/FrameMatrices.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace input = plinkastrovenor::input;
+namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
 namespace {
@@ -308,4 +310,26 @@ TEST(FrameRate, DrawingChangesNothing) {
   EXPECT_GT(occurrences(drawn.events, "Collision (Asteroid,Laser)\n"), 0) << drawn.events;
   EXPECT_EQ(drawn.events, neverDrawn.events);
   EXPECT_TRUE(drawn == neverDrawn);
+}
+
+TEST(FrameRate, AFastDisplayShowsTheFlightBetweenTheSteps) {
+  plinktest::TestWorld world(kSeed);
+  app::gameState->startRequested = true;
+  world.frame(static_cast<float>(kStep));
+  // 240 frames a second: a step every fourth frame. Once the first step
+  // has run, every frame shows the camera further along, by about the same
+  // distance.
+  for (int frame = 0; frame < 4; ++frame) {
+    world.frame(static_cast<float>(kStep / 4.0));
+  }
+  std::vector<float> cameraDepths;
+  for (int frame = 0; frame < 16; ++frame) {
+    world.frame(static_cast<float>(kStep / 4.0));
+    cameraDepths.push_back(glm::inverse(render::viewMatrix)[3].z);
+  }
+  for (std::size_t k = 1; k < cameraDepths.size(); ++k) {
+    const float moved = cameraDepths[k - 1] - cameraDepths[k];
+    const float perFrame = static_cast<float>(app::gameState->speed * kStep / 4.0);
+    EXPECT_NEAR(moved, perFrame, 0.5f * perFrame) << "frame " << k;
+  }
 }
