@@ -38,7 +38,12 @@ for size in "${sizes[@]}"; do
   sleep 1
   xdotool key F2
   sleep "$seconds"
-  xdotool key Escape
+  # Escape pauses a game in play, leaves it for the menu, then quits.
+  for _ in 1 2 3; do
+    kill -0 "$game_pid" 2>/dev/null || break
+    xdotool key Escape
+    sleep 1
+  done
   wait "$game_pid" || true
   game_pid=""
   grep -o '[0-9.]*fps' "$log/$size.txt" | tr -d 'fps' | sort -n |

@@ -53,7 +53,12 @@ while [ "$(date +%s)" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do
   fi
 done
 rss_last=$(rss)
-xdotool key Escape
+# Escape pauses a game in play, leaves it for the menu, then quits.
+for _ in 1 2 3; do
+  kill -0 "$game_pid" 2>/dev/null || break
+  xdotool key Escape
+  sleep 1
+done
 wait "$game_pid" || true
 game_pid=""
 

@@ -75,6 +75,12 @@ void FrameLoop::readInput() {
 }
 
 void FrameLoop::advance(float frameTime) {
+  // A paused game stands still: no time reaches the world, so it goes on
+  // where it was left, and presses made while it waits do not act then.
+  if (gameState->paused) {
+    core::pendingMenuKey = core::kMenuKeyNone;
+    return;
+  }
   steps_.add(static_cast<double>(frameTime));
   while (steps_.stepDue()) {
     poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;

@@ -45,7 +45,8 @@ class FrameLoop {
 
   // Runs the steps that frameTime seconds of real time hold, with what the
   // input holds now; stops early when the scene changed, so that it is
-  // drawn before time goes on. Draws nothing.
+  // drawn before time goes on. Runs none while the game is paused. Draws
+  // nothing.
   void advance(float frameTime);
 
   // Tells the observer (not owned; null for none) when games start, steps

@@ -8,14 +8,25 @@
 #include "app/Window.h"
 #include "audio/BoomBox.h"
 #include "game/GameState.h"
+#include "game/Pause.h"
 #include "input/KeyCallback.h"
 
 namespace plinkastrovenor::app {
 
 namespace {
 
+PlayerKeys& handlerOf(GLFWwindow* gameWindow) {
+  return *static_cast<PlayerKeys*>(glfwGetWindowUserPointer(gameWindow));
+}
+
 void forwardKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods) {
-  static_cast<PlayerKeys*>(glfwGetWindowUserPointer(gameWindow))->onKey(gameWindow, key, scancode, action, mods);
+  handlerOf(gameWindow).onKey(gameWindow, key, scancode, action, mods);
+}
+
+void forwardFocus(GLFWwindow* gameWindow, int focused) { handlerOf(gameWindow).onFocus(focused == GLFW_TRUE); }
+
+void forwardMinimise(GLFWwindow* gameWindow, int minimised) {
+  handlerOf(gameWindow).onMinimise(minimised == GLFW_TRUE);
 }
 
 }  // namespace
@@ -30,6 +41,20 @@ PlayerKeys::PlayerKeys(const input::KeyBindings& bindings, game::GameState& game
 void PlayerKeys::attach(GLFWwindow* gameWindow) {
   glfwSetWindowUserPointer(gameWindow, this);
   glfwSetKeyCallback(gameWindow, forwardKey);
+  glfwSetWindowFocusCallback(gameWindow, forwardFocus);
+  glfwSetWindowIconifyCallback(gameWindow, forwardMinimise);
+}
+
+void PlayerKeys::onFocus(bool focused) {
+  if (!focused) {
+    game::pauseGame(gameState_, "the window lost the focus");
+  }
+}
+
+void PlayerKeys::onMinimise(bool minimised) {
+  if (minimised) {
+    game::pauseGame(gameState_, "the window was minimised");
+  }
 }
 
 void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods) {
@@ -44,6 +69,14 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
   }
   if (bindings_.binds(input::Action::kMute, key)) {
     gameState_.boomBox->toggleMute();
+    return;
+  }
+  if (bindings_.binds(input::Action::kPause, key)) {
+    game::togglePause(gameState_);
+    return;
+  }
+  // Escape quits only from the menu; in play it pauses first.
+  if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_) != game::BackStep::kQuit) {
     return;
   }
   if (const auto gameKey = bindings_.callbackKeyFor(key)) {

@@ -1,6 +1,7 @@
 // The window's key handler: the player's key bindings in front of the
-// game's key callback, and the keys that act on the window and the sound
-// (mute, fullscreen).
+// game's key callback, the keys that act on the window, the sound and the
+// pause (mute, fullscreen, pause, Escape), and the pause when the window
+// loses the focus or is minimised.
 #pragma once
 
 #include <functional>
@@ -27,13 +28,19 @@ class PlayerKeys {
   // Neither is owned; both outlive the window's key handler.
   PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState);
 
-  // Installs itself as the window's key handler.
+  // Installs itself as the window's key, focus and minimise handler.
   void attach(GLFWwindow* gameWindow);
 
-  // One key event: M (mute) and F11 or Alt+Enter (fullscreen) are handled
-  // here; any other press goes to the game's key callback as the key it
-  // stands for. Releases and repeats go on unchanged.
+  // One key event: M (mute), F11 or Alt+Enter (fullscreen), P or Pause
+  // (pause) are handled here, and Escape in play pauses or leaves a paused
+  // game; any other press goes to the game's key callback as the key it
+  // stands for (Escape in the menu closes the window there). Releases and
+  // repeats go on unchanged.
   void onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods);
+  // A game in play pauses when the window loses the focus or is minimised,
+  // and stays paused until the player goes on.
+  void onFocus(bool focused);
+  void onMinimise(bool minimised);
 
  private:
   const input::KeyBindings& bindings_;

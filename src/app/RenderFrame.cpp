@@ -28,6 +28,15 @@ void drawHudAndMenu() {
   if (gameState->inMenu) {
     hud->drawMenu();
   }
+  if (gameState->paused) {
+    // The shade only dims when blended, whatever F9 says for the HUD.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    hud->drawPause();
+    if (!blend) {
+      glDisable(GL_BLEND);
+    }
+  }
   if (blend) {
     glDisable(GL_BLEND);
   }

@@ -101,6 +101,18 @@ void BoomBox::setLevels(const VolumeLevels& levels) {
   }
 }
 
+void BoomBox::pauseSounds() {
+  if (engine) {
+    engine->pauseAll();
+  }
+}
+
+void BoomBox::resumeSounds() {
+  if (engine) {
+    engine->resumeAll();
+  }
+}
+
 void BoomBox::toggleMute() {
   VolumeLevels levels = levels_;
   levels.muted = !levels.muted;

@@ -37,6 +37,10 @@ class BoomBox {
   const VolumeLevels& levels() const { return levels_; }
   // M: sound off, or back on at the levels it had; prints which.
   void toggleMute();
+  // Holds every sound where it is while the game is paused, and lets them
+  // play on afterwards.
+  void pauseSounds();
+  void resumeSounds();
 
   // Declared first so that the sounds below are released before it.
   std::unique_ptr<SoundEngine> engine;

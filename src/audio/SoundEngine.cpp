@@ -159,6 +159,10 @@ std::unique_ptr<Sound> SoundEngine::play2DTracked(const std::string& path, bool 
 
 void SoundEngine::releaseChannel(int channel) { freeTrackedChannels_.push_back(channel); }
 
+void SoundEngine::pauseAll() { Mix_Pause(-1); }
+
+void SoundEngine::resumeAll() { Mix_Resume(-1); }
+
 float SoundEngine::levelOf(SoundKind kind) const {
   return std::clamp(kind == SoundKind::kMusic ? levels_.music : levels_.effects, 0.0f, 1.0f);
 }

@@ -71,6 +71,10 @@ class SoundEngine {
   std::unique_ptr<Sound> play2DTracked(const std::string& path, bool looped, bool startPaused,
                                        SoundKind kind = SoundKind::kEffect);
 
+  // Holds every playing sound where it is, or lets them all play on.
+  void pauseAll();
+  void resumeAll();
+
   // Takes new levels over, for the sounds playing now and every later one.
   void setLevels(const VolumeLevels& levels);
   const VolumeLevels& levels() const { return levels_; }

@@ -50,6 +50,9 @@ class GameState {
   std::unique_ptr<audio::BoomBox> boomBox;
   float laserCooldown = 0.0f;
   bool inMenu = true;
+  // A game in play held by the player (or by the window losing the focus):
+  // no step runs until it goes on (game/Pause.h).
+  bool paused = false;
   int32_t menuSelection = 0;
   bool startRequested = false;
   bool quitRequested = false;

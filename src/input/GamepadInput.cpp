@@ -67,6 +67,7 @@ GamepadInput::Controls GamepadInput::read(const std::vector<GamepadState>& pads)
     c.choose |= pressed(pad, GLFW_GAMEPAD_BUTTON_A) || pressed(pad, GLFW_GAMEPAD_BUTTON_START);
     c.tongue |= pressed(pad, GLFW_GAMEPAD_BUTTON_B) || pressed(pad, GLFW_GAMEPAD_BUTTON_X);
     c.back |= pressed(pad, GLFW_GAMEPAD_BUTTON_BACK);
+    c.pause |= pressed(pad, GLFW_GAMEPAD_BUTTON_START);
   }
   return c;
 }
@@ -126,5 +127,7 @@ int32_t GamepadInput::pressedMenuKey() const {
 }
 
 bool GamepadInput::quitPressed() const { return began(now_.back, before_.back); }
+
+bool GamepadInput::pausePressed() const { return began(now_.pause, before_.pause); }
 
 }  // namespace plinkastrovenor::input

@@ -44,14 +44,16 @@ class GamepadInput {
   // (D-pad, or the left stick pushed past half way).
   int32_t pressedMenuKey() const;
 
-  // Whether Back was pressed this frame (it quits, as Escape does).
+  // Whether Back was pressed this frame (it goes back, as Escape does).
   bool quitPressed() const;
+  // Whether Start was pressed this frame (in play it pauses and resumes).
+  bool pausePressed() const;
 
  private:
   struct Controls {
     bool up = false, down = false, left = false, right = false;  // steering
     bool menuUp = false, menuDown = false;                       // menu moves
-    bool boost = false, fire = false, choose = false, tongue = false, back = false;
+    bool boost = false, fire = false, choose = false, tongue = false, back = false, pause = false;
   };
   static Controls read(const std::vector<GamepadState>& pads);
 

@@ -14,6 +14,7 @@
 #include "audio/BoomBox.h"
 #include "core/Toggles.h"
 #include "game/GameState.h"
+#include "game/Pause.h"
 #include "input/StepInput.h"
 
 namespace plinkastrovenor::input {
@@ -177,8 +178,14 @@ bool InputController::held(int glfwKey) const { return keyHeld_(glfwKey) || game
 
 void InputController::readGamepads() {
   gamepads_.update();
-  if (gamepads_.quitPressed() && window != nullptr) {
+  // Back does what Escape does: pause, leave a paused game, quit the menu.
+  if (gamepads_.quitPressed() && game::goBack(*gameState) == game::BackStep::kQuit && window != nullptr) {
     glfwSetWindowShouldClose(window, GLFW_TRUE);
+  }
+  // In play, Start pauses and resumes; in the menu it chooses an entry.
+  if (gamepads_.pausePressed() && !gameState->inMenu) {
+    game::togglePause(*gameState);
+    return;
   }
   const int32_t menuKey = gamepads_.pressedMenuKey();
   if (menuKey != core::kMenuKeyNone && core::pendingMenuKey == core::kMenuKeyNone) {

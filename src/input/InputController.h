@@ -51,7 +51,9 @@ class InputController {
 
   // Reads the gamepads for this frame, right after the window's events: a
   // menu or tongue press becomes the pending menu key (unless a key press
-  // already is), and Back asks the window to close, as Escape does.
+  // already is); Back goes back as Escape does (pauses a game in play,
+  // leaves a paused one for the menu, quits from the menu) and, in play,
+  // Start pauses and resumes.
   void readGamepads();
 
   GLFWwindow* window;           // not owned

@@ -30,6 +30,7 @@ const std::array<ActionEntry, kActionCount>& actionTable() {
       {Action::kMenuDown, "menu-down", {GLFW_KEY_DOWN}},
       {Action::kMenuChoose, "menu-choose", {GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}},
       {Action::kBack, "back", {GLFW_KEY_ESCAPE}},
+      {Action::kPause, "pause", {GLFW_KEY_P, GLFW_KEY_PAUSE}},
       {Action::kMute, "mute", {GLFW_KEY_M}},
       {Action::kFullscreen, "fullscreen", {GLFW_KEY_F11}},
   }};

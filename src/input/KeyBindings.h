@@ -23,6 +23,7 @@ enum class Action {
   kMenuDown,
   kMenuChoose,
   kBack,
+  kPause,
   kMute,
   kFullscreen,
 };
@@ -43,7 +44,8 @@ class KeyBindings {
  public:
   // The game's own keys: W A S D and the arrows steer, Shift boosts, Left
   // Control fires, Space shoots the tongue, Up / Down / Enter work the menu,
-  // Escape goes back, M mutes and F11 switches to and from fullscreen.
+  // Escape goes back, P and Pause pause, M mutes and F11 switches to and
+  // from fullscreen.
   KeyBindings();
 
   const std::vector<int>& keys(Action action) const;

@@ -142,6 +142,11 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
     digitElements.push_back(element({0.0f, 0.0f}, 1.0f, *digitModels.back()));
   }
   newBestTextModel = loadGuiModel("new_best_text");
+  pauseShadeModel = loadGuiModel("pause_shade");
+  pausedTextModel = loadGuiModel("paused_text");
+  pauseKeysTextModel = loadGuiModel("pause_keys_text");
+  pausedText = element({0.0f, 0.15f}, 0.6f, *pausedTextModel);
+  pauseKeysText = element({0.0f, -0.5f}, 0.3f, *pauseKeysTextModel);
 
   placeDigitRows();
 }

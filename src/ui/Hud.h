@@ -38,6 +38,9 @@ class Hud {
   // Highscore and the two entries, the selected one highlighted; after a
   // lost game also its score, marked when it was a new best.
   void drawMenu() const;
+  // Over a paused game: the scene dimmed, "PAUSED" and the keys to go on or
+  // to leave for the menu.
+  void drawPause() const;
   // Runs the player feedback on by the real time since the last frame.
   void update(float frameSeconds);
   // Places every element and digit row again for the window size now.
@@ -82,6 +85,12 @@ class Hud {
 
   // The "NEW BEST" mark beside a lost game's score.
   std::unique_ptr<assets::Model> newBestTextModel;
+  // A paused game's shade over the whole screen, its word and its keys.
+  std::unique_ptr<assets::Model> pauseShadeModel;
+  std::unique_ptr<assets::Model> pausedTextModel;
+  std::unique_ptr<assets::Model> pauseKeysTextModel;
+  std::unique_ptr<GuiElement> pausedText;
+  std::unique_ptr<GuiElement> pauseKeysText;
   PlayerFeedback feedback;
 
   std::unique_ptr<GuiElement> lifeIcon1;

@@ -30,8 +30,8 @@ class Play : public testing::Test {
   }
   void TearDown() override {
     if (game_) {
-      game_->xdotool("keyup shift keyup ctrl key Escape");
-      EXPECT_EQ(game_->waitForExit(30), 0) << game_->err();
+      game_->xdotool("keyup shift keyup ctrl");
+      EXPECT_EQ(game_->quitWithEscape(30), 0) << game_->err();
     }
     if (game_ && plinktest::hasSanitizerReport(game_->err())) {
       ADD_FAILURE() << game_->err();

@@ -69,8 +69,7 @@ TEST_F(SettingsFile, ABadLineWarnsOnceTheGamePlaysAndItsBindingsWork) {
   EXPECT_TRUE(game.waitForOutput("Window 320x240\n", 30, from)) << game.out().substr(from);
   EXPECT_EQ(game.out().find("Printing level 1:", from), std::string::npos) << "a new game started";
 
-  ASSERT_TRUE(game.xdotool("key Escape"));
-  EXPECT_EQ(game.waitForExit(), 0) << game.err();
+  EXPECT_EQ(game.quitWithEscape(), 0) << game.err();
   EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();
 }
 

@@ -452,8 +452,9 @@ TEST(HudConstruction, EveryElementPrintsTheHeightToWidthRatio) {
       ++elements;
     }
   }
-  // Three icons, three gauge parts, six labels and ten digits.
-  EXPECT_EQ(elements, 22);
+  // Three icons, three gauge parts, six labels, ten digits and the pause
+  // screen's two lines.
+  EXPECT_EQ(elements, 24);
   EXPECT_NE(text.find("Resources/gui_objects/start_game_text.obj\n"), std::string::npos);
   EXPECT_NE(text.find("Resources/gui_objects/9.obj\n"), std::string::npos);
 }

@@ -390,11 +390,62 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
   EXPECT_TRUE(app::gameState->quitRequested);
   app::gameState->quitRequested = false;
 
+  // Back goes back as Escape does: in play it pauses, paused it leaves the
+  // game for the menu, in the menu it quits.
   ASSERT_FALSE(glfwWindowShouldClose(app::window));
   pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
+  app::gameState->inMenu = false;
+  const std::vector<std::pair<bool, bool>> backSteps = {{true, false}, {false, true}};
+  for (const auto& [pausedAfter, menuAfter] : backSteps) {
+    level_->gamepads = {pad};
+    controller().readGamepads();
+    pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_PRESS;
+    level_->gamepads = {pad};
+    plinktest::CaptureStream out;
+    controller().readGamepads();
+    pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_RELEASE;
+    EXPECT_EQ(app::gameState->paused, pausedAfter);
+    EXPECT_EQ(app::gameState->inMenu, menuAfter);
+    EXPECT_FALSE(glfwWindowShouldClose(app::window));
+  }
+  level_->gamepads = {pad};
+  controller().readGamepads();
   pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_PRESS;
   level_->gamepads = {pad};
   controller().readGamepads();
   EXPECT_TRUE(glfwWindowShouldClose(app::window));
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+}
+
+TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu) {
+  input::GamepadState pad;
+  struct Case {
+    bool inMenu;
+    bool pausedBefore;
+    bool pausedAfter;
+    std::string printed;
+  };
+  const std::vector<Case> cases = {
+      {false, false, true, "Game paused\n"},
+      {false, true, false, "Game resumed\n"},
+      {true, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printed);
+    app::gameState->inMenu = c.inMenu;
+    app::gameState->paused = c.pausedBefore;
+    core::pendingMenuKey = core::kMenuKeyNone;
+    pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
+    level_->gamepads = {pad};
+    controller().readGamepads();
+    pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_PRESS;
+    level_->gamepads = {pad};
+    plinktest::CaptureStream out;
+    controller().readGamepads();
+    EXPECT_EQ(app::gameState->paused, c.pausedAfter);
+    EXPECT_EQ(out.text(), c.printed);
+    // In the menu Start chooses the entry, as Enter does.
+    EXPECT_EQ(core::pendingMenuKey, c.inMenu ? core::kMenuKeyEnter : core::kMenuKeyNone);
+  }
+  app::gameState->paused = false;
 }

@@ -37,6 +37,35 @@ bool GameProcess::screenshot(const std::string& pngPath) {
   return std::system(line.c_str()) == 0;
 }
 
+int GameProcess::quitWithEscape(double timeoutSeconds) {
+  // The last line that changed where the game stands.
+  const std::string& text = out();
+  struct Mark {
+    const char* line;
+    int escapes;  // presses from there to quitting
+  };
+  const Mark marks[] = {{"Handling menu entry 0\n", 3}, {"Game resumed\n", 3},     {"Game paused", 2},
+                        {"Game left for the menu\n", 1}, {"You lost.\n", 1}};
+  int escapes = 1;
+  size_t latest = 0;
+  for (const Mark& mark : marks) {
+    const size_t at = text.rfind(mark.line);
+    if (at != std::string::npos && at + 1 > latest) {
+      latest = at + 1;
+      escapes = mark.escapes;
+    }
+  }
+  const char* const answers[] = {"Game left for the menu\n", "Game paused"};
+  for (; escapes > 1; --escapes) {
+    const size_t from = out().size();
+    if (!xdotool("key Escape") || !waitForOutput(answers[escapes - 2], timeoutSeconds, from)) {
+      break;
+    }
+  }
+  xdotool("key Escape");
+  return waitForExit(timeoutSeconds);
+}
+
 bool hasSanitizerReport(const std::string& text) {
   return text.find("Sanitizer") != std::string::npos || text.find("runtime error:") != std::string::npos;
 }

@@ -20,6 +20,10 @@ class GameProcess : public ChildProcess {
   // Saves a picture of the game's window (as the X server shows it) to a
   // PNG file; true on success.
   bool screenshot(const std::string& pngPath);
+  // Quits with Escape from wherever the game stands, as its lines tell:
+  // in play Escape pauses, paused it leaves for the menu, in the menu it
+  // quits. Returns the exit status (see waitForExit).
+  int quitWithEscape(double timeoutSeconds = 30.0);
 };
 
 // Whether the text (a game's standard error) holds a report of

@@ -33,6 +33,9 @@ const glm::vec3 kBannerColour(1.0f, 0.86f, 0.35f);
 // see-through.
 const glm::vec4 kFlashColour(1.0f, 0.08f, 0.04f, 0.28f);
 constexpr const char* kFlashTexture = "textures/hit_flash.png";
+// The shade over a paused game: the scene stays visible, dimmed.
+const glm::vec4 kPauseShadeColour(0.0f, 0.0f, 0.02f, 0.6f);
+constexpr const char* kPauseShadeTexture = "textures/pause_shade.png";
 const glm::vec3 kDigitColour(0.95f, 0.95f, 0.88f);
 const glm::vec3 kIconColour(0.35f, 0.85f, 1.0f);
 
@@ -115,6 +118,13 @@ void writeFlash(const std::string& resources, const std::string& directory) {
   writeObj(directory, "hit_flash", {MeshPart{material, rectangle(-1.0f, -1.0f, 1.0f, 1.0f)}});
 }
 
+// The whole screen, dimmed while the game is paused.
+void writePauseShade(const std::string& resources, const std::string& directory) {
+  savePng(resources + "/" + kPauseShadeTexture, Image(4, 4, kPauseShadeColour), true);
+  Material material{"pause_shade", glm::vec3(1.0f), kPauseShadeTexture, glm::vec3(0.0f), 1.0f};
+  writeObj(directory, "pause_shade", {MeshPart{material, rectangle(-1.0f, -1.0f, 1.0f, 1.0f)}});
+}
+
 }  // namespace
 
 std::vector<HudPlacement> hudPlacements() {
@@ -174,6 +184,11 @@ void generateHud(const std::string& resources) {
   // sets the level's digits after it.
   writeFlat(directory, "level_banner_text", kBannerColour, placedText("LEVEL", kLabelCell, Align::Right, 0.0f, 0.0f));
   writeFlash(resources, directory);
+  // A paused game: the word over the dimmed scene, and the keys under it.
+  writePauseShade(resources, directory);
+  writeFlat(directory, "paused_text", kBannerColour, placedText("PAUSED", kLabelCell, Align::Centre, 0.0f, 0.0f));
+  writeFlat(directory, "pause_keys_text", kLabelColour,
+            placedText("P: RESUME    ESC: MENU", kLabelCell, Align::Centre, 0.0f, 0.0f));
 
   for (char digit = '0'; digit <= '9'; ++digit) {
     const std::string name(1, digit);

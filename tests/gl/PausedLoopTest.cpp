@@ -1,0 +1,59 @@
+// A paused game runs no steps: the ship, the score and the laser's cooldown
+// stand still however long the frames take, and play goes on from there.
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CaptureStdout.h"
+#include "TestWorld.h"
+#include "app/AppState.h"
+#include "core/Toggles.h"
+#include "game/Pause.h"
+
+namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
+namespace game = plinkastrovenor::game;
+
+TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
+  if (!plinktest::TestWorld::resourcesAvailable()) {
+    GTEST_SKIP() << "no generated Resources/ in the run directory";
+  }
+  plinktest::TestWorld world(5489u);
+  app::gameState->inMenu = false;
+  world.frame(1.0f / 60.0f);
+  {
+    plinktest::CaptureStream out;
+    ASSERT_TRUE(game::pauseGame(*app::gameState));
+  }
+  const float z = world.world->playerRoot->getPosition().z;
+  const double score = app::gameState->score;
+  app::gameState->laserCooldown = 0.3f;
+  // The laser held and the tongue pressed while paused: neither acts, then
+  // or later.
+  world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
+  std::string printed;
+  for (int frame = 0; frame < 30; ++frame) {
+    core::pendingMenuKey = core::kMenuKeySpace;
+    printed += world.frame(0.5f);
+  }
+  EXPECT_EQ(world.world->playerRoot->getPosition().z, z);
+  EXPECT_EQ(app::gameState->score, score);
+  EXPECT_FLOAT_EQ(app::gameState->laserCooldown, 0.3f);
+  EXPECT_EQ(printed.find("pew pew!"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Start tongue animation"), std::string::npos) << printed;
+
+  world.heldKeys = {};
+  {
+    plinktest::CaptureStream out;
+    ASSERT_TRUE(game::resumeGame(*app::gameState));
+  }
+  printed = world.frame(1.0f / 60.0f);
+  // No waiting time is caught up: one frame's step, not fifteen seconds.
+  EXPECT_LT(world.world->playerRoot->getPosition().z, z);
+  EXPECT_GT(world.world->playerRoot->getPosition().z, z - 1.0f);
+  EXPECT_EQ(printed.find("Start tongue animation"), std::string::npos) << printed;
+}
