@@ -5,6 +5,8 @@
 # range of the frame rates they report while the ship flies on. Uses its own
 # Xvfb (Mesa's software renderer) when no display is set. Prints figures only.
 #   bash scripts/framerate.sh [seconds-per-size] [WIDTHxHEIGHT ...]
+# With PLINKASTROVENOR_RENDER_SCALE set (auto, or 0.25 to 1) the game
+# starts at that render scale instead of 1.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLINK_BUILD_DIR:-$root/build}"
