@@ -81,6 +81,13 @@ void FrameLoop::advance(float frameTime) {
     core::pendingMenuKey = core::kMenuKeyNone;
     return;
   }
+  // A game left from the pause ends here, between two of its steps.
+  if (inPlay_ && gameState->inMenu) {
+    inPlay_ = false;
+    if (observer_ != nullptr) {
+      observer_->gameLeft();
+    }
+  }
   steps_.add(static_cast<double>(frameTime));
   while (steps_.stepDue()) {
     poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
@@ -99,6 +106,7 @@ void FrameLoop::advance(float frameTime) {
     const StepEnd end = runStep();
     steps_.consumeStep();
     ++stepsRun_;
+    inPlay_ = !gameState->inMenu;
     if (end == StepEnd::kDrawNow) {
       // Nothing is blended across a new level or into the menu.
       poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
@@ -113,6 +121,10 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   game::GameState& state = *gameState;
   if (observer_ != nullptr && !state.inMenu) {
     observer_->stepStarting();
+    // A replay that has run out ends the run before this step.
+    if (state.quitRequested) {
+      return StepEnd::kDrawNow;
+    }
   }
   // The world stands still behind the menu; the menu keys still act.
   const float dt = state.inMenu ? 0.0f : static_cast<float>(kStepSeconds);

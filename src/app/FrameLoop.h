@@ -50,7 +50,7 @@ class FrameLoop {
   void advance(float frameTime);
 
   // Tells the observer (not owned; null for none) when games start, steps
-  // of play run and games are lost.
+  // of play run and games are lost or left.
   void watchGames(GameObserver* observer) { observer_ = observer; }
 
   // The simulation steps run so far: the game time in steps.
@@ -77,6 +77,7 @@ class FrameLoop {
   SizeSource size_;
   core::FixedSteps steps_{kStepSeconds, kMaxCatchUpSeconds};
   uint64_t stepsRun_ = 0;
+  bool inPlay_ = false;  // whether the last step ran in play
   GameObserver* observer_ = nullptr;
   glm::mat4 poseBeforeStep_{1.0f};
   int32_t warningCounter_ = 0;

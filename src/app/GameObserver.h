@@ -14,6 +14,8 @@ class GameObserver {
   virtual void stepStarting() = 0;
   // The step that just ran lost the game.
   virtual void gameLost() = 0;
+  // The game in play was left for the menu without a loss (from the pause).
+  virtual void gameLeft() = 0;
 };
 
 }  // namespace plinkastrovenor::app

@@ -73,6 +73,8 @@ void GameRecorder::gameLost() {
   replay_ = game::Replay{};
 }
 
+void GameRecorder::gameLeft() { gameLost(); }
+
 // ---- playing back ------------------------------------------------------------
 
 ReplayPlayer::ReplayPlayer(game::Replay replay)
@@ -97,7 +99,7 @@ void ReplayPlayer::gameStarting() {
 void ReplayPlayer::stepStarting() {
   if (nextStep_ >= replay_.steps.size()) {
     input_ = 0;
-    finish("Replay ended before the game did");
+    finish("Replay finished");
     return;
   }
   input_ = replay_.steps[nextStep_++];
@@ -106,6 +108,8 @@ void ReplayPlayer::stepStarting() {
 }
 
 void ReplayPlayer::gameLost() { finish("Replay finished"); }
+
+void ReplayPlayer::gameLeft() { finish("Replay left"); }
 
 bool ReplayPlayer::holds(int glfwKey) const { return input::stepHoldsKey(input_, glfwKey); }
 

@@ -14,7 +14,8 @@
 
 namespace plinkastrovenor::app {
 
-// Records each game from its start to its loss and keeps it in the library.
+// Records each game from its start to its loss (or its end from the pause)
+// and keeps it in the library.
 class GameRecorder final : public GameObserver {
  public:
   // Without a course every game's seeds come from the operating system;
@@ -29,6 +30,7 @@ class GameRecorder final : public GameObserver {
   void gameStarting() override;
   void stepStarting() override;
   void gameLost() override;
+  void gameLeft() override;
 
   // The game being recorded (empty between games).
   const game::Replay& replay() const { return replay_; }
@@ -43,8 +45,9 @@ class GameRecorder final : public GameObserver {
 };
 
 // Plays a replay back: supplies its seeds at the game's start and its input
-// step by step, then ends the run when the game is lost (or when the
-// recording runs out first, which it says).
+// step by step, then ends the run when the game is lost, when the recording
+// runs out (a game that was left from the pause ends so), or when the player
+// leaves it from the pause.
 class ReplayPlayer final : public GameObserver {
  public:
   // Replaces the level seed source by the replay's seeds until destroyed.
@@ -56,6 +59,7 @@ class ReplayPlayer final : public GameObserver {
   void gameStarting() override;
   void stepStarting() override;
   void gameLost() override;
+  void gameLeft() override;
 
   // Whether the current step's input holds the key (the controls' poll).
   bool holds(int glfwKey) const;

@@ -27,7 +27,7 @@ std::string usageText() {
          "                        ${XDG_CONFIG_HOME:-$HOME/.config}/plinkastrovenor/settings.conf\n"
          "  --seed N              the same levels for every game started with the\n"
          "                        same N (0 to 4294967295)\n"
-         "  --replay FILE         play a kept game again (Escape ends it)\n"
+         "  --replay FILE         play a kept game again (Escape twice ends it)\n"
          "Options win over the settings file and over the arguments below.\n"
          "\n"
          "Arguments:\n"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "WholeGameStart.h"
 #include "app/AppState.h"
@@ -21,6 +22,7 @@
 #include "app/GameRecording.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
+#include "game/Pause.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
 #include "input/InputController.h"
@@ -161,4 +163,39 @@ TEST(ReplayPlayback, GamesFromRealPlayPrintTheirLinesAgain) {
     const Played played = playBack((folder / (std::string(name) + ".plreplay")).string(), 10.0);
     EXPECT_EQ(played.lines, lines.str());
   }
+}
+
+TEST(ReplayPlayback, AGameLeftFromThePauseIsKeptAndPlaysToWhereItWasLeft) {
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
+  const fs::path folder = fs::path(testing::TempDir()) / "plink-left";
+  fs::remove_all(folder);
+  double scoreWhenLeft = 0.0;
+  {
+    const PlainStdoutFormat plainFormat;
+    plinktest::TestWorld world(5489);
+    game::ReplayLibrary library(folder.string());
+    app::GameRecorder recorder(library, std::nullopt);
+    world.loop().watchGames(&recorder);
+    app::gameState->startRequested = true;
+    world.frame(static_cast<float>(kStep));
+    world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
+    for (int frame = 0; frame < 20; ++frame) {
+      world.frame(0.1f);
+    }
+    // Escape pauses, a second Escape leaves the game for the menu.
+    plinktest::CaptureStream out;
+    EXPECT_EQ(game::goBack(*app::gameState), game::BackStep::kPaused);
+    world.frame(0.1f);
+    EXPECT_EQ(game::goBack(*app::gameState), game::BackStep::kLeftForMenu);
+    world.frame(0.1f);
+    world.loop().watchGames(nullptr);
+    scoreWhenLeft = app::gameState->score;
+  }
+  const std::optional<std::string> kept = game::ReplayLibrary(folder.string()).best();
+  ASSERT_TRUE(kept.has_value());
+  auto read = game::readReplayFile(*kept);
+  ASSERT_TRUE(std::holds_alternative<game::Replay>(read));
+  EXPECT_EQ(std::get<game::Replay>(read).steps.size(), 120u);
+  EXPECT_EQ(std::get<game::Replay>(read).finalScore, scoreWhenLeft);
+  EXPECT_EQ(playBack(*kept, 7.0).score, scoreWhenLeft);
 }
