@@ -71,17 +71,32 @@ struct Played {
   double score = 0.0;
 };
 
+// A new game on level seed 5489, recorded into the folder from its first
+// frame until the scope ends.
+struct RecordedGame {
+  explicit RecordedGame(const fs::path& folder) : library(folder.string()), recorder(library, std::nullopt) {
+    world.loop().watchGames(&recorder);
+    app::gameState->startRequested = true;
+    started = world.frame(static_cast<float>(kStep));
+  }
+  ~RecordedGame() { world.loop().watchGames(nullptr); }
+  RecordedGame(const RecordedGame&) = delete;
+  RecordedGame& operator=(const RecordedGame&) = delete;
+
+  const PlainStdoutFormat plainFormat;
+  plinktest::TestWorld world{5489};
+  game::ReplayLibrary library;
+  app::GameRecorder recorder;
+  std::string started;  // what the first frame printed
+};
+
 // A new game with fire held for its first three seconds, a steering tap
 // and a tongue shot, then no hands until the rocks have taken every life;
 // kept in the folder.
 Played recordAGame(const fs::path& folder) {
-  const PlainStdoutFormat plainFormat;
-  plinktest::TestWorld world(5489);
-  game::ReplayLibrary library(folder.string());
-  app::GameRecorder recorder(library, std::nullopt);
-  world.loop().watchGames(&recorder);
-  app::gameState->startRequested = true;
-  std::string output = world.frame(static_cast<float>(kStep));
+  RecordedGame recorded(folder);
+  plinktest::TestWorld& world = recorded.world;
+  std::string output = recorded.started;
   const uint64_t start = world.stepsRun();
   for (int frame = 0; frame < kMostSeconds * 60 && !app::gameState->inMenu; ++frame) {
     const double seconds = static_cast<double>(world.stepsRun() - start) * kStep;
@@ -97,7 +112,6 @@ Played recordAGame(const fs::path& folder) {
     }
     output += world.frame(static_cast<float>(kStep));
   }
-  world.loop().watchGames(nullptr);
   return {playedLines(output), app::gameState->score};
 }
 
@@ -171,13 +185,8 @@ TEST(ReplayPlayback, AGameLeftFromThePauseIsKeptAndPlaysToWhereItWasLeft) {
   fs::remove_all(folder);
   double scoreWhenLeft = 0.0;
   {
-    const PlainStdoutFormat plainFormat;
-    plinktest::TestWorld world(5489);
-    game::ReplayLibrary library(folder.string());
-    app::GameRecorder recorder(library, std::nullopt);
-    world.loop().watchGames(&recorder);
-    app::gameState->startRequested = true;
-    world.frame(static_cast<float>(kStep));
+    RecordedGame recorded(folder);
+    plinktest::TestWorld& world = recorded.world;
     world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
     for (int frame = 0; frame < 20; ++frame) {
       world.frame(0.1f);
@@ -188,7 +197,6 @@ TEST(ReplayPlayback, AGameLeftFromThePauseIsKeptAndPlaysToWhereItWasLeft) {
     world.frame(0.1f);
     EXPECT_EQ(game::goBack(*app::gameState), game::BackStep::kLeftForMenu);
     world.frame(0.1f);
-    world.loop().watchGames(nullptr);
     scoreWhenLeft = app::gameState->score;
   }
   const std::optional<std::string> kept = game::ReplayLibrary(folder.string()).best();
