@@ -55,6 +55,9 @@ bool FrameLoop::runPass() {
   const float frameTime = clock_.takeFrameTime();
   printFrameTime(frameTime);
   readInput();
+  if (observer_ != nullptr) {
+    observer_->frameStarting(frameTime);
+  }
   advance(frameTime);
 
   // The flash and the banner run on real time, also behind the menu.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/AttractMode.h"
 #include "app/GamepadMappings.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
@@ -103,26 +104,30 @@ int runGame(int argc, char** argv) {
   PlayerKeys playerKeys(settings.keys, *gameState);
   playerKeys.attach(window);
 
-  // Every game is kept as a replay, unless one is being played back.
+  // Every game is kept as a replay, unless one is being played back; the
+  // best of them plays behind the menu while nobody plays.
   game::ReplayLibrary replays;
   std::unique_ptr<GameRecorder> recorder;
+  std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
     player = std::make_unique<ReplayPlayer>(std::move(*replay));
-    inputController = std::make_unique<input::InputController>(
-        window, gameState.get(), [&player](int key) { return player->holds(key); },
-        [] { return std::vector<input::GamepadState>{}; });
+    inputController->followRecording([&player](int key) { return player->holds(key); });
+    gameState->playback = game::Playback::kReplay;
     // A game played back is no new game: it adds no highscore record.
     gameState->highscoreFile.reset();
     gameState->startRequested = true;
     frameLoop.watchGames(player.get());
   } else {
     recorder = std::make_unique<GameRecorder>(replays, options.seed);
-    frameLoop.watchGames(recorder.get());
+    attractMode = std::make_unique<AttractMode>(replays, *recorder);
+    playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
+    frameLoop.watchGames(attractMode.get());
   }
 
   frameLoop.run();
   frameLoop.watchGames(nullptr);
+  playerKeys.offerPressesTo(nullptr);
 
   // Every owner still holds GL objects, so all go while the context exists.
   releaseResources();

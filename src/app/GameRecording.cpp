@@ -77,8 +77,8 @@ void GameRecorder::gameLeft() { gameLost(); }
 
 // ---- playing back ------------------------------------------------------------
 
-ReplayPlayer::ReplayPlayer(game::Replay replay)
-    : replay_(std::move(replay)), levelSeedsBefore_(game::levelSeedSource) {
+ReplayPlayer::ReplayPlayer(game::Replay replay, Ending ending)
+    : replay_(std::move(replay)), ending_(ending), levelSeedsBefore_(game::levelSeedSource) {
   game::levelSeedSource = [this] {
     // A replay that asks for more levels than it holds has gone astray;
     // its end is reported when the steps run out.
@@ -118,6 +118,9 @@ void ReplayPlayer::finish(const char* how) {
     return;
   }
   finished_ = true;
+  if (ending_ == Ending::kQuiet) {
+    return;
+  }
   // Formatted apart: standard output keeps the format the game's lines use.
   std::ostringstream line;
   line << how << ": score " << std::fixed << std::setprecision(2) << gameState->score << " (recorded "

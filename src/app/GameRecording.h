@@ -45,13 +45,15 @@ class GameRecorder final : public GameObserver {
 };
 
 // Plays a replay back: supplies its seeds at the game's start and its input
-// step by step, then ends the run when the game is lost, when the recording
+// step by step. It is finished when the game is lost, when the recording
 // runs out (a game that was left from the pause ends so), or when the player
-// leaves it from the pause.
+// leaves it; a replay asked for on the command line then ends the run with
+// a line comparing the scores.
 class ReplayPlayer final : public GameObserver {
  public:
+  enum class Ending { kEndsRun, kQuiet };
   // Replaces the level seed source by the replay's seeds until destroyed.
-  explicit ReplayPlayer(game::Replay replay);
+  explicit ReplayPlayer(game::Replay replay, Ending ending = Ending::kEndsRun);
   ~ReplayPlayer() override;
   ReplayPlayer(const ReplayPlayer&) = delete;
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -63,11 +65,13 @@ class ReplayPlayer final : public GameObserver {
 
   // Whether the current step's input holds the key (the controls' poll).
   bool holds(int glfwKey) const;
+  bool finished() const { return finished_; }
 
  private:
   void finish(const char* how);
 
   game::Replay replay_;
+  Ending ending_;
   game::SeedSource levelSeedsBefore_;
   std::size_t nextLevel_ = 0;
   std::size_t nextStep_ = 0;

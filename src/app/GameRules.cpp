@@ -40,7 +40,10 @@ bool applyNewGameRule() {
   state.menuSelection = 0;
   replaceLevel();
   state.inMenu = false;
-  state.boomBox->stopMenuSound();
+  // Behind the menu, the menu's music plays on.
+  if (state.playback != game::Playback::kDemo) {
+    state.boomBox->stopMenuSound();
+  }
   return true;
 }
 
@@ -49,9 +52,7 @@ void applyScoreRule(float dt) {
   const float levelNumber = static_cast<float>(currentLevel->number);
   state.score = state.score + static_cast<double>(state.speedFactor()) * static_cast<double>(dt) *
                                   static_cast<double>(levelNumber);
-  if (state.score > state.highscore) {
-    state.highscore = state.score;
-  }
+  state.raiseHighscore();
 }
 
 bool checkLevelCompletion(const glm::vec3& playerPosition) {
@@ -75,6 +76,11 @@ bool checkGameOver() {
   std::cout << "You lost." << std::endl;
   state.gameLost = true;
   state.inMenu = true;
+  // A game played behind the menu leaves the player's last game, the
+  // highscore file and the music as they are.
+  if (state.playback == game::Playback::kDemo) {
+    return true;
+  }
   state.lastGameScore = state.score;
   state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;
   state.recordLostGame();

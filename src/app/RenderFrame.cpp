@@ -25,7 +25,8 @@ void drawHudAndMenu() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   hud->drawHud();
-  if (gameState->inMenu) {
+  // A game played behind the menu leaves the menu on top.
+  if (gameState->inMenu || gameState->playback == game::Playback::kDemo) {
     hud->drawMenu();
   }
   if (gameState->paused) {

@@ -52,6 +52,12 @@ bool GameState::takeLife() {
   return true;
 }
 
+void GameState::raiseHighscore() {
+  if (score > highscore && playback != Playback::kDemo) {
+    highscore = score;
+  }
+}
+
 void GameState::runLifeGraceDown(float dt) { lifeGraceLeft = std::max(lifeGraceLeft - dt, 0.0f); }
 
 void GameState::recordLostGame() {

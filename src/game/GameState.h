@@ -17,6 +17,14 @@ constexpr const char* kHighscoreFileName = "highscore.txt";
 // After a lost life the ship cannot lose another for this long.
 constexpr float kLifeGraceSeconds = 1.5f;
 
+// A kept game played in the window instead of the player's own.
+enum class Playback {
+  kNone,    // the player plays
+  kReplay,  // a replay asked for on the command line: one Escape ends it
+  kDemo,    // the best kept game behind the menu while nobody plays: the
+            // menu stays on top, nothing of it counts for the player
+};
+
 class GameState {
  public:
   // Opens the highscore file (never creating it) and takes the best score
@@ -40,6 +48,10 @@ class GameState {
   // play ago (one blow, one life, however many rocks it meets). True when
   // a life went.
   bool takeLife();
+  // The score beat the highscore: the highscore follows it (a game played
+  // behind the menu is nobody's best).
+  void raiseHighscore();
+
   // Runs the grace after a lost life down by dt seconds of play.
   void runLifeGraceDown(float dt);
 
@@ -53,6 +65,7 @@ class GameState {
   // A game in play held by the player (or by the window losing the focus):
   // no step runs until it goes on (game/Pause.h).
   bool paused = false;
+  Playback playback = Playback::kNone;
   int32_t menuSelection = 0;
   bool startRequested = false;
   bool quitRequested = false;

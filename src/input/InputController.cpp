@@ -174,10 +174,18 @@ uint8_t InputController::stepInput() const {
   return input;
 }
 
-bool InputController::held(int glfwKey) const { return keyHeld_(glfwKey) || gamepads_.holds(glfwKey); }
+bool InputController::held(int glfwKey) const {
+  if (recording_) {
+    return recording_(glfwKey);
+  }
+  return keyHeld_(glfwKey) || gamepads_.holds(glfwKey);
+}
 
 void InputController::readGamepads() {
   gamepads_.update();
+  if (recording_) {
+    return;
+  }
   // Back does what Escape does: pause, leave a paused game, quit the menu.
   if (gamepads_.quitPressed() && game::goBack(*gameState) == game::BackStep::kQuit && window != nullptr) {
     glfwSetWindowShouldClose(window, GLFW_TRUE);

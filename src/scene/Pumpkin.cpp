@@ -66,9 +66,7 @@ void Pumpkin::addCatchBonus() {
   const float factor = state.speedFactor();
   const float levelNumber = static_cast<float>(state.level->number);
   state.score += static_cast<double>(factor) * kCatchBonusSeconds * static_cast<double>(levelNumber);
-  if (state.score > state.highscore) {
-    state.highscore = state.score;
-  }
+  state.raiseHighscore();
 }
 
 }  // namespace plinkastrovenor::scene

@@ -308,7 +308,7 @@ void Hud::drawHud() const {
   drawNumber(scoreDigits(), scorePlaces);
   drawNumber(levelDigits(), levelPlaces);
 
-  if (feedback.showsLevelBanner() && !gameState->inMenu) {
+  if (feedback.showsLevelBanner() && !gameState->inMenu && gameState->playback != game::Playback::kDemo) {
     drawLevelBanner();
   }
 }
