@@ -120,7 +120,7 @@ AttractMode::PlayerRecord AttractMode::takeRecord() {
   record.nextLevelNumber = state.nextLevelNumber;
   record.menuSelection = state.menuSelection;
   record.laserCooldown = state.laserCooldown;
-  record.boost = input::boost;
+  record.boost = state.boost;
   record.horizontalVelocity = inputController->horizontalVelocity;
   record.verticalVelocity = inputController->verticalVelocity;
   return record;
@@ -138,7 +138,7 @@ void AttractMode::putBack(const PlayerRecord& record) {
   state.nextLevelNumber = record.nextLevelNumber;
   state.menuSelection = record.menuSelection;
   state.laserCooldown = record.laserCooldown;
-  input::boost = record.boost;
+  state.boost = record.boost;
   inputController->horizontalVelocity = record.horizontalVelocity;
   inputController->verticalVelocity = record.verticalVelocity;
 }

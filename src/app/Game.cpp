@@ -21,6 +21,7 @@
 #include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
 #include "app/FrameLoop.h"
+#include "app/GameStart.h"
 #include "app/GameRecording.h"
 #include "app/Settings.h"
 #include "app/Usage.h"
@@ -91,16 +92,14 @@ int runGame(int argc, char** argv) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
 
-  gameState = std::make_unique<game::GameState>(settings.volume);
-  currentLevel = gameState->startNextLevel();
-  initResources(renderScale);
+  GameStart start;
+  start.volume = settings.volume;
+  start.renderScale = renderScale;
+  // The controls ask for the game's own keys; the player's bindings answer.
+  start.keys = boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
+  startGame(start);
 
   FrameLoop frameLoop(glfwGetTime);
-  // The controls ask for the game's own keys; the player's bindings answer.
-  inputController = std::make_unique<input::InputController>(
-      window, gameState.get(),
-      boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; }));
-  gameState->laserCooldown = 0.0f;
   PlayerKeys playerKeys(settings.keys, *gameState);
   playerKeys.attach(window);
 

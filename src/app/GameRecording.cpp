@@ -50,7 +50,7 @@ void GameRecorder::gameStarting() {
     replay_.randomSeed = game::osRandomSeed();
   }
   std::srand(replay_.randomSeed);
-  replay_.startBoost = input::boost;
+  replay_.startBoost = gameState->boost;
   replay_.startCooldown = gameState->laserCooldown;
   replay_.startHorizontalVelocity = inputController->horizontalVelocity;
   replay_.startVerticalVelocity = inputController->verticalVelocity;
@@ -90,7 +90,7 @@ ReplayPlayer::~ReplayPlayer() { game::levelSeedSource = levelSeedsBefore_; }
 
 void ReplayPlayer::gameStarting() {
   std::srand(replay_.randomSeed);
-  input::boost = replay_.startBoost;
+  gameState->boost = replay_.startBoost;
   gameState->laserCooldown = replay_.startCooldown;
   inputController->horizontalVelocity = replay_.startHorizontalVelocity;
   inputController->verticalVelocity = replay_.startVerticalVelocity;

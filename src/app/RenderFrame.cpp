@@ -13,7 +13,7 @@ namespace plinkastrovenor::app {
 
 void renderFrame(float boost, const glm::mat4& playerPose) {
   render::updateFrameMatrices(playerPose, mainCamera->localView, windowWidth, windowHeight);
-  gameWorld->render(boost, hud->feedback.hitFlash(), playerPose);
+  gameWorld->render(boost, gameState->feedback.hitFlash(), playerPose);
   drawHudAndMenu();
 }
 

@@ -34,7 +34,6 @@ std::unique_ptr<Level> GameState::startNextLevel() {
     ++lives;
   }
   ++nextLevelNumber;
-  ++levelStarts;
   return next;
 }
 

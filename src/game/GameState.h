@@ -1,6 +1,7 @@
 // The rules' state of a running game: lives, score, highscore, the level
-// count, the menu flags, the laser cooldown, the sound board and the
-// highscore file. Other subsystems read and write the fields directly.
+// count, the menu flags, the laser cooldown, the boost, the sound board,
+// the highscore file and the player's feedback. The rules (game/Rules.h)
+// change it; other subsystems read the fields.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "audio/BoomBox.h"
 #include "game/HighscoreFile.h"
 #include "game/Level.h"
+#include "game/PlayerFeedback.h"
 
 namespace plinkastrovenor::game {
 
@@ -83,13 +85,16 @@ class GameState {
   // The best score ever: the best recorded in the highscore file at start,
   // then raised by every game that beats it.
   double highscore = 0.0;
-  // Levels created so far in this run, counting every new game's first.
-  uint64_t levelStarts = 0;
   // The last lost game, for the menu: its score (negative until a game has
   // been lost) and whether it beat the highscore held when it started.
   double lastGameScore = -1.0;
   bool lastGameSetHighscore = false;
   double highscoreAtGameStart = 0.0;
+  // The boost level, 0 to 1: built up by Shift, faded otherwise. Read by the
+  // motion blur and the engine sound; it carries over levels and games.
+  float boost = 0.0f;
+  // The flash and the banner the rules start for the screen.
+  PlayerFeedback feedback;
 };
 
 }  // namespace plinkastrovenor::game

@@ -19,10 +19,6 @@ class GameState;
 
 namespace plinkastrovenor::input {
 
-// The boost level, 0 to 1: built up by Shift, faded otherwise. Read by the
-// motion blur and the engine sound; it carries over levels and games.
-extern float boost;
-
 class InputController {
  public:
   // Whether a key (GLFW key code) is held this frame.

@@ -281,7 +281,7 @@ PlayedState playDrawnOrNot(bool drawn) {
     played.events += world.frame(0.1f);
     for (const int32_t mode : {0, 1, 2}) {
       core::renderMode = mode;
-      app::renderFrame(input::boost);
+      app::renderFrame(app::gameState->boost);
     }
     core::renderMode = 0;
   }

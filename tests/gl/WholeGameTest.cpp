@@ -15,6 +15,7 @@
 #include "app/GameRules.h"
 #include "core/Toggles.h"
 #include "game/Level.h"
+#include "game/Rules.h"
 #include "scene/Asteroid.h"
 
 namespace app = plinkastrovenor::app;
@@ -137,7 +138,7 @@ TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
   EXPECT_FALSE(plinktest::TestWorld::draws(*target_));
   EXPECT_TRUE(level_->world->spaceship->steady);
 
-  EXPECT_FALSE(app::checkGameOver());
+  EXPECT_FALSE(game::checkGameOver(*app::gameState));
   EXPECT_FALSE(app::checkLevelCompletion(level_->world->playerRoot->getPosition()));
 }
 

@@ -18,6 +18,7 @@
 #include "app/AppState.h"
 #include "app/GameRules.h"
 #include "game/GameState.h"
+#include "game/Rules.h"
 
 namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
@@ -101,14 +102,14 @@ TEST_F(GameRules, ScoreGrowsByTheLevelNumberPerSecondAndLiftsTheHighscore) {
     app::currentLevel = app::gameState->startNextLevel();
   }
   for (int frame = 0; frame < 4; ++frame) {
-    app::applyScoreRule(0.25f);
+    game::applyScoreRule(*app::gameState, 0.25f);
   }
   EXPECT_NEAR(app::gameState->score, 4.0, 1e-9);
   EXPECT_NEAR(app::gameState->highscore, 4.0, 1e-9);
   app::gameState->speed *= 2;  // a boosted speed doubles the gain
-  app::applyScoreRule(0.5f);
+  game::applyScoreRule(*app::gameState, 0.5f);
   EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
-  app::applyScoreRule(0.0f);  // the menu's frame time
+  game::applyScoreRule(*app::gameState, 0.0f);  // the menu's frame time
   EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
 }
 
@@ -136,7 +137,7 @@ TEST_F(GameRules, ScoreAboveLevelThirtyGrowsAtTheCappedSpeed) {
     app::gameState->speed = std::min(app::gameState->speed, 100.0);  // the flight's cap
     app::gameState->score = 0.0;
     for (int frame = 0; frame < 4; ++frame) {
-      app::applyScoreRule(0.25f);
+      game::applyScoreRule(*app::gameState, 0.25f);
     }
     EXPECT_NEAR(app::gameState->score, c.perSecond, 1e-5);
   }
@@ -181,8 +182,8 @@ TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
   app::gameState->score = 12.5;
   app::gameState->highscore = 30.25;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkGameOver());
-  EXPECT_FALSE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
+  EXPECT_FALSE(game::checkGameOver(*app::gameState));
   EXPECT_TRUE(app::gameState->inMenu);
   EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
   std::ifstream file("highscore.txt");
@@ -199,11 +200,11 @@ TEST_F(GameRules, ALostGameIsLostAndRecordedOnceWhicheverMenuEntryFollows) {
     std::ofstream("highscore.txt", std::ios::trunc).close();
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
-    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
     app::gameState->inMenu = false;  // Enter on the entry
     (quit ? app::gameState->quitRequested : app::gameState->startRequested) = true;
-    EXPECT_FALSE(app::checkGameOver());
-    EXPECT_FALSE(app::checkGameOver());
+    EXPECT_FALSE(game::checkGameOver(*app::gameState));
+    EXPECT_FALSE(game::checkGameOver(*app::gameState));
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
     app::gameState.reset();  // closes the file
     std::ifstream file("highscore.txt");
@@ -218,7 +219,7 @@ TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {
   app::gameState->inMenu = false;
   app::gameState->lives = -1;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
   EXPECT_FALSE(std::filesystem::exists("highscore.txt"));
 }
 
@@ -244,7 +245,7 @@ TEST_F(GameRules, GameOverKeepsTheLostGamesScoreAndWhetherItWasANewBest) {
     app::gameState->highscore = std::max(c.highscoreAtStart, c.score);  // as the score rule lifts it
     app::gameState->lives = 0;
     plinktest::CaptureStream out;
-    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
     EXPECT_EQ(app::gameState->lastGameScore, c.score);
     EXPECT_EQ(app::gameState->lastGameSetHighscore, c.newBest);
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n") << "prints as before";
@@ -276,7 +277,7 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
     app::gameState->highscore = 30.25;
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
     EXPECT_EQ(fileText("highscore.txt"), after);
     EXPECT_EQ(err.text(), "");
   }
@@ -310,7 +311,7 @@ TEST_F(GameRules, StartUpTakesTheBestRecordedScoreAndWritesNothing) {
   app::gameState->score = 100.0;
   app::gameState->lives = 0;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
   EXPECT_FALSE(app::gameState->lastGameSetHighscore);
   EXPECT_EQ(fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
 }
@@ -324,7 +325,7 @@ TEST_F(GameRules, ARecordReachesANamedPipeThatIsRead) {
   app::gameState->highscore = 4.0;
   plinktest::CaptureStream out;
   plinktest::CaptureStream err(std::cerr);
-  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
   char buffer[64] = {};
   const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
   ::close(reader);
@@ -366,7 +367,7 @@ TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
     EXPECT_EQ(err.text(), "[Highscore] Couldn't record the game in highscore.txt: " + c.reason + "\n");
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
     EXPECT_TRUE(app::gameState->inMenu);
