@@ -162,6 +162,8 @@ TEST_F(GameRules, NewGameStartsAFreshFirstLevelAndKeepsTheHighscore) {
   EXPECT_EQ(app::gameState->nextLevelNumber, 2u);
   EXPECT_EQ(out.text().rfind("Printing level 1:", 0), 0u);
   EXPECT_NE(out.text().find("Stopping menu sound\n"), std::string::npos);
+  EXPECT_TRUE(app::gameState->feedback.showsLevelBanner());
+  EXPECT_EQ(app::gameState->feedback.bannerLevel, 1u);
 }
 
 TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
@@ -169,11 +171,13 @@ TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
   app::gameState->lives = 2;
   // Level 1 has 130 slices, 4 units apart: the end lies at z = -(130 + 2) * 4.
   EXPECT_FALSE(app::checkLevelCompletion({0.0f, 0.0f, -528.0f}));
+  EXPECT_FALSE(app::gameState->feedback.showsLevelBanner()) << "the level behind the menu is not announced";
   plinktest::CaptureStream out;
   EXPECT_TRUE(app::checkLevelCompletion({0.0f, 0.0f, -528.5f}));
   EXPECT_EQ(out.text().rfind("Level 1 complete!\nPrinting level 2:", 0), 0u);
   EXPECT_EQ(app::currentLevel->number, 2);
   EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(app::gameState->feedback.bannerLevel, 2u);
 }
 
 TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
