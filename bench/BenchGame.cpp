@@ -43,9 +43,10 @@ const char* gameUnavailable() {
 void startGame(uint32_t levelSeed) {
   stopGame();
   core::resetToggles();
-  game::levelSeedSource = [levelSeed] { return levelSeed; };
   QuietStdout quiet;
-  app::startGame({});
+  app::GameStart start;
+  start.levelSeeds = [levelSeed] { return levelSeed; };
+  app::startGame(start);
 }
 
 void startLevel(uint32_t number) {
@@ -62,7 +63,6 @@ void stopGame() {
     return;
   }
   app::releaseResources();
-  game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
 }
 

@@ -82,9 +82,6 @@ int runGame(int argc, char** argv) {
     }
     replay = std::move(std::get<game::Replay>(read));
   }
-  if (options.seed) {
-    game::levelSeedSource = game::seededLevelSeeds(*options.seed);
-  }
   const Settings settings = gatherSettings(options);
   openWindow(settings.window);
   setWindowIcon(window, std::cerr);
@@ -97,6 +94,9 @@ int runGame(int argc, char** argv) {
   start.renderScale = renderScale;
   // The controls ask for the game's own keys; the player's bindings answer.
   start.keys = boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
+  if (options.seed) {
+    start.levelSeeds = game::seededLevelSeeds(*options.seed);
+  }
   startGame(start);
 
   FrameLoop frameLoop(glfwGetTime);
@@ -127,6 +127,10 @@ int runGame(int argc, char** argv) {
   frameLoop.run();
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
+  // They hand the game state its seed source back, so they go before it.
+  attractMode.reset();
+  player.reset();
+  recorder.reset();
 
   // Every owner still holds GL objects, so all go while the context exists.
   releaseResources();

@@ -26,8 +26,8 @@ constexpr uint32_t kCourseRandomSalt = 0x9E3779B9u;
 }  // namespace
 
 GameRecorder::GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course)
-    : library_(library), course_(course), levelSeedsBefore_(game::levelSeedSource), levelSeeds_(levelSeedsBefore_) {
-  game::levelSeedSource = [this] {
+    : library_(library), course_(course), levelSeedsBefore_(gameState->levelSeeds), levelSeeds_(levelSeedsBefore_) {
+  gameState->levelSeeds = [this] {
     const uint32_t seed = levelSeeds_();
     if (recording_) {
       replay_.levelSeeds.push_back(seed);
@@ -36,7 +36,7 @@ GameRecorder::GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t>
   };
 }
 
-GameRecorder::~GameRecorder() { game::levelSeedSource = levelSeedsBefore_; }
+GameRecorder::~GameRecorder() { gameState->levelSeeds = levelSeedsBefore_; }
 
 void GameRecorder::gameStarting() {
   replay_ = game::Replay{};
@@ -78,15 +78,15 @@ void GameRecorder::gameLeft() { gameLost(); }
 // ---- playing back ------------------------------------------------------------
 
 ReplayPlayer::ReplayPlayer(game::Replay replay, Ending ending)
-    : replay_(std::move(replay)), ending_(ending), levelSeedsBefore_(game::levelSeedSource) {
-  game::levelSeedSource = [this] {
+    : replay_(std::move(replay)), ending_(ending), levelSeedsBefore_(gameState->levelSeeds) {
+  gameState->levelSeeds = [this] {
     // A replay that asks for more levels than it holds has gone astray;
     // its end is reported when the steps run out.
     return nextLevel_ < replay_.levelSeeds.size() ? replay_.levelSeeds[nextLevel_++] : 0u;
   };
 }
 
-ReplayPlayer::~ReplayPlayer() { game::levelSeedSource = levelSeedsBefore_; }
+ReplayPlayer::~ReplayPlayer() { gameState->levelSeeds = levelSeedsBefore_; }
 
 void ReplayPlayer::gameStarting() {
   std::srand(replay_.randomSeed);

@@ -20,8 +20,9 @@ class GameRecorder final : public GameObserver {
  public:
   // Without a course every game's seeds come from the operating system;
   // with one, every game starts on the same levels and random numbers,
-  // made from the course number. Wraps the level seed source so that the
-  // seeds of a game's levels are noted, and gives it back when destroyed.
+  // made from the course number. Wraps the game state's level seed source
+  // so that the seeds of a game's levels are noted, and gives it back when
+  // destroyed (before the game state).
   GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course);
   ~GameRecorder() override;
   GameRecorder(const GameRecorder&) = delete;
@@ -52,7 +53,8 @@ class GameRecorder final : public GameObserver {
 class ReplayPlayer final : public GameObserver {
  public:
   enum class Ending { kEndsRun, kQuiet };
-  // Replaces the level seed source by the replay's seeds until destroyed.
+  // Replaces the game state's level seed source by the replay's seeds until
+  // destroyed (before the game state).
   explicit ReplayPlayer(game::Replay replay, Ending ending = Ending::kEndsRun);
   ~ReplayPlayer() override;
   ReplayPlayer(const ReplayPlayer&) = delete;

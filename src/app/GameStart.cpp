@@ -12,6 +12,7 @@ namespace plinkastrovenor::app {
 void startGame(const GameStart& start) {
   gameState = std::make_unique<game::GameState>(start.volume);
   gameState->laserCooldown = 0.0f;
+  gameState->levelSeeds = start.levelSeeds;
   currentLevel = gameState->startNextLevel();
   initResources(start.renderScale);
   inputController = std::make_unique<input::InputController>(window, gameState.get(), start.keys, start.gamepads);

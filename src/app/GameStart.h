@@ -5,6 +5,7 @@
 #pragma once
 
 #include "audio/SoundEngine.h"
+#include "game/Level.h"
 #include "input/GamepadInput.h"
 #include "input/InputController.h"
 
@@ -17,6 +18,8 @@ struct GameStart {
   // What the controls ask about the keys; empty: the window's keyboard.
   input::InputController::KeyPoll keys;
   input::GamepadPoll gamepads = input::connectedGamepads;
+  // Where the levels' seeds come from, from the first level on.
+  game::SeedSource levelSeeds = game::osRandomSeed;
 };
 
 // Needs the window and its GL context. A shader or model that cannot be

@@ -24,7 +24,7 @@ GameState::GameState(const audio::VolumeLevels& volume) {
 std::unique_ptr<Level> GameState::startNextLevel() {
   auto next = std::make_unique<Level>(static_cast<int32_t>(nextLevelNumber));
   level = next.get();
-  next->generate();
+  next->generate(levelSeeds());
   std::cout << "Printing level " << next->number << ": asteroid-density: " << next->asteroidDensity
             << ", pumpkin-density: " << next->pumpkinDensity << ", length: " << next->length
             << ", width: " << next->width << ", height: " << next->height

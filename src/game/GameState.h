@@ -79,6 +79,8 @@ class GameState {
   float lifeGraceLeft = 0.0f;
   uint32_t nextLevelNumber = 1;
   std::unique_ptr<HighscoreFile> highscoreFile;
+  // Where each new level's seed comes from.
+  SeedSource levelSeeds = osRandomSeed;
   Level* level = nullptr;
   double score = 0.0;
   double speed = 0.0;

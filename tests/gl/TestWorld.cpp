@@ -42,11 +42,11 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   // Texture units are handed out in creation order over a whole run; each
   // test game is a run of its own, so its textures start at unit 1 again.
   render::textureCount = 0;
-  game::levelSeedSource = [levelSeed] { return levelSeed; };
   CaptureStream out;
   app::GameStart start;
   start.keys = [this](int key) { return heldKeys.count(key) > 0; };
   start.gamepads = [this] { return gamepads; };
+  start.levelSeeds = [levelSeed] { return levelSeed; };
   app::startGame(start);
 
   world = app::gameWorld.get();
@@ -71,7 +71,6 @@ TestWorld::~TestWorld() {
   loop_.reset();
   app::releaseResources();
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
-  game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
 }
 

@@ -19,17 +19,16 @@ namespace game = plinkastrovenor::game;
 
 void startWholeGame() {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  game::levelSeedSource = [] { return 5489u; };
   CaptureStream out;
   app::GameStart start;
   // Nothing is held: tests drive the game through its state.
   start.keys = [](int) { return false; };
+  start.levelSeeds = [] { return 5489u; };
   app::startGame(start);
 }
 
 void stopWholeGame() {
   app::releaseResources();
-  game::levelSeedSource = game::osRandomSeed;
 }
 
 bool resizeGameWindow(int width, int height) {

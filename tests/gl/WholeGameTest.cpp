@@ -51,9 +51,8 @@ struct CentreAsteroid {
 // grid's first two slices never hold one).
 CentreAsteroid findLevelWithCentreAsteroid(size_t firstSlice = 2, size_t lastSlice = 24) {
   for (uint32_t seed = 1;; ++seed) {
-    game::levelSeedSource = [seed] { return seed; };
     game::Level level(1);
-    level.generate();
+    level.generate(seed);
     size_t slice = 2;
     while (slice <= lastSlice && !holdsObject(level, slice)) {
       ++slice;
@@ -66,7 +65,6 @@ CentreAsteroid findLevelWithCentreAsteroid(size_t firstSlice = 2, size_t lastSli
       usable = !holdsObject(level, after);
     }
     if (usable) {
-      game::levelSeedSource = game::osRandomSeed;
       return {seed, slice};
     }
   }

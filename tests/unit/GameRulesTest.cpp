@@ -37,18 +37,17 @@ class GameRules : public testing::Test {
     std::filesystem::create_directories(directory_);
     std::filesystem::current_path(directory_);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // fast, silent sound board
-    game::levelSeedSource = [] { return 5489u; };
   }
   void TearDown() override {
     app::currentLevel.reset();
     app::gameState.reset();
-    game::levelSeedSource = game::osRandomSeed;
     std::filesystem::current_path(savedDirectory_);
     std::filesystem::remove_all(directory_);
   }
   void startGame() {
     plinktest::CaptureStream out;
     app::gameState = std::make_unique<game::GameState>();
+    app::gameState->levelSeeds = [] { return 5489u; };
     app::currentLevel = app::gameState->startNextLevel();
   }
   // A game started and played down to its last life: the next game-over
@@ -68,6 +67,7 @@ class GameRules : public testing::Test {
 TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
   plinktest::CaptureStream out;
   app::gameState = std::make_unique<game::GameState>();
+  app::gameState->levelSeeds = [] { return 5489u; };
   app::currentLevel = app::gameState->startNextLevel();
   EXPECT_EQ(out.text(),
             "Creating new BoomBox object\nCouldn't create irrklang engine in BoomBox\n"
