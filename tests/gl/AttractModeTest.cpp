@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "TextOf.h"
 #include "TestWorld.h"
 #include "WholeGameStart.h"
 #include "app/AppState.h"
@@ -33,21 +34,6 @@ namespace {
 
 constexpr float kMenuFrame = 0.5f;
 constexpr std::size_t kLongDemoSteps = 60 * 200;  // longer than the rocks let it last
-
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t found = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++found;
-  }
-  return found;
-}
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The menu after a lost game of the player's, with a highscore file of its
 // own and, in the replay folder, a kept game of the given length that
@@ -101,7 +87,7 @@ struct IdleMenu {
     EXPECT_TRUE(state.lastGameSetHighscore);
     EXPECT_EQ(state.lives, 0);
     EXPECT_EQ(state.menuSelection, 1);
-    EXPECT_EQ(contents(highscorePath), kHighscoreLine);
+    EXPECT_EQ(plinktest::fileText(highscorePath), kHighscoreLine);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "replays"), fs::directory_iterator{}), keptGames);
   }
 
@@ -124,7 +110,7 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   EXPECT_FALSE(menu.attract.demoPlaying());
   std::string output = menu.idle(1.5f);
   ASSERT_TRUE(menu.attract.demoPlaying());
-  EXPECT_EQ(count(output, "Demo: "), 1u) << output;
+  EXPECT_EQ(plinktest::occurrences(output, "Demo: "), 1u) << output;
   EXPECT_EQ(app::gameState->playback, game::Playback::kDemo);
   EXPECT_FALSE(app::gameState->inMenu);
 
@@ -139,7 +125,7 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   ASSERT_NE(output.find("You lost."), std::string::npos);
   EXPECT_NE(output.find("Printing level 1:"), std::string::npos);
   output += menu.world.frame(0.25f);
-  EXPECT_EQ(count(output, "Demo: "), 2u);
+  EXPECT_EQ(plinktest::occurrences(output, "Demo: "), 2u);
   EXPECT_TRUE(menu.attract.demoPlaying());
   EXPECT_EQ(app::gameState->highscore, 1.0) << "the demo's score is nobody's best";
   EXPECT_EQ(app::gameState->lastGameScore, 1.0);
@@ -169,7 +155,7 @@ TEST(AttractMode, AGamepadButtonEndsADemoThatPlaysOnAfterItsEnd) {
   for (int frame = 0; frame < 25; ++frame) {
     output += menu.world.frame(0.2f);
   }
-  EXPECT_GE(count(output, "Demo: "), 2u) << output;
+  EXPECT_GE(plinktest::occurrences(output, "Demo: "), 2u) << output;
   ASSERT_TRUE(menu.attract.demoPlaying());
   EXPECT_FALSE(app::gameState->inMenu);
 

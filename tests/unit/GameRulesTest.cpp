@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TextOf.h"
 #include "CaptureStdout.h"
 #include "app/AppState.h"
 #include "app/GameRules.h"
@@ -258,13 +259,6 @@ TEST_F(GameRules, GameOverKeepsTheLostGamesScoreAndWhetherItWasANewBest) {
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
 }  // namespace
 
 TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
@@ -282,7 +276,7 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
     EXPECT_TRUE(game::checkGameOver(*app::gameState));
-    EXPECT_EQ(fileText("highscore.txt"), after);
+    EXPECT_EQ(plinktest::fileText("highscore.txt"), after);
     EXPECT_EQ(err.text(), "");
   }
 }
@@ -299,7 +293,7 @@ TEST_F(GameRules, TwoGamesInOneDirectoryKeepBothRecords) {
   app::gameState->recordLostGame();
   first->score = 3.0;
   first->recordLostGame();
-  EXPECT_EQ(fileText("highscore.txt"),
+  EXPECT_EQ(plinktest::fileText("highscore.txt"),
             "earlier record\nscore 1.00 highscore 0.00\nscore 2.00 highscore 0.00\n"
             "score 3.00 highscore 0.00\n");
 }
@@ -309,7 +303,7 @@ TEST_F(GameRules, StartUpTakesTheBestRecordedScoreAndWritesNothing) {
   std::ofstream("highscore.txt") << records;
   startGame();
   EXPECT_DOUBLE_EQ(app::gameState->highscore, 225.94);
-  EXPECT_EQ(fileText("highscore.txt"), records);
+  EXPECT_EQ(plinktest::fileText("highscore.txt"), records);
   // A game that does not beat it keeps it, and is not a new best.
   app::gameState->inMenu = false;
   app::gameState->score = 100.0;
@@ -317,7 +311,7 @@ TEST_F(GameRules, StartUpTakesTheBestRecordedScoreAndWritesNothing) {
   plinktest::CaptureStream out;
   EXPECT_TRUE(game::checkGameOver(*app::gameState));
   EXPECT_FALSE(app::gameState->lastGameSetHighscore);
-  EXPECT_EQ(fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
+  EXPECT_EQ(plinktest::fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
 }
 
 TEST_F(GameRules, ARecordReachesANamedPipeThatIsRead) {
@@ -378,7 +372,7 @@ TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
     // Nothing was replaced or emptied on the way.
     EXPECT_EQ(std::filesystem::symlink_status("highscore.txt").type(), kindBefore);
     if (kindBefore == std::filesystem::file_type::regular) {
-      EXPECT_EQ(fileText("highscore.txt"), "earlier record\n");
+      EXPECT_EQ(plinktest::fileText("highscore.txt"), "earlier record\n");
     }
   }
 }
