@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ShotVariation.h"
 #include "audio/SoundEngine.h"
 
 namespace plinkastrovenor::audio {
@@ -18,6 +19,7 @@ class BoomBox {
   BoomBox(const BoomBox&) = delete;
   BoomBox& operator=(const BoomBox&) = delete;
 
+  // Each shot plays the laser file a little higher or lower than the last.
   void playLaser();
   void playPumpkinSplat();
   void playAsteroidDestroyed();
@@ -66,6 +68,7 @@ class BoomBox {
   void applyLevels();
   VolumeLevels levels_;
   bool effectsSilent_ = false;
+  ShotVariation laserVariation_;
   static void setVolume(Sound* sound, float volume);
 };
 

@@ -107,6 +107,7 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
   lightBoxProgram->setInt("playerShip", 0);
   bloomProgram->use();
   render::uploadLights(*bloomProgram, lights);
+  bloomProgram->setInt("engineLight", 1);
   bloomProgram->setMat4("projection", projection);
   bloomProgram->setMat4("view", view);
   bloomProgram->setVec3("viewPos", glm::vec3(cameraTransform(playerPose)[3]));
@@ -137,7 +138,7 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
 }
 
 void GameWorld::renderEffects(float boost, float hitFlash) {
-  render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
+  render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
                           hitFlash);
   render::upscaleToWindow(renderTargets, windowWidth, windowHeight);
