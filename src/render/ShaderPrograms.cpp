@@ -21,6 +21,11 @@ std::unique_ptr<ShaderProgram> createBlurProgram() {
   return createShaderProgram(kBlurVertexFile, kBlurFragmentFile);
 }
 
+std::unique_ptr<ShaderProgram> createBloomDownsampleProgram() {
+  // A full-screen pass like the blur, with the blur's vertex stage.
+  return createShaderProgram(kBlurVertexFile, kBloomDownsampleFragmentFile);
+}
+
 std::unique_ptr<ShaderProgram> createBloomFinalProgram() {
   return createShaderProgram(kBloomFinalVertexFile, kBloomFinalFragmentFile);
 }

@@ -15,6 +15,7 @@ inline constexpr const char* kTongueFragmentFile = "Shader/tongue.frag";
 inline constexpr const char* kLightBoxFragmentFile = "Shader/light_box.frag";
 inline constexpr const char* kBlurVertexFile = "Shader/blur.vert";
 inline constexpr const char* kBlurFragmentFile = "Shader/blur.frag";
+inline constexpr const char* kBloomDownsampleFragmentFile = "Shader/bloom_downsample.frag";
 inline constexpr const char* kBloomFinalVertexFile = "Shader/bloom_final.vert";
 inline constexpr const char* kBloomFinalFragmentFile = "Shader/bloom_final.frag";
 inline constexpr const char* kSkyboxVertexFile = "Shader/skybox.vert";
@@ -34,6 +35,7 @@ std::unique_ptr<ShaderProgram> createShaderProgram(const std::string& vertexPath
 std::unique_ptr<ShaderProgram> createBloomProgram();
 std::unique_ptr<ShaderProgram> createLightBoxProgram();
 std::unique_ptr<ShaderProgram> createBlurProgram();
+std::unique_ptr<ShaderProgram> createBloomDownsampleProgram();
 std::unique_ptr<ShaderProgram> createBloomFinalProgram();
 std::unique_ptr<ShaderProgram> createMotionBlurProgram();
 std::unique_ptr<ShaderProgram> createWireframeProgram();

@@ -138,7 +138,7 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
 }
 
 void GameWorld::renderEffects(float boost, float hitFlash) {
-  render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
+  render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
                           hitFlash);
   render::upscaleToWindow(renderTargets, windowWidth, windowHeight);
