@@ -100,7 +100,7 @@ int runGame(int argc, char** argv) {
   startGame(start);
 
   FrameLoop frameLoop(glfwGetTime);
-  PlayerKeys playerKeys(settings.keys, *gameState);
+  PlayerKeys playerKeys(settings.keys, *gameState, *inputController);
   playerKeys.attach(window);
 
   // Every game is kept as a replay, unless one is being played back; the

@@ -104,7 +104,7 @@ void ReplayPlayer::stepStarting() {
   }
   input_ = replay_.steps[nextStep_++];
   // Only the recording shoots the tongue, whatever keys are pressed now.
-  core::pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
+  inputController->pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
 }
 
 void ReplayPlayer::gameLost() { finish("Replay finished"); }

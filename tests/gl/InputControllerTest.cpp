@@ -230,9 +230,9 @@ TEST_F(InputControllerTest, NoFiringInTheMenuWhereTheCooldownStandsStill) {
 TEST_F(InputControllerTest, MenuKeys) {
   app::gameState->inMenu = true;
   const auto press = [this](int key) {
-    core::pendingMenuKey = key;
+    controller().pendingMenuKey = key;
     const std::string out = control({}, 1);
-    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyNone);
+    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeyNone);
     return out;
   };
   press(core::kMenuKeyUp);
@@ -268,7 +268,7 @@ TEST_F(InputControllerTest, EnterOnEachEntry) {
     app::gameState->quitRequested = false;
     app::gameState->nextLevelNumber = 7;
     app::gameState->menuSelection = c.selection;
-    core::pendingMenuKey = core::kMenuKeyEnter;
+    controller().pendingMenuKey = core::kMenuKeyEnter;
     EXPECT_EQ(control({}, 1), c.output);
     EXPECT_FALSE(app::gameState->inMenu);
     EXPECT_EQ(app::gameState->startRequested, c.start);
@@ -285,7 +285,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     tongue.shooting = false;
     tongue.swingingBack = true;
     tongue.animationTime = 0.5f;
-    core::pendingMenuKey = core::kMenuKeySpace;
+    controller().pendingMenuKey = core::kMenuKeySpace;
     const std::string out = control({}, 1);
     EXPECT_EQ(out.rfind("Start tongue animation\nplaying tongue licking sound on source "
                         "Resources/sounds/tongue/tongue_lick_",
@@ -295,7 +295,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     EXPECT_TRUE(tongue.shooting);
     EXPECT_FALSE(tongue.swingingBack);
     EXPECT_EQ(tongue.animationTime, 0.38f);
-    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyNone);
+    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeyNone);
   }
 }
 
@@ -354,7 +354,7 @@ TEST_F(InputControllerTest, GamepadFiresWithAAndShootsTheTongueWithBOrX) {
     pad.buttons[tongueButton] = GLFW_PRESS;
     level_->gamepads = {pad};
     controller().readGamepads();
-    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeySpace);
+    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeySpace);
     const size_t lasersBefore = level_->world->spaceship->lasers.size();
     const std::string out = control({}, 1, 0.6f);
     EXPECT_NE(out.find("pew pew!\n"), std::string::npos) << out;
@@ -434,7 +434,7 @@ TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu)
     SCOPED_TRACE(c.printed);
     app::gameState->inMenu = c.inMenu;
     app::gameState->paused = c.pausedBefore;
-    core::pendingMenuKey = core::kMenuKeyNone;
+    controller().pendingMenuKey = core::kMenuKeyNone;
     pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
     level_->gamepads = {pad};
     controller().readGamepads();
@@ -445,7 +445,7 @@ TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu)
     EXPECT_EQ(app::gameState->paused, c.pausedAfter);
     EXPECT_EQ(out.text(), c.printed);
     // In the menu Start chooses the entry, as Enter does.
-    EXPECT_EQ(core::pendingMenuKey, c.inMenu ? core::kMenuKeyEnter : core::kMenuKeyNone);
+    EXPECT_EQ(controller().pendingMenuKey, c.inMenu ? core::kMenuKeyEnter : core::kMenuKeyNone);
   }
   app::gameState->paused = false;
 }

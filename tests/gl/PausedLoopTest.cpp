@@ -37,7 +37,7 @@ TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
   world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
   std::string printed;
   for (int frame = 0; frame < 30; ++frame) {
-    core::pendingMenuKey = core::kMenuKeySpace;
+    app::inputController->pendingMenuKey = core::kMenuKeySpace;
     printed += world.frame(0.5f);
   }
   EXPECT_EQ(world.world->playerRoot->getPosition().z, z);

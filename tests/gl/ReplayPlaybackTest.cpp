@@ -108,7 +108,7 @@ Played recordAGame(const fs::path& folder) {
       world.heldKeys.insert(GLFW_KEY_D);
     }
     if (frame == 90) {
-      core::pendingMenuKey = core::kMenuKeySpace;
+      app::inputController->pendingMenuKey = core::kMenuKeySpace;
     }
     output += world.frame(static_cast<float>(kStep));
   }
