@@ -41,7 +41,7 @@ GameRecorder::~GameRecorder() { gameState->levelSeeds = levelSeedsBefore_; }
 void GameRecorder::gameStarting() {
   replay_ = game::Replay{};
   replay_.gameVersion = PLINK_VERSION;
-  // NOTE: the C library's sequence is seeded at every game's start, so the
+  // The game's random numbers are seeded at every game's start, so the
   // asteroids' spins and the sounds' choices can be played again.
   if (course_) {
     levelSeeds_ = game::seededLevelSeeds(*course_);
@@ -49,7 +49,7 @@ void GameRecorder::gameStarting() {
   } else {
     replay_.randomSeed = game::osRandomSeed();
   }
-  std::srand(replay_.randomSeed);
+  gameState->random.reseed(replay_.randomSeed);
   replay_.startBoost = gameState->boost;
   replay_.startCooldown = gameState->laserCooldown;
   replay_.startHorizontalVelocity = inputController->horizontalVelocity;
@@ -89,7 +89,7 @@ ReplayPlayer::ReplayPlayer(game::Replay replay, Ending ending)
 ReplayPlayer::~ReplayPlayer() { gameState->levelSeeds = levelSeedsBefore_; }
 
 void ReplayPlayer::gameStarting() {
-  std::srand(replay_.randomSeed);
+  gameState->random.reseed(replay_.randomSeed);
   gameState->boost = replay_.startBoost;
   gameState->laserCooldown = replay_.startCooldown;
   inputController->horizontalVelocity = replay_.startHorizontalVelocity;

@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "assets/Model.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
@@ -96,6 +97,7 @@ void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level
 std::unique_ptr<Asteroid> GameWorld::makeAsteroid(const glm::vec3& position,
                                                    const assets::Model* model) {
   auto asteroid = std::make_unique<Asteroid>(glm::mat4(1.0f), gameState, &bloomProgram, &wireframeProgram);
+  asteroid->spinAxis = drawSpinAxis(gameState->random);
   placeLevelObject(*asteroid, position, model, kAsteroidRadius, kAsteroidFilter);
   return asteroid;
 }

@@ -83,7 +83,6 @@ struct Outcome {
 // Starts a new game on the seeded level and plays the script for the given
 // game time at the given frame rate, through the game's own frame passes.
 Outcome playScript(double framesPerSecond, double seconds) {
-  std::srand(1);
   plinktest::TestWorld world(kSeed);
   // Drawing changes nothing of the game; the effects only cost time here.
   core::showBloom = 0;
@@ -261,7 +260,6 @@ struct PlayedState {
 // tongue shot, each frame either drawn three more times (once in every
 // render mode) after the game's own pass, or only stepped, never drawn.
 PlayedState playDrawnOrNot(bool drawn) {
-  std::srand(1);
   plinktest::TestWorld world(kSeed);
   app::gameState->startRequested = true;
   PlayedState played;
