@@ -106,7 +106,7 @@ class FloorPasses {
     const std::filesystem::path fragment =
         std::filesystem::temp_directory_path() / "plink-bench-one-fetch.frag";
     std::ofstream(fragment) << kOneFetchShader;
-    oneFetch_ = render::createShaderProgram(render::kBlurVertexFile, fragment.string());
+    oneFetch_ = render::createShaderProgram(render::kBlurVertexFile, fragment.string(), {});
     std::filesystem::remove(fragment);
     bloomFinal_ = render::createBloomFinalProgram();
     targets_ = std::make_unique<render::RenderTargets>(kWindowWidth, kWindowHeight, *bloomFinal_);
@@ -159,8 +159,8 @@ void BM_BlurPassAgainstOneFetch(benchmark::State& state) {
     for (int pass = 0; pass < render::kBlurPasses; ++pass) {
       const auto target = static_cast<size_t>(pass % 2);
       glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target].id());
-      blur->setInt("horizontal", 1 - pass % 2);
-      blur->setInt("passIndex", pass);
+      blur->set(render::kHorizontal, 1 - pass % 2);
+      blur->set(render::kPassIndex, pass);
       glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[1 - target].id());
       targets.drawScreenQuad();
     }

@@ -6,13 +6,14 @@
 #include "core/Toggles.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureUnits.h"
 
 namespace plinkastrovenor::render {
 
 namespace {
 
-void bindTexture(GLenum unit, uint32_t texture) {
-  glActiveTexture(unit);
+void bindTexture(int32_t unit, uint32_t texture) {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
@@ -25,9 +26,9 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgr
   for (int32_t pass = 0; pass < kBlurPasses; ++pass) {
     const auto target = static_cast<size_t>(horizontal);
     glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target].id());
-    blurProgram.setInt("horizontal", horizontal);
-    blurProgram.setInt("passIndex", pass);
-    bindTexture(GL_TEXTURE0, first ? targets.sceneTextures[kSceneBrightPart].id()
+    blurProgram.set(kHorizontal, horizontal);
+    blurProgram.set(kPassIndex, pass);
+    bindTexture(kBlurSourceUnit, first ? targets.sceneTextures[kSceneBrightPart].id()
                                    : targets.pingPongTextures[1 - target].id());
     targets.drawScreenQuad();
     horizontal = 1 - horizontal;
@@ -40,12 +41,12 @@ void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFina
   glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   bloomFinalProgram.use();
-  bindTexture(GL_TEXTURE0, targets.sceneTextures[kSceneLitColor].id());
-  // Unit 1 may still hold a mesh texture from the scene pass; with bloom off
-  // it must be empty so "bloomBlur" reads black instead of that texture.
-  bindTexture(GL_TEXTURE1, core::showBloom != 0 ? targets.pingPongTextures[0].id() : 0);
-  bloomFinalProgram.setInt("bloom", 1);
-  bloomFinalProgram.setFloat("exposure", 1.0f);
+  bindTexture(kCompositeSceneUnit, targets.sceneTextures[kSceneLitColor].id());
+  // With bloom off the unit must be empty so "bloomBlur" reads black
+  // instead of the last frame's blur.
+  bindTexture(kCompositeBloomUnit, core::showBloom != 0 ? targets.pingPongTextures[0].id() : 0);
+  bloomFinalProgram.set(kBloom, 1);
+  bloomFinalProgram.set(kExposure, 1.0f);
 
   // A fragment shader that leaves an enabled draw buffer unwritten leaves it
   // undefined (llvmpipe clears it), and the motion blur still needs the
@@ -84,16 +85,16 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   motionBlurProgram.use();
-  motionBlurProgram.setMat4("viewProjectInverse", viewProjectInverse);
-  motionBlurProgram.setMat4("prevViewProject", prevViewProject);
+  motionBlurProgram.set(kViewProjectInverse, viewProjectInverse);
+  motionBlurProgram.set(kPrevViewProject, prevViewProject);
   const MotionBlurSettings settings = motionBlurSettings(boost, core::showMotionBlur != 0);
-  motionBlurProgram.setInt("numSamples", settings.numSamples);
-  motionBlurProgram.setFloat("strength", settings.strength);
-  motionBlurProgram.setFloat("hitFlash", hitFlash);
-  motionBlurProgram.setInt("depth", 2);
-  motionBlurProgram.setInt("scene", 3);
-  bindTexture(GL_TEXTURE2, targets.sceneTextures[kSceneDepthInfo].id());
-  bindTexture(GL_TEXTURE3, targets.sceneTextures[kSceneComposite].id());
+  motionBlurProgram.set(kNumSamples, settings.numSamples);
+  motionBlurProgram.set(kStrength, settings.strength);
+  motionBlurProgram.set(kHitFlash, hitFlash);
+  motionBlurProgram.set(kDepth, kMotionDepthUnit);
+  motionBlurProgram.set(kScene, kMotionSceneUnit);
+  bindTexture(kMotionDepthUnit, targets.sceneTextures[kSceneDepthInfo].id());
+  bindTexture(kMotionSceneUnit, targets.sceneTextures[kSceneComposite].id());
   targets.drawScreenQuad();
 }
 

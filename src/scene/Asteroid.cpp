@@ -30,9 +30,9 @@ float randomUnit() {
 }  // namespace
 
 Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
-                   std::unique_ptr<render::ShaderProgram>* bloomSlot,
-                   std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : LevelObject(initialMatrix, kAsteroidType, state, bloomSlot, wireframeSlot,
+                   const render::ShaderProgram* bloom,
+                   const render::ShaderProgram* wireframe)
+    : LevelObject(initialMatrix, kAsteroidType, state, bloom, wireframe,
                   glm::vec3(0.0f, 1.0f, 0.0f), kSpecularStrength) {
   // Two separate statements: the first draw goes to y, the second to x.
   const float first = randomUnit();

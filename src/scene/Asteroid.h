@@ -11,8 +11,8 @@ class Asteroid : public LevelObject {
  public:
   // Draws the spin axis from rand().
   Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
-           std::unique_ptr<render::ShaderProgram>* bloomSlot,
-           std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+           const render::ShaderProgram* bloom,
+           const render::ShaderProgram* wireframe);
 
   // The ship costs a life and starts the crash; a beam destroys the rock at
   // once; the tongue is only reported. Acts again on a repeated report.

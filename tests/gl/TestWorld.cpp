@@ -39,9 +39,6 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   core::resetToggles();
   input::boost = 0.0f;
-  // Texture units are handed out in creation order over a whole run; each
-  // test game is a run of its own, so its textures start at unit 1 again.
-  render::textureCount = 0;
   game::levelSeedSource = [levelSeed] { return levelSeed; };
   CaptureStream out;
   app::gameState = std::make_unique<game::GameState>();
