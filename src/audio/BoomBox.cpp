@@ -43,7 +43,15 @@ void BoomBox::playOnce(const std::string& message, const std::string& path) {
   }
 }
 
-void BoomBox::playLaser() { playOnce("playing laser sound on source ", laserSoundPath); }
+void BoomBox::playLaser() {
+  std::cout << "playing laser sound on source " << laserSoundPath << std::endl;
+  // Drawn with or without an engine, so the shots' pitches do not depend
+  // on whether a sound card was found.
+  const float pitch = laserVariation_.nextPitch();
+  if (engine) {
+    engine->play2DPitched(laserSoundPath, pitch);
+  }
+}
 
 void BoomBox::playPumpkinSplat() {
   playOnce("playing pumpkin splat sound on source ", pumpkinSplatPath);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ShotVariation.h"
 #include "audio/SoundEngine.h"
 
 namespace plinkastrovenor::audio {
@@ -18,6 +19,7 @@ class BoomBox {
   BoomBox(const BoomBox&) = delete;
   BoomBox& operator=(const BoomBox&) = delete;
 
+  // Each shot plays the laser file a little higher or lower than the last.
   void playLaser();
   void playPumpkinSplat();
   void playAsteroidDestroyed();
@@ -60,6 +62,7 @@ class BoomBox {
  private:
   void playOnce(const std::string& message, const std::string& path);
   VolumeLevels levels_;
+  ShotVariation laserVariation_;
   static void setVolume(Sound* sound, float volume);
 };
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <utility>
 
+#include "audio/PitchShift.h"
 #include "core/FileProblem.h"
 
 namespace plinkastrovenor::audio {
@@ -104,6 +105,7 @@ void SoundEngine::ChunkFreer::operator()(Mix_Chunk* loaded) const { Mix_FreeChun
 SoundEngine::~SoundEngine() {
   Mix_HaltChannel(-1);
   // The chunks go while the device is still open, before it closes.
+  pitched_.clear();
   chunks_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -134,6 +136,40 @@ void SoundEngine::play2D(const std::string& path, bool looped, bool startPaused)
     if (startPaused) {
       Mix_Pause(channel);
     }
+  }
+}
+
+Mix_Chunk* SoundEngine::pitchedChunk(const std::string& path, float pitch) {
+  Mix_Chunk* original = chunk(path);
+  int frequency = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  if (!original || pitch == 1.0f || Mix_QuerySpec(&frequency, &format, &channels) == 0 ||
+      format != AUDIO_S16SYS) {
+    return original;
+  }
+  const auto key = std::make_pair(path, pitch);
+  auto found = pitched_.find(key);
+  if (found == pitched_.end()) {
+    const size_t frames = original->alen / (sizeof(int16_t) * static_cast<size_t>(channels));
+    PitchedChunk made;
+    made.samples = pitchShifted(reinterpret_cast<const int16_t*>(original->abuf), frames, channels, pitch);
+    made.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made.samples.data()),
+                                       static_cast<Uint32>(made.samples.size() * sizeof(int16_t))));
+    // The vector's buffer stays where it is when the entry moves in.
+    found = pitched_.emplace(key, std::move(made)).first;
+  }
+  return found->second.chunk ? found->second.chunk.get() : original;
+}
+
+void SoundEngine::play2DPitched(const std::string& path, float pitch) {
+  Mix_Chunk* loaded = pitchedChunk(path, pitch);
+  if (!loaded) {
+    return;
+  }
+  const int channel = Mix_PlayChannel(-1, loaded, 0);
+  if (channel >= 0) {
+    Mix_Volume(channel, mixerVolume(levelOf(SoundKind::kEffect)));
   }
 }
 

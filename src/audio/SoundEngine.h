@@ -2,9 +2,11 @@
 // once or looped, and gives tracked sounds a handle with volume and stop.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Mix_Chunk;
@@ -67,6 +69,10 @@ class SoundEngine {
 
   // Starts an independent playback on any free channel.
   void play2D(const std::string& path, bool looped, bool startPaused);
+  // Plays a file once, `pitch` times as high and as fast (1 as recorded).
+  // Each pitch of a file is made once and kept; a mixer whose samples are
+  // not 16-bit plays the file as recorded.
+  void play2DPitched(const std::string& path, float pitch);
   // Starts a playback with a channel of its own and returns its handle.
   std::unique_ptr<Sound> play2DTracked(const std::string& path, bool looped, bool startPaused,
                                        SoundKind kind = SoundKind::kEffect);
@@ -83,6 +89,7 @@ class SoundEngine {
   friend class Sound;
   SoundEngine() = default;
   Mix_Chunk* chunk(const std::string& path);
+  Mix_Chunk* pitchedChunk(const std::string& path, float pitch);
   void releaseChannel(int channel);
   float levelOf(SoundKind kind) const;
 
@@ -93,6 +100,13 @@ class SoundEngine {
 
   // Loaded files by path, loaded once; a failed load is remembered as null.
   std::map<std::string, Chunk> chunks_;
+  // Pitched copies by file and pitch; the chunk plays from the samples
+  // beside it, which it does not own.
+  struct PitchedChunk {
+    std::vector<int16_t> samples;
+    Chunk chunk;
+  };
+  std::map<std::pair<std::string, float>, PitchedChunk> pitched_;
   std::vector<int> freeTrackedChannels_;
   // The tracked sounds playing now, to rescale when the levels change.
   std::vector<Sound*> tracked_;

@@ -160,3 +160,28 @@ TEST(BoomBox, RandomChoicesFollowTheUnseededSequence) {
   }
   EXPECT_EQ(out.text(), expected);
 }
+
+// The game's course and its replays follow the C library's sequence: laser
+// shots, with or without a sound card, leave it where it was.
+TEST(BoomBox, LaserShotsLeaveTheRandomSequenceAlone) {
+  for (const char* driverName : {"dummy", "no-such-driver"}) {
+    SCOPED_TRACE(driverName);
+    AudioDriver driver(driverName);
+    std::unique_ptr<BoomBox> box;
+    {
+      plinktest::CaptureStream creation;
+      box = std::make_unique<BoomBox>();
+    }
+    std::srand(7);
+    const int untouched = std::rand();
+    std::srand(7);
+    plinktest::CaptureStream out;
+    std::string expected;
+    for (int shot = 0; shot < 12; ++shot) {
+      box->playLaser();
+      expected += "playing laser sound on source Resources/sounds/laser_rifle_test.wav\n";
+    }
+    EXPECT_EQ(std::rand(), untouched);
+    EXPECT_EQ(out.text(), expected);
+  }
+}
