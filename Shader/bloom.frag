@@ -44,6 +44,10 @@ uniform float specularStrength;
 // Set while the player's ship draws: it is spared its own light box and
 // marked for the motion blur.
 uniform int spaceship;
+// 1 when light 1 is the ship's engine light (the scene pass sets it): the
+// hull stands in front of it, so it lights what lies beside and behind the
+// ship, not a rock ahead of it or sitting on the ship's nose.
+uniform int engineLight;
 uniform sampler2D colorTexture;
 
 const float kAmbient = 0.12;
@@ -85,6 +89,12 @@ void main() {
       attenuation = fade * fade / (1.0 + distance2);
     }
     vec3 l = toLight * inversesqrt(max(distance2, 1e-8));
+    if (i == 1 && engineLight != 0) {
+      // The ship flies towards -z, so l.z > 0 means the surface lies ahead
+      // of the light: full light from behind to a little ahead of the side,
+      // none in the hull's shadow further forward.
+      attenuation *= 1.0 - smoothstep(0.2, 0.7, l.z);
+    }
     float diffuse = max(dot(n, l), 0.0);
     // Blinn-Phong with an exponent of 32, by squaring: pow() is costly on
     // software renderers.

@@ -16,16 +16,15 @@ uniform int bloom;
 uniform float exposure;
 
 void main() {
-  // Same size as the window: one unfiltered fetch per input.
+  // The lit colour has the scene's size: one unfiltered fetch.
   ivec2 size = textureSize(scene, 0);
   ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), size - 1);
   vec4 lit = texelFetch(scene, texel, 0);
   vec3 color = lit.rgb;
   if (bloom != 0) {
     // An empty unit (bloom switched off) reads as black and adds nothing.
-    // The blur has the scene's size too: an unfiltered fetch of the same
-    // texel gives what a filtered one would, for less.
-    color += texelFetch(bloomBlur, texel, 0).rgb;
+    // The blur has half the scene's size: the filtered fetch scales it up.
+    color += texture(bloomBlur, screenCoord).rgb;
   }
   composite = vec4(vec3(1.0) - exp(-color * exposure), lit.a);
 }

@@ -1,18 +1,15 @@
 #version 430 core
-// One pass of the bloom blur over the image on texture unit 0: the average
-// of two texels along the pass's axis. "horizontal" alternates 1, 0, 1, ...
-// and "passIndex" counts the passes of a frame from 0, so each axis gets
-// every other pass; n below counts an axis's own passes, 0 to 7.
+// One pass of the bloom blur over the half-size image on texture unit 0: a
+// Gaussian of three texels' deviation (six of the scene's pixels) along the
+// pass's axis, "horizontal" 1 or 0. Two passes, one per axis, give the whole
+// round glow, which falls off smoothly to nothing some sixteen of the
+// scene's pixels out.
 //
-// Passes 0 and 1 of an axis average each texel with its neighbour after it,
-// then before it: a centred (1 2 1). Passes 2 to 7 average the two texels
-// 1, 1, 2, 2, 3 and 4 texels either side. Together they spread a bright
-// texel into a smooth, symmetric bell of about six texels' deviation that
-// falls off steadily to nothing some fifteen texels out, with no rings or
-// bands (the (1 2 1) fills the gaps between the spread taps), and nothing
-// drifts. Unfiltered fetches, computed without branches, keep each pass
-// near the cost of a single filtered fetch: on a software renderer the
-// blur passes are most of the frame.
+// The seventeen texels from -8 to 8 are read with nine filtered fetches: a
+// fetch placed between two texels, at the point their weights balance, reads
+// both in their right proportion (the targets filter linearly and clamp at
+// the edges). Weights come from exp(-k^2 / 18) and sum to one, so a flat
+// image stays flat and nothing drifts.
 
 in vec2 screenCoord;
 
@@ -21,20 +18,18 @@ layout(location = 0) out vec4 blurred;
 // Nothing sets this sampler: it reads unit 0.
 layout(binding = 0) uniform sampler2D image;
 uniform int horizontal;
-uniform int passIndex;
+
+// The centre texel, then four pairs (1, 2), (3, 4), (5, 6), (7, 8) either side.
+const float kOffsets[5] = float[](0.0, 1.4584295, 3.4039848, 5.3518058, 7.3029407);
+const float kWeights[5] = float[](0.1335712, 0.2333084, 0.1359278, 0.0513832, 0.0125950);
 
 void main() {
-  // The targets are the window's size: one texel per pixel.
-  ivec2 size = textureSize(image, 0);
-  ivec2 last = size - 1;
-  ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), last);
-  int n = clamp(passIndex, 0, 15) / 2;
-  int reach = n / 2 + (n == 7 ? 1 : 0);
-  int first = n < 2 ? 0 : reach;
-  int second = n == 0 ? 1 : (n == 1 ? -1 : -reach);
-  ivec2 axis = horizontal != 0 ? ivec2(1, 0) : ivec2(0, 1);
-  // Clamped like the targets' edge mode.
-  vec3 sum = texelFetch(image, clamp(texel + axis * first, ivec2(0), last), 0).rgb +
-             texelFetch(image, clamp(texel + axis * second, ivec2(0), last), 0).rgb;
-  blurred = vec4(0.5 * sum, 1.0);
+  vec2 texel = 1.0 / vec2(textureSize(image, 0));
+  vec2 step = horizontal != 0 ? vec2(texel.x, 0.0) : vec2(0.0, texel.y);
+  vec3 sum = kWeights[0] * texture(image, screenCoord).rgb;
+  for (int i = 1; i < 5; ++i) {
+    vec2 offset = step * kOffsets[i];
+    sum += kWeights[i] * (texture(image, screenCoord + offset).rgb + texture(image, screenCoord - offset).rgb);
+  }
+  blurred = vec4(sum, 1.0);
 }

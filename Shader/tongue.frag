@@ -19,7 +19,9 @@ uniform Light light;
 uniform vec3 colorChange;
 uniform float specularStrength;
 
-const float kAmbient = 0.2;
+// Partly self-lit, so the tongue reads from behind the ship where the key
+// light only grazes it.
+const float kAmbient = 0.55;
 const float kShininess = 24.0;
 
 void writeSceneOutputs(vec3 color, bool playerShip) {

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -27,6 +28,7 @@
 #include "core/Toggles.h"
 #include "input/InputController.h"
 #include "render/FrameMatrices.h"
+#include "render/GlObject.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
@@ -45,7 +47,9 @@ namespace scene = plinkastrovenor::scene;
 using plinkbench::kWindowHeight;
 using plinkbench::kWindowWidth;
 
-// Sixteen blur passes, the composite and the motion blur.
+// The floor's full-screen passes: as many as the post-processing drew when
+// every pass ran at the window's size (sixteen blur passes, the composite
+// and the motion blur), which keeps its figures comparable with earlier runs.
 constexpr int kPassesPerFrame = 18;
 constexpr uint32_t kSeed = 5489u;
 constexpr float kFrameTime = 1.0f / 60.0f;
@@ -108,8 +112,21 @@ class FloorPasses {
     std::ofstream(fragment) << kOneFetchShader;
     oneFetch_ = render::createShaderProgram(render::kBlurVertexFile, fragment.string(), {});
     std::filesystem::remove(fragment);
+    for (size_t i = 0; i < framebuffers_.size(); ++i) {
+      framebuffers_[i] = render::GlFramebuffer::create();
+      textures_[i] = render::GlTexture::create();
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[i].id());
+      glBindTexture(GL_TEXTURE_2D, textures_[i].id());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, kWindowWidth, kWindowHeight, 0, GL_RGB, GL_FLOAT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[i].id(), 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     bloomFinal_ = render::createBloomFinalProgram();
-    targets_ = std::make_unique<render::RenderTargets>(kWindowWidth, kWindowHeight, *bloomFinal_);
+    // Only for its screen quad.
+    quad_ = std::make_unique<render::RenderTargets>(1, 1, *bloomFinal_);
   }
 
   void draw() const {
@@ -117,17 +134,19 @@ class FloorPasses {
     glActiveTexture(GL_TEXTURE0);
     for (int pass = 0; pass < kPassesPerFrame; ++pass) {
       const auto target = static_cast<size_t>(pass % 2);
-      glBindFramebuffer(GL_FRAMEBUFFER, targets_->pingPongFramebuffers[target].id());
-      glBindTexture(GL_TEXTURE_2D, targets_->pingPongTextures[1 - target].id());
-      targets_->drawScreenQuad();
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[target].id());
+      glBindTexture(GL_TEXTURE_2D, textures_[1 - target].id());
+      quad_->drawScreenQuad();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
  private:
   std::unique_ptr<render::ShaderProgram> oneFetch_;
+  std::array<render::GlFramebuffer, 2> framebuffers_;
+  std::array<render::GlTexture, 2> textures_;
   std::unique_ptr<render::ShaderProgram> bloomFinal_;
-  std::unique_ptr<render::RenderTargets> targets_;
+  std::unique_ptr<render::RenderTargets> quad_;
 };
 
 void BM_FullScreenPassFloor(benchmark::State& state) {
@@ -142,42 +161,31 @@ void BM_FullScreenPassFloor(benchmark::State& state) {
   state.counters["passes"] = kPassesPerFrame;
 }
 
-// What one bloom blur pass costs next to a one-fetch pass, both timed in
-// turn over the same targets: sixteen passes of each per iteration.
-void BM_BlurPassAgainstOneFetch(benchmark::State& state) {
+// What the bloom blur (filtering the bright part down, then the two
+// half-size blur passes) costs next to one full-size one-fetch pass, both
+// timed in turn over the same targets.
+void BM_BloomBlurAgainstOneFetch(benchmark::State& state) {
   if (const char* reason = plinkbench::glUnavailable()) {
     state.SkipWithError(reason);
     return;
   }
   const FloorPasses floor;
+  const auto downsample = render::createBloomDownsampleProgram();
   const auto blur = render::createBlurProgram();
   const auto bloomFinal = render::createBloomFinalProgram();
   const render::RenderTargets targets(kWindowWidth, kWindowHeight, *bloomFinal);
-  const auto blurPasses = [&] {
-    blur->use();
-    glActiveTexture(GL_TEXTURE0);
-    for (int pass = 0; pass < render::kBlurPasses; ++pass) {
-      const auto target = static_cast<size_t>(pass % 2);
-      glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target].id());
-      blur->set(render::kHorizontal, 1 - pass % 2);
-      blur->set(render::kPassIndex, pass);
-      glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[1 - target].id());
-      targets.drawScreenQuad();
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  };
   std::vector<double> blurs;
   std::vector<double> floors;
   for (auto _ : state) {
-    const Cost blurCost = gpuCost(blurPasses);
+    const Cost blurCost = gpuCost([&] { render::blurBrightPart(targets, *downsample, *blur); });
     const Cost floorCost = gpuCost([&] { floor.draw(); });
-    blurs.push_back(blurCost.cpu / render::kBlurPasses);
+    blurs.push_back(blurCost.cpu);
     floors.push_back(floorCost.cpu / kPassesPerFrame);
     state.SetIterationTime(blurCost.wall);
   }
-  state.counters["blur_pass_cpu_ms"] = median(blurs) * 1e3;
+  state.counters["bloom_blur_cpu_ms"] = median(blurs) * 1e3;
   state.counters["one_fetch_pass_cpu_ms"] = median(floors) * 1e3;
-  state.counters["pass_ratio"] = median(floors) > 0.0 ? median(blurs) / median(floors) : 0.0;
+  state.counters["in_one_fetch_passes"] = median(floors) > 0.0 ? median(blurs) / median(floors) : 0.0;
 }
 
 void BM_PostProcessingChain(benchmark::State& state) {
@@ -185,6 +193,7 @@ void BM_PostProcessingChain(benchmark::State& state) {
     state.SkipWithError(reason);
     return;
   }
+  const auto downsample = render::createBloomDownsampleProgram();
   const auto blur = render::createBlurProgram();
   const auto bloomFinal = render::createBloomFinalProgram();
   const auto motionBlur = render::createMotionBlurProgram();
@@ -210,7 +219,7 @@ void BM_PostProcessingChain(benchmark::State& state) {
   const glm::mat4 inverse = glm::inverse(projection);
   for (auto _ : state) {
     state.SetIterationTime(gpuSeconds([&] {
-      render::applyBloom(targets, *blur, *bloomFinal);
+      render::applyBloom(targets, *downsample, *blur, *bloomFinal);
       render::applyMotionBlur(targets, *motionBlur, inverse, previous, kBoost);
     }));
   }
@@ -294,7 +303,7 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 
 // What each part of a whole frame costs, each drawn and then waited for in
-// the frame's own order: the scene pass, the sixteen blur passes, the
+// the frame's own order: the scene pass, the bloom blur, the
 // composite, the motion blur (with the scaling up below scale 1), and the
 // HUD with the menu over it; then the floor. Medians in milliseconds, and
 // each part's share of the floor.
@@ -315,7 +324,9 @@ void BM_FrameParts(benchmark::State& state) {
       render::updateFrameMatrices(world.playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth,
                                   app::windowHeight);
       scene.push_back(gpuSeconds([&] { world.renderScene(world.playerRoot->modelMatrix); }));
-      blur.push_back(gpuSeconds([&] { render::blurBrightPart(world.renderTargets, *world.blurProgram); }));
+      blur.push_back(gpuSeconds([&] {
+        render::blurBrightPart(world.renderTargets, *world.bloomDownsampleProgram, *world.blurProgram);
+      }));
       composite.push_back(
           gpuSeconds([&] { render::compositeBloom(world.renderTargets, *world.bloomFinalProgram); }));
       motionBlur.push_back(gpuSeconds([&] {
@@ -338,7 +349,7 @@ void BM_FrameParts(benchmark::State& state) {
     state.counters[std::string(name) + "_of_floor"] = floorMedian > 0.0 ? median(times) / floorMedian : 0.0;
   };
   report("scene", scene);
-  report("blur16", blur);
+  report("bloom_blur", blur);
   report("composite", composite);
   report("motion_blur", motionBlur);
   report("hud_menu", hud);
@@ -379,7 +390,7 @@ BENCHMARK(BM_FullScreenPassFloor)
     ->Iterations(5)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BlurPassAgainstOneFetch)
+BENCHMARK(BM_BloomBlurAgainstOneFetch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9)

@@ -28,7 +28,7 @@ TARGETS = {
 STARTUP_STEPS = ("game_state", "level", "resources", "of_which_sky", "first_frame", "total")
 
 # The parts of a frame, in drawing order, as BM_FrameParts names them.
-PARTS = ("scene", "blur16", "composite", "motion_blur", "hud_menu", "parts_sum")
+PARTS = ("scene", "bloom_blur", "composite", "motion_blur", "hud_menu", "parts_sum")
 
 
 def to_ms(value, unit):

@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include <array>
+
 #include "core/Toggles.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
@@ -19,22 +21,30 @@ void bindTexture(int32_t unit, uint32_t texture) {
 
 }  // namespace
 
-void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgram) {
+void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
+                    const ShaderProgram& blurProgram) {
+  // The glow is wide and soft, so a quarter of the pixels carry it as well
+  // as all of them would; on a software renderer the full-size blur was
+  // most of the frame.
+  std::array<GLint, 4> viewport{};
+  glGetIntegerv(GL_VIEWPORT, viewport.data());
+  glViewport(0, 0, targets.bloomWidth(), targets.bloomHeight());
+  downsampleProgram.use();
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[0].id());
+  bindTexture(kBlurSourceUnit, targets.sceneTextures[kSceneBrightPart].id());
+  targets.drawScreenQuad();
+
   blurProgram.use();
-  int32_t horizontal = 1;
-  bool first = true;
-  for (int32_t pass = 0; pass < kBlurPasses; ++pass) {
-    const auto target = static_cast<size_t>(horizontal);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[target].id());
+  for (const int32_t horizontal : {1, 0}) {
+    // Horizontal: texture 0 into target 1; vertical: back into target 0.
+    const auto into = static_cast<size_t>(horizontal);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[into].id());
     blurProgram.set(kHorizontal, horizontal);
-    blurProgram.set(kPassIndex, pass);
-    bindTexture(kBlurSourceUnit, first ? targets.sceneTextures[kSceneBrightPart].id()
-                                   : targets.pingPongTextures[1 - target].id());
+    bindTexture(kBlurSourceUnit, targets.pingPongTextures[1 - into].id());
     targets.drawScreenQuad();
-    horizontal = 1 - horizontal;
-    first = false;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram) {
@@ -72,9 +82,9 @@ MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn) {
   return {static_cast<int32_t>(boost * 6.0f + 1.0f), boost * 0.05f};
 }
 
-void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
-                const ShaderProgram& bloomFinalProgram) {
-  blurBrightPart(targets, blurProgram);
+void applyBloom(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
+                const ShaderProgram& blurProgram, const ShaderProgram& bloomFinalProgram) {
+  blurBrightPart(targets, downsampleProgram, blurProgram);
   compositeBloom(targets, bloomFinalProgram);
 }
 

@@ -12,7 +12,9 @@ namespace plinkastrovenor::render {
 class RenderTargets;
 class ShaderProgram;
 
-inline constexpr int32_t kBlurPasses = 16;
+// The bloom's passes before the composite, all at the ping-pong targets'
+// half size: the bright part filtered down, then blurred along x, then y.
+inline constexpr int32_t kBloomBlurPasses = 3;
 
 // What the motion-blur pass is told for a boost level and the F7 toggle.
 struct MotionBlurSettings {
@@ -24,19 +26,22 @@ struct MotionBlurSettings {
 // sample, which copies the composite whatever the strength.
 MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn);
 
-// The two halves of applyBloom, for measuring them apart: sixteen
-// alternating blur passes over the bright part into the ping-pong targets,
-// and the composite of the lit colour and (while F6 is on) the blur into
-// attachment 3. Both enter and leave with the default framebuffer bound.
-void blurBrightPart(const RenderTargets& targets, const ShaderProgram& blurProgram);
+// The two halves of applyBloom, for measuring them apart: the bright part
+// filtered down to half size (downsampleProgram) and blurred along x and
+// then y (blurProgram), the result in ping-pong texture 0; and the
+// composite of the lit colour and (while F6 is on) the blur, scaled up with
+// linear filtering, into attachment 3. Both enter and leave with the
+// default framebuffer bound and the viewport at the targets' size.
+void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
+                    const ShaderProgram& blurProgram);
 void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram);
 
-// Sixteen alternating blur passes over the bright part, then the composite
-// into attachment 3, adding the blur only while the F6 toggle is on.
-// Attachments 0 to 2 come out unchanged. Entered and left with the default
-// framebuffer bound and the viewport at the targets' size.
-void applyBloom(const RenderTargets& targets, const ShaderProgram& blurProgram,
-                const ShaderProgram& bloomFinalProgram);
+// The blur of the bright part, then the composite into attachment 3,
+// adding the blur only while the F6 toggle is on. Attachments 0 to 2 come
+// out unchanged. Entered and left with the default framebuffer bound and
+// the viewport at the targets' size.
+void applyBloom(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
+                const ShaderProgram& blurProgram, const ShaderProgram& bloomFinalProgram);
 
 // Clears the targets' output (the window, or the picture to scale up) and
 // draws the composite into it, smeared along the

@@ -76,7 +76,7 @@ RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram&
     pingPongFramebuffers[i] = GlFramebuffer::create();
     pingPongTextures[i] = GlTexture::create();
     glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers[i].id());
-    attachFloatTexture(pingPongTextures[i], width, height, GL_COLOR_ATTACHMENT0);
+    attachFloatTexture(pingPongTextures[i], bloomSide(width), bloomSide(height), GL_COLOR_ATTACHMENT0);
     reportIfIncomplete();
   }
   if (upscaled) {
@@ -107,6 +107,8 @@ RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram&
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
+
+int32_t bloomSide(int32_t sceneSide) { return (sceneSide + 1) / 2; }
 
 // ---- reuse ------------------------------------------------------------------
 

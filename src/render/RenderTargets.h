@@ -1,5 +1,5 @@
 // The off-screen targets of one level (the four-output scene target, the
-// two bloom ping-pong targets and, when the scene is drawn smaller than the
+// two half-size bloom ping-pong targets and, when the scene is drawn smaller than the
 // window, the picture that is scaled up to it) and the full-screen quad the
 // post passes draw.
 #pragma once
@@ -19,6 +19,10 @@ inline constexpr int32_t kSceneBrightPart = 1;
 inline constexpr int32_t kSceneDepthInfo = 2;
 inline constexpr int32_t kSceneComposite = 3;
 
+// A side of the bloom blur's targets for a scene target's side: half of
+// it, rounded up, so every scene pixel has a blur texel to take from.
+int32_t bloomSide(int32_t sceneSide);
+
 // Sets the bound scene framebuffer's draw buffers for the scene pass:
 // attachments 0 to 2 (lit colour, bright part, depth information).
 void useSceneDrawBuffers();
@@ -28,9 +32,10 @@ class RenderTargets {
   // Owns nothing.
   RenderTargets() = default;
   // Points the bloom-final program's "scene" at unit 0 and "bloomBlur" at
-  // unit 1, then creates every target at width x height, writing
+  // unit 1, then creates the scene target at width x height and the
+  // ping-pong targets at half that (bloomSide), writing
   // "Framebuffer not complete!" for each framebuffer GL turns down. With
-  // `upscaled` the motion blur draws into a picture of that size too, which
+  // `upscaled` the motion blur draws into a picture of the scene's size, which
   // upscaleToWindow scales up to the window; without, it draws straight into
   // the window. Leaves the default framebuffer bound.
   RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram,
@@ -44,6 +49,9 @@ class RenderTargets {
   bool hasSize(int32_t width, int32_t height) const;
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
+  // The ping-pong targets' size: bloomSide of the scene's.
+  int32_t bloomWidth() const { return bloomSide(width_); }
+  int32_t bloomHeight() const { return bloomSide(height_); }
   // Whether the picture is drawn at the targets' size and scaled up to the
   // window afterwards.
   bool upscaled() const { return static_cast<bool>(upscaleFramebuffer); }

@@ -23,8 +23,8 @@ std::unique_ptr<ShaderProgram> createShaderProgram(const std::string& vertexPath
 std::unique_ptr<ShaderProgram> createBloomProgram() {
   return withColorTextureUnit(createShaderProgram(
       kBloomVertexFile, kBloomFragmentFile,
-      {kModel, kView, kProjection, kViewPos, kColorChange, kSpecularStrength, kSpaceship, kLightNr,
-       kLightPositions, kLightColors, kColorTexture}));
+      {kModel, kView, kProjection, kViewPos, kColorChange, kSpecularStrength, kSpaceship, kEngineLight,
+       kLightNr, kLightPositions, kLightColors, kColorTexture}));
 }
 
 std::unique_ptr<ShaderProgram> createTongueProgram() {
@@ -47,7 +47,12 @@ std::unique_ptr<ShaderProgram> createLightBoxProgram() {
 }
 
 std::unique_ptr<ShaderProgram> createBlurProgram() {
-  return createShaderProgram(kBlurVertexFile, kBlurFragmentFile, {kHorizontal, kPassIndex});
+  return createShaderProgram(kBlurVertexFile, kBlurFragmentFile, {kHorizontal});
+}
+
+std::unique_ptr<ShaderProgram> createBloomDownsampleProgram() {
+  // A full-screen pass like the blur, with the blur's vertex stage.
+  return createShaderProgram(kBlurVertexFile, kBloomDownsampleFragmentFile, {});
 }
 
 std::unique_ptr<ShaderProgram> createBloomFinalProgram() {

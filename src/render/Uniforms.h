@@ -20,6 +20,7 @@ enum class UniformSlot : uint8_t {
   kSpecularStrength,
   kSpaceship,
   kSpaceshipLight,
+  kEngineLight,
   kPlayerShip,
   kLightColor,
   kLightNr,
@@ -32,7 +33,6 @@ enum class UniformSlot : uint8_t {
   kColorTexture,
   kSkybox,
   kHorizontal,
-  kPassIndex,
   kScene,
   kBloomBlur,
   kBloom,
@@ -87,6 +87,7 @@ inline constexpr Uniform<float> kSpecularStrength{UniformSlot::kSpecularStrength
 inline constexpr Uniform<int32_t> kSpaceship{UniformSlot::kSpaceship, "spaceship", UniformType::kInt};
 inline constexpr Uniform<int32_t> kSpaceshipLight{UniformSlot::kSpaceshipLight, "spaceshipLight",
                                                   UniformType::kInt};
+inline constexpr Uniform<int32_t> kEngineLight{UniformSlot::kEngineLight, "engineLight", UniformType::kInt};
 inline constexpr Uniform<int32_t> kPlayerShip{UniformSlot::kPlayerShip, "playerShip", UniformType::kInt};
 inline constexpr Uniform<glm::vec3> kLightColor{UniformSlot::kLightColor, "lightColor", UniformType::kVec3};
 inline constexpr Uniform<int32_t> kLightNr{UniformSlot::kLightNr, "lightNr", UniformType::kInt};
@@ -107,7 +108,6 @@ inline constexpr Uniform<int32_t> kColorTexture{UniformSlot::kColorTexture, "col
                                                 UniformType::kSampler2D};
 inline constexpr Uniform<int32_t> kSkybox{UniformSlot::kSkybox, "skybox", UniformType::kSamplerCube};
 inline constexpr Uniform<int32_t> kHorizontal{UniformSlot::kHorizontal, "horizontal", UniformType::kInt};
-inline constexpr Uniform<int32_t> kPassIndex{UniformSlot::kPassIndex, "passIndex", UniformType::kInt};
 inline constexpr Uniform<int32_t> kScene{UniformSlot::kScene, "scene", UniformType::kSampler2D};
 inline constexpr Uniform<int32_t> kBloomBlur{UniformSlot::kBloomBlur, "bloomBlur", UniformType::kSampler2D};
 inline constexpr Uniform<int32_t> kBloom{UniformSlot::kBloom, "bloom", UniformType::kInt};

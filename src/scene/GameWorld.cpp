@@ -73,6 +73,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
   bloomProgram = render::createBloomProgram();
   tongueProgram = render::createTongueProgram();
   lightBoxProgram = render::createLightBoxProgram();
+  bloomDownsampleProgram = render::createBloomDownsampleProgram();
   blurProgram = render::createBlurProgram();
   bloomFinalProgram = render::createBloomFinalProgram();
   skyboxProgram = render::createSkyboxProgram();

@@ -124,6 +124,7 @@ class GameWorld {
   std::unique_ptr<render::ShaderProgram> bloomProgram;
   std::unique_ptr<render::ShaderProgram> lightBoxProgram;
   std::unique_ptr<render::ShaderProgram> blurProgram;
+  std::unique_ptr<render::ShaderProgram> bloomDownsampleProgram;
   std::unique_ptr<render::ShaderProgram> bloomFinalProgram;
   std::unique_ptr<render::ShaderProgram> skyboxProgram;
   std::unique_ptr<render::ShaderProgram> tongueProgram;

@@ -107,6 +107,7 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
   lightBoxProgram->set(render::kPlayerShip, 0);
   bloomProgram->use();
   render::uploadLights(*bloomProgram, lights);
+  bloomProgram->set(render::kEngineLight, 1);
   bloomProgram->set(render::kProjection, projection);
   bloomProgram->set(render::kView, view);
   bloomProgram->set(render::kViewPos, glm::vec3(cameraTransform(playerPose)[3]));
@@ -137,7 +138,7 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
 }
 
 void GameWorld::renderEffects(float boost, float hitFlash) {
-  render::applyBloom(renderTargets, *blurProgram, *bloomFinalProgram);
+  render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
                           hitFlash);
   render::upscaleToWindow(renderTargets, windowWidth, windowHeight);

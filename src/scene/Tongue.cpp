@@ -21,7 +21,8 @@ namespace {
 static_assert(assets::SkinnedMesh::kMaxBones == static_cast<size_t>(render::kBoneSlots),
               "the tongue program has a bone matrix for every bone a skinned mesh may have");
 
-const glm::vec3 kTongueColor(0.867f, 0.453f, 0.609f);
+// A hot pink that stands out against the dark sky and the grey hull.
+const glm::vec3 kTongueColor(1.0f, 0.3f, 0.5f);
 constexpr float kTongueSpecularStrength = 0.5f;
 // The tip sits one unit past the last bone's origin, along the tongue.
 const glm::vec3 kTipOffset(0.0f, 0.0f, 1.0f);

@@ -87,6 +87,7 @@ class PostProcessingTest : public testing::Test {
 
   const int width_ = app::windowWidth;
   const int height_ = app::windowHeight;
+  std::unique_ptr<render::ShaderProgram> downsample_ = render::createBloomDownsampleProgram();
   std::unique_ptr<render::ShaderProgram> blur_ = render::createBlurProgram();
   std::unique_ptr<render::ShaderProgram> bloomFinal_ = render::createBloomFinalProgram();
   std::unique_ptr<render::ShaderProgram> motionBlur_ = render::createMotionBlurProgram();
@@ -124,7 +125,7 @@ TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
   for (int i = 0; i < 3; ++i) {
     before.push_back(read(targets_.sceneTextures[static_cast<size_t>(i)].id()));
   }
-  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
 
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -170,7 +171,7 @@ TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
     core::showBloom = c.showBloom;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, meshTexture);
-    render::applyBloom(targets_, *blur_, *bloomFinal_);
+    render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
 
     const glm::vec4 out = read(targets_.sceneTextures[3].id())[at(width_ / 2, height_ / 2)];
     const glm::vec3 expected = toneMapped(glm::vec3(0.5f, 0.25f, 0.0f) + c.added);
@@ -181,33 +182,44 @@ TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
   glDeleteTextures(1, &meshTexture);
 }
 
-// The glow of a single bright texel after the sixteen passes: centred,
-// the same along both axes, falling off steadily (no rings or bands), still
-// visible a dozen texels out, and the same on every frame from the first.
+// The glow of a single bright texel as the composite adds it to the
+// picture: centred, the same along both axes, falling off steadily (no
+// rings or bands), still visible a dozen pixels out, and the same on every
+// frame from the first.
 TEST_F(PostProcessingTest, BloomSpreadsABrightTexelIntoAWideSmoothSymmetricGlow) {
   const glm::ivec2 centre(width_ / 2, height_ / 2);
   Image bright(pixelCount(), glm::vec4(0.0f));
-  bright[at(centre.x, centre.y)] = glm::vec4(1000.0f, 1000.0f, 1000.0f, 1.0f);
+  // Bright enough for a clear glow, dim enough that the composite's curve
+  // keeps it well apart from white.
+  bright[at(centre.x, centre.y)] = glm::vec4(200.0f, 200.0f, 200.0f, 1.0f);
   fill(targets_.sceneTextures[1].id(), bright);
   fill(targets_.sceneTextures[0].id(), glm::vec4(0.0f));
-  render::applyBloom(targets_, *blur_, *bloomFinal_);
-  const Image glow = read(targets_.pingPongTextures[0].id());
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+  // The glow added to a black scene, undone from the composite's curve.
+  const Image composite = read(targets_.sceneTextures[3].id());
+  Image glow(composite.size());
+  std::transform(composite.begin(), composite.end(), glow.begin(),
+                 [](const glm::vec4& c) { return glm::vec4(-glm::log(glm::vec3(1.0f) - glm::vec3(c)), 1.0f); });
 
   const auto value = [&](int dx, int dy) { return glow[at(centre.x + dx, centre.y + dy)].r; };
   const float peak = value(0, 0);
   ASSERT_GT(peak, 0.0f);
   const int reach = std::min(40, std::min(width_, height_) / 2 - 1);
-  const float tolerance = 2e-3f * peak;  // half-float rounding over sixteen passes
+  // The blur runs at half size, on texels centred between two pixels, so a
+  // bright pixel's glow leans towards its pair by up to about half a
+  // percent of the peak on the diagonals; beyond that, half-float rounding.
+  const float symmetry = 1e-2f * peak;
+  const float rounding = 2e-5f * peak;
   for (int d = 1; d <= reach; ++d) {
     SCOPED_TRACE(testing::Message() << "distance " << d);
     const float along[] = {value(d, 0), value(-d, 0), value(0, d), value(0, -d)};
     const float nearer[] = {value(d - 1, 0), value(1 - d, 0), value(0, d - 1), value(0, 1 - d)};
     for (size_t i = 0; i < 4; ++i) {
-      EXPECT_NEAR(along[i], along[0], tolerance) << "direction " << i;
-      EXPECT_LE(along[i], nearer[i] + tolerance * 0.01f) << "direction " << i;
+      EXPECT_NEAR(along[i], along[0], symmetry) << "direction " << i;
+      EXPECT_LE(along[i], nearer[i] + rounding) << "direction " << i;
     }
-    EXPECT_NEAR(value(d, d), value(-d, -d), tolerance);
-    EXPECT_NEAR(value(d, -d), value(-d, d), tolerance);
+    EXPECT_NEAR(value(d, d), value(-d, -d), symmetry);
+    EXPECT_NEAR(value(d, -d), value(-d, d), symmetry);
   }
   for (const glm::ivec2& direction : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
     const glm::ivec2 out = direction * 12;
@@ -233,12 +245,13 @@ TEST_F(PostProcessingTest, BloomSpreadsABrightTexelIntoAWideSmoothSymmetricGlow)
   }
 
   // The next frame, and a frame on fresh targets, glow alike.
-  render::applyBloom(targets_, *blur_, *bloomFinal_);
-  EXPECT_EQ(firstDifference(read(targets_.pingPongTextures[0].id()), glow), -1);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+  EXPECT_EQ(firstDifference(read(targets_.sceneTextures[3].id()), composite), -1);
   const render::RenderTargets fresh(width_, height_, *bloomFinal_);
   fill(fresh.sceneTextures[1].id(), bright);
-  render::applyBloom(fresh, *blur_, *bloomFinal_);
-  EXPECT_EQ(firstDifference(read(fresh.pingPongTextures[0].id()), glow), -1);
+  fill(fresh.sceneTextures[0].id(), glm::vec4(0.0f));
+  render::applyBloom(fresh, *downsample_, *blur_, *bloomFinal_);
+  EXPECT_EQ(firstDifference(read(fresh.sceneTextures[3].id()), composite), -1);
 }
 
 TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
@@ -298,7 +311,7 @@ TEST_F(PostProcessingTest, PlayersShipStaysSharpWhileTheWorldAroundItStreaks) {
   }
   fill(targets_.sceneTextures[0].id(), lit);
   fill(targets_.sceneTextures[2].id(), info);
-  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
 
   // Contrast across the ship's left and right edges, one pixel either side.
   const auto edgeContrast = [&](const Image& window) {
@@ -347,7 +360,7 @@ TEST_F(PostProcessingTest, LongMotionGivesOneContinuousStreakBehindAThinLine) {
   fill(targets_.sceneTextures[0].id(), lit);
   fill(targets_.sceneTextures[1].id(), glm::vec4(0.0f));
   fill(targets_.sceneTextures[2].id(), glm::vec4(0.99f, 0.0f, 1.0f, 1.0f));
-  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
   core::showMotionBlur = 1;
   for (const float units : {0.2f, 0.5f, 3.0f}) {
     SCOPED_TRACE(units);
@@ -381,7 +394,7 @@ TEST_F(PostProcessingTest, LongMotionGivesOneContinuousStreakBehindAThinLine) {
 
 TEST_F(PostProcessingTest, WindowShowsTheCompositeUnlessMotionBlurHasBoostToWorkWith) {
   fillStripedScene();
-  render::applyBloom(targets_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
   const Image composite = read(targets_.sceneTextures[3].id());
 
   // The camera moved sideways since the last frame: plenty to smear.

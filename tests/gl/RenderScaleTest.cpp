@@ -24,6 +24,7 @@
 #include "app/WindowSize.h"
 #include "core/Toggles.h"
 #include "render/FrameMatrices.h"
+#include "render/RenderTargets.h"
 #include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
@@ -145,10 +146,14 @@ class RenderScale : public plinktest::WholeGameSuite {
     const render::RenderTargets& targets = app::gameWorld->renderTargets;
     EXPECT_TRUE(targets.hasSize(width, height));
     for (GLuint texture : {targets.sceneTextures[0].id(), targets.sceneTextures[1].id(),
-                           targets.sceneTextures[2].id(), targets.sceneTextures[3].id(),
-                           targets.pingPongTextures[0].id(), targets.pingPongTextures[1].id()}) {
+                           targets.sceneTextures[2].id(), targets.sceneTextures[3].id()}) {
       EXPECT_EQ(textureSide(texture, GL_TEXTURE_WIDTH), width);
       EXPECT_EQ(textureSide(texture, GL_TEXTURE_HEIGHT), height);
+    }
+    // The bloom blur runs at half the scene's size at every scale.
+    for (GLuint texture : {targets.pingPongTextures[0].id(), targets.pingPongTextures[1].id()}) {
+      EXPECT_EQ(textureSide(texture, GL_TEXTURE_WIDTH), render::bloomSide(width));
+      EXPECT_EQ(textureSide(texture, GL_TEXTURE_HEIGHT), render::bloomSide(height));
     }
   }
 };

@@ -94,18 +94,32 @@ TEST_F(RenderTargetsTest, TargetsAreCompleteAndLaidOutForThePostPasses) {
               targets.pingPongTextures[i].id());
   }
 
-  std::vector<GLuint> textures;
+  // The scene's images at the targets' size, the bloom blur's at half.
+  std::vector<std::pair<GLuint, glm::ivec2>> textures;
   for (const auto& texture : targets.sceneTextures) {
-    textures.push_back(texture.id());
+    textures.emplace_back(texture.id(), glm::ivec2(kWidth, kHeight));
   }
   for (const auto& texture : targets.pingPongTextures) {
-    textures.push_back(texture.id());
+    textures.emplace_back(texture.id(), glm::ivec2(kWidth / 2, kHeight / 2));
   }
-  for (GLuint texture : textures) {
+  for (const auto& [texture, size] : textures) {
     SCOPED_TRACE(texture);
     EXPECT_EQ(textureLevelParameter(texture, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA16F);
-    EXPECT_EQ(textureLevelParameter(texture, GL_TEXTURE_WIDTH), kWidth);
-    EXPECT_EQ(textureLevelParameter(texture, GL_TEXTURE_HEIGHT), kHeight);
+    EXPECT_EQ(textureLevelParameter(texture, GL_TEXTURE_WIDTH), size.x);
+    EXPECT_EQ(textureLevelParameter(texture, GL_TEXTURE_HEIGHT), size.y);
+  }
+  EXPECT_EQ(targets.bloomWidth(), kWidth / 2);
+  EXPECT_EQ(targets.bloomHeight(), kHeight / 2);
+}
+
+// Odd sides round up, so every scene pixel has a blur texel of its own.
+TEST_F(RenderTargetsTest, BloomTargetsAreHalfTheSceneRoundedUp) {
+  const struct {
+    int32_t scene;
+    int32_t bloom;
+  } cases[] = {{1, 1}, {2, 1}, {3, 2}, {480, 240}, {481, 241}, {1023, 512}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(render::bloomSide(c.scene), c.bloom) << c.scene;
   }
 }
 
@@ -227,15 +241,24 @@ TEST_F(RenderTargetsTest, ScreenQuadCoversTheViewportTheRightWayUp) {
   copy->set(render::kScene, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targets.sceneTextures[0].id());
-  glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[0].id());
+  // Into the composite's attachment, which has the scene's size, past the
+  // scene's depth buffer, which holds nothing yet.
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
+  const GLenum composite[] = {GL_COLOR_ATTACHMENT3};
+  glDrawBuffers(1, composite);
+  const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+  glDisable(GL_DEPTH_TEST);
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   glViewport(0, 0, kWidth, kHeight);
   targets.drawScreenQuad();
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (depthTest == GL_TRUE) {
+    glEnable(GL_DEPTH_TEST);
+  }
 
   std::vector<glm::vec4> result(kWidth * kHeight);
-  glBindTexture(GL_TEXTURE_2D, targets.pingPongTextures[0].id());
+  glBindTexture(GL_TEXTURE_2D, targets.sceneTextures[3].id());
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, result.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1},

@@ -1,5 +1,5 @@
 // What the shipped shaders write: the three scene outputs with their depth
-// encoding, the blur's weights, the composite writing location 3 alone and
+// encoding, the bloom blur's weights, the composite writing location 3 alone and
 // the motion blur's plain copy.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -255,73 +255,116 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(ShaderOutputsTest, BlurKeepsAFlatImageFlat) {
+// The bloom's passes before the composite: the bright part filtered down to
+// half size, then blurred along x and along y.
+TEST_F(ShaderOutputsTest, BloomPassesKeepAFlatImageFlat) {
   const std::vector<glm::vec4> flat(kSize * kSize, glm::vec4(0.75f, 0.5f, 0.25f, 1.0f));
   const GLuint source = floatTexture(&flat);
-  SceneTarget target;
+  const auto downsample = render::createBloomDownsampleProgram();
   const auto blur = render::createBlurProgram();
-  blur->use();
-  for (int horizontal : {1, 0}) {
-    blur->set(render::kHorizontal, horizontal);
+  const struct {
+    const char* pass;
+    const render::ShaderProgram* program;
+    int horizontal;
+    int side;  // of the target
+  } cases[] = {
+      {"filtered down", downsample.get(), 0, kSize / 2},
+      {"blurred along x", blur.get(), 1, kSize},
+      {"blurred along y", blur.get(), 0, kSize},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pass);
+    SceneTarget target;
+    glViewport(0, 0, c.side, c.side);
+    c.program->use();
+    if (c.program->declares(render::UniformSlot::kHorizontal)) {
+      c.program->set(render::kHorizontal, c.horizontal);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawQuad();
-    const glm::vec4 out = target.read(0, 3, 7);
-    EXPECT_NEAR(out.r, 0.75f, 1e-3f);
-    EXPECT_NEAR(out.b, 0.25f, 1e-3f);
+    for (const glm::ivec2& at : {glm::ivec2(0, 0), glm::ivec2(c.side - 1, c.side / 2)}) {
+      const glm::vec4 out = target.read(0, at.x, at.y);
+      EXPECT_NEAR(out.r, 0.75f, 1e-3f);
+      EXPECT_NEAR(out.b, 0.25f, 1e-3f);
+    }
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glDeleteTextures(1, &source);
 }
 
-// The passes run in pairs, "horizontal" 1 then 0, each reading what the one
-// before wrote. The first two pairs average each texel with its neighbours
-// after and then before it (a centred (1 2 1) together); later pairs split
-// a texel into four equal parts at their reach along both axes, centred on
-// it.
-TEST_F(ShaderOutputsTest, BlurPassPairsSpreadOneTexelSymmetricallyAtTheirReach) {
+// Filtering down gives each half-size texel the 4 x 4 texels around its
+// centre, weighed (1 3 3 1) / 8 along each axis: a bright texel lands on
+// the two half-size texels nearest to it, 3 : 1, whichever texel of a pair
+// it is, so its glow stays centred on it. At the edge the texels beyond
+// read as the edge texel.
+TEST_F(ShaderOutputsTest, FilteringDownSharesATexelBetweenTheNearestHalfSizeTexels) {
+  constexpr int kHalf = kSize / 2;
+  using Shares = std::array<float, kHalf>;  // per half-size texel along one axis
   const struct {
-    int firstPass;
-    std::vector<float> weights;  // along each axis, offsets -4 to 4
+    glm::ivec2 bright;
+    Shares x;
+    Shares y;
   } cases[] = {
-      {0, {0, 0, 0, 0.5f, 0.5f, 0, 0, 0, 0}},       // each texel with the one after
-      {2, {0, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0}},       // each texel with the one before
-      {4, {0, 0, 0, 0.5f, 0, 0.5f, 0, 0, 0}},       // one texel either side
-      {12, {0, 0.5f, 0, 0, 0, 0, 0, 0.5f, 0}},      // three
-      {14, {0.5f, 0, 0, 0, 0, 0, 0, 0, 0.5f}},      // four
+      {{8, 7}, {0, 0, 0, 0.125f, 0.375f, 0, 0, 0}, {0, 0, 0, 0.375f, 0.125f, 0, 0, 0}},
+      {{9, 6}, {0, 0, 0, 0, 0.375f, 0.125f, 0, 0}, {0, 0, 0.125f, 0.375f, 0, 0, 0, 0}},
+      {{0, 15}, {0.5f, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0.5f}},
   };
-  const auto blur = render::createBlurProgram();
-  blur->use();
-  glActiveTexture(GL_TEXTURE0);
+  const auto downsample = render::createBloomDownsampleProgram();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.firstPass);
+    SCOPED_TRACE(testing::Message() << "bright texel " << c.bright.x << "," << c.bright.y);
     std::vector<glm::vec4> image(kSize * kSize, glm::vec4(0.0f));
-    const glm::ivec2 centre(8, 7);
-    image[centre.y * kSize + centre.x] = glm::vec4(1.0f);
+    image[static_cast<size_t>(c.bright.y * kSize + c.bright.x)] = glm::vec4(1.0f);
+    const GLuint source = floatTexture(&image);
     SceneTarget target;
-    for (int horizontal : {1, 0}) {
-      const GLuint source = floatTexture(&image);
-      glBindTexture(GL_TEXTURE_2D, source);
-      blur->set(render::kHorizontal, horizontal);
-      blur->set(render::kPassIndex, c.firstPass + 1 - horizontal);
-      // The quad lies at one depth: without clearing, the second pass would
-      // fail the depth test.
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      drawQuad();
-      glBindTexture(GL_TEXTURE_2D, 0);
-      glDeleteTextures(1, &source);
-      glReadBuffer(GL_COLOR_ATTACHMENT0);
-      glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, image.data());
+    glViewport(0, 0, kHalf, kHalf);
+    downsample->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    drawQuad();
+    for (size_t y = 0; y < kHalf; ++y) {
+      for (size_t x = 0; x < kHalf; ++x) {
+        SCOPED_TRACE(testing::Message() << "half-size texel " << x << "," << y);
+        EXPECT_NEAR(target.read(0, static_cast<int>(x), static_cast<int>(y)).r, c.x[x] * c.y[y], 1e-3f);
+      }
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &source);
+  }
+}
+
+// One blur pass spreads a texel along its axis only, into a bell of three
+// texels' deviation: weights exp(-d^2 / 18), scaled to sum to one over
+// -8 to 8.
+TEST_F(ShaderOutputsTest, BlurPassSpreadsOneTexelIntoABellAlongItsAxisOnly) {
+  const auto blur = render::createBlurProgram();
+  double sum = 0.0;
+  for (int d = -8; d <= 8; ++d) {
+    sum += std::exp(-d * d / 18.0);
+  }
+  const auto bell = [sum](int d) { return static_cast<float>(std::exp(-d * d / 18.0) / sum); };
+  std::vector<glm::vec4> image(kSize * kSize, glm::vec4(0.0f));
+  const glm::ivec2 centre(8, 7);
+  image[static_cast<size_t>(centre.y * kSize + centre.x)] = glm::vec4(1.0f);
+  const GLuint source = floatTexture(&image);
+  blur->use();
+  for (int horizontal : {1, 0}) {
+    SCOPED_TRACE(horizontal);
+    SceneTarget target;
+    blur->set(render::kHorizontal, horizontal);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    drawQuad();
     for (int dy = -5; dy <= 5; ++dy) {
       for (int dx = -5; dx <= 5; ++dx) {
         SCOPED_TRACE(testing::Message() << "offset " << dx << ", " << dy);
-        const auto weight = [&c](int d) { return std::abs(d) <= 4 ? c.weights[static_cast<size_t>(d + 4)] : 0.0f; };
-        EXPECT_NEAR(image[(centre.y + dy) * kSize + centre.x + dx].r, weight(dx) * weight(dy), 1e-3f);
+        const float expected = horizontal != 0 ? (dy == 0 ? bell(dx) : 0.0f) : (dx == 0 ? bell(dy) : 0.0f);
+        EXPECT_NEAR(target.read(0, centre.x + dx, centre.y + dy).r, expected, 1e-3f);
       }
     }
   }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &source);
 }
 
 // On its own the shader cannot keep the other attachments: a fragment

@@ -41,7 +41,8 @@ std::vector<RosterEntry> roster() {
       {"light box", render::createLightBoxProgram,
        {"projection", "view", "model", "lightColor", "colorTexture", "playerShip"},
        {"position", "color", "uv"}},
-      {"blur", render::createBlurProgram, {"horizontal", "passIndex"}, {}},
+      {"blur", render::createBlurProgram, {"horizontal"}, {}},
+      {"bloom downsample", render::createBloomDownsampleProgram, {"image"}, {}},
       {"bloom final", render::createBloomFinalProgram, {"scene", "bloomBlur", "bloom", "exposure"}, {}},
       {"skybox",
        render::createSkyboxProgram,
@@ -85,8 +86,8 @@ TEST(ShaderProgram, EveryProgramOfTheRosterBuildsWithItsContract) {
 TEST(ShaderProgram, FixedAttributeLocations) {
   const auto wireframe = render::createWireframeProgram();
   EXPECT_EQ(glGetAttribLocation(wireframe->program(), "position"), 0);
-  for (const auto& create : {render::createBlurProgram, render::createBloomFinalProgram,
-                             render::createMotionBlurProgram}) {
+  for (const auto& create : {render::createBlurProgram, render::createBloomDownsampleProgram,
+                             render::createBloomFinalProgram, render::createMotionBlurProgram}) {
     const auto program = create();
     EXPECT_EQ(glGetAttribLocation(program->program(), "position"), 0);
     EXPECT_EQ(glGetAttribLocation(program->program(), "texCoord"), 1);

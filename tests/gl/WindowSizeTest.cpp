@@ -20,6 +20,7 @@
 #include "app/WindowSize.h"
 #include "core/Toggles.h"
 #include "render/FrameMatrices.h"
+#include "render/RenderTargets.h"
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
 
@@ -92,11 +93,12 @@ TEST_F(WindowSize, AResizedWindowGetsTargetsViewportAspectAndHudOfItsSize) {
 
   const render::RenderTargets& targets = app::gameWorld->renderTargets;
   EXPECT_TRUE(targets.hasSize(width, height));
-  for (GLuint texture :
-       {targets.sceneTextures[0].id(), targets.sceneTextures[3].id(), targets.pingPongTextures[1].id()}) {
+  for (GLuint texture : {targets.sceneTextures[0].id(), targets.sceneTextures[3].id()}) {
     EXPECT_EQ(textureWidth(texture), width);
     EXPECT_EQ(textureHeight(texture), height);
   }
+  EXPECT_EQ(textureWidth(targets.pingPongTextures[1].id()), render::bloomSide(width));
+  EXPECT_EQ(textureHeight(targets.pingPongTextures[1].id()), render::bloomSide(height));
   glBindTexture(GL_TEXTURE_2D, 0);
 
   // Projection: x is narrowed by the window's aspect.

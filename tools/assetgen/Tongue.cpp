@@ -20,6 +20,9 @@ constexpr float kPi = 3.14159265f;
 constexpr float kRootX = -2.0f;     // behind the mounting point, under the nose
 constexpr float kSegment = 0.5f;    // bone length in the bind pose
 constexpr float kStretched = 2.9f;  // bone length at the height of the lick
+// Thick enough to read from the chase camera when stretched out ahead of
+// the ship; the skeleton (and so the catching tip) does not depend on it.
+constexpr float kThickness = 1.8f;
 
 // Timeline of the lick.
 constexpr float kOutEnd = 0.70f;    // fully out
@@ -35,7 +38,7 @@ float smooth(float edge0, float edge1, float x) {
 // cross-section radii.
 glm::vec2 radii(float b) {
   const float along = b / static_cast<float>(kTongueBones);
-  glm::vec2 r(0.6f * (1.0f - 0.45f * along), 0.32f * (1.0f - 0.35f * along));
+  glm::vec2 r(kThickness * 0.6f * (1.0f - 0.45f * along), kThickness * 0.32f * (1.0f - 0.35f * along));
   if (b > 9.3f) r *= std::sqrt(std::max(0.0f, 1.0f - std::pow((b - 9.3f) / 0.7f, 2.0f)));
   if (b < 0.4f) r *= std::sqrt(std::max(0.0f, 1.0f - std::pow((0.4f - b) / 0.4f, 2.0f)));
   return r;
