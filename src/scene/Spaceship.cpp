@@ -70,7 +70,9 @@ glm::mat4 Spaceship::shownModel(const glm::mat4& parent) const {
 // The ship blinks while a lost life's grace runs, so the player sees that
 // the next rocks cost nothing.
 bool Spaceship::blinkedOut() const {
-  if (gameState == nullptr || gameState->inMenu || gameState->lifeGraceLeft <= 0.0f) {
+  // Behind the menu or the pause the world stands still, and a ship caught
+  // in the dark half would stay away until play resumes.
+  if (gameState == nullptr || gameState->inMenu || gameState->paused || gameState->lifeGraceLeft <= 0.0f) {
     return false;
   }
   const float sinceHit = game::kLifeGraceSeconds - gameState->lifeGraceLeft;

@@ -49,8 +49,8 @@ class Spaceship : public SceneObject {
   glm::mat4 shownModel(const glm::mat4& parent) const;
 
   // Whether the ship is in the dark half of its blink while a lost life's
-  // grace runs (never behind the menu, where the world stands still). Its
-  // tongue and engine plate blink with it.
+  // grace runs (never behind the menu or the pause, where the world stands
+  // still). Its tongue and engine plate blink with it.
   bool blinkedOut() const;
 
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls

@@ -141,18 +141,22 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsTh
   const struct {
     const char* name;
     float towardsPlate;  // 0 at the camera, 1 at the plate; -1: on the ship;
-                         // -2: out of sight behind the camera, the ship blinked out
-    double most;         // engine-blue pixels, as a share of the open view's
+                         // -2: out of sight behind the camera, the ship blinked
+                         // out; -3: the same, paused
+    double least;        // engine-blue pixels, as shares of the open view's
+    double most;
   } cases[] = {
-      {"rock halfway between camera and plate", 0.5f, 0.05},
-      {"rock just in front of the plate", 0.9f, 0.05},
-      {"rock that has just hit the ship, sitting on it", -1.0f, 1.1},
-      {"no rock, the ship blinked out after a lost life", -2.0f, 0.05},
+      {"rock halfway between camera and plate", 0.5f, 0.0, 0.05},
+      {"rock just in front of the plate", 0.9f, 0.0, 0.05},
+      {"rock that has just hit the ship, sitting on it", -1.0f, 0.0, 1.1},
+      {"no rock, the ship blinked out after a lost life", -2.0f, 0.0, 0.05},
+      {"no rock, the same moment paused", -3.0f, 0.9, 1.1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const bool onShip = c.towardsPlate == -1.0f;
-    const bool blinking = c.towardsPlate == -2.0f;
+    const bool blinking = c.towardsPlate <= -2.0f;
+    app::gameState->paused = c.towardsPlate == -3.0f;
     MovedRock rock(onShip ? ship() : glm::mix(eye(), plate(), blinking ? -100.0f : c.towardsPlate), onShip);
     if (onShip) {
       app::gameState->inMenu = true;  // the loss's frozen frame
@@ -163,7 +167,9 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsTh
     const size_t blue = count(frame(true), engineBlue);
     app::gameState->inMenu = false;
     app::gameState->lifeGraceLeft = 0.0f;
+    app::gameState->paused = false;
     std::printf("%s: %zu engine-blue pixels (%zu without the rock)\n", c.name, blue, open);
+    EXPECT_GE(static_cast<double>(blue), c.least * static_cast<double>(open));
     EXPECT_LE(static_cast<double>(blue), c.most * static_cast<double>(open));
   }
 }
