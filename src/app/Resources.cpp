@@ -14,8 +14,6 @@
 
 namespace plinkastrovenor::app {
 
-scene::CollisionDispatch collisionDispatch;
-
 namespace {
 
 std::unique_ptr<assets::Model> loadPlain(const char* path) {
@@ -46,6 +44,7 @@ void initResources(float renderScale) {
   debugDrawer = std::make_unique<render::DebugDraw>();
   debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
   collisionWorld->setDebugDrawer(debugDrawer.get());
+  collisionDispatch = std::make_unique<scene::CollisionDispatch>();
 
   pumpkinModel = loadPlain("Resources/pumpkin_clean.obj");
   asteroidModelM = loadPlain("Resources/asteroid_M.obj");
