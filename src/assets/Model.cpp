@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "assets/ImportFlags.h"
 #include "assets/SkinnedLoading.h"
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
@@ -15,11 +16,6 @@
 namespace plinkastrovenor::assets {
 
 namespace {
-
-constexpr unsigned int kImportFlags = aiProcess_CalcTangentSpace |
-                                      aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
-                                      aiProcess_LimitBoneWeights | aiProcess_SortByPType;
-static_assert(kImportFlags == 0x820B, "the import flags are part of the asset contract");
 
 // Whether the node walk reaches at least one mesh and every mesh it reaches
 // has vertices. The importer accepts files it read nothing from (an OBJ cut

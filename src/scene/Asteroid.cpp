@@ -36,9 +36,9 @@ glm::vec3 drawSpinAxis(core::RandomSequence& random) {
 }
 
 Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
-                   std::unique_ptr<render::ShaderProgram>* bloomSlot,
-                   std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : LevelObject(initialMatrix, kAsteroidType, state, bloomSlot, wireframeSlot,
+                   const render::ShaderProgram* bloom,
+                   const render::ShaderProgram* wireframe)
+    : LevelObject(initialMatrix, kAsteroidType, state, bloom, wireframe,
                   glm::vec3(0.0f, 1.0f, 0.0f), kSpecularStrength) {}
 
 float Asteroid::hitSize() const { return shrinkingSize(1.0f, kCrashShrinkRate, crashTime); }

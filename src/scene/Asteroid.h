@@ -16,8 +16,8 @@ class Asteroid : public LevelObject {
  public:
   // Spins about y until it is given an axis (drawSpinAxis).
   Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
-           std::unique_ptr<render::ShaderProgram>* bloomSlot,
-           std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+           const render::ShaderProgram* bloom,
+           const render::ShaderProgram* wireframe);
 
   // The ship costs a life and starts the crash; a beam destroys the rock at
   // once; the tongue is only reported. Acts again on a repeated report.

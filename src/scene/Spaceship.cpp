@@ -26,12 +26,11 @@ const glm::vec3 kBeamHalfExtents{0.1f, 0.1f, 0.3f};
 }  // namespace
 
 Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-                     std::unique_ptr<render::ShaderProgram>* bloomSlot,
-                     std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-                     std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot),
-      bloomProgram(bloomSlot),
-      lightBoxProgram(lightBoxSlot) {}
+                     const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
+                     const render::ShaderProgram* wireframe)
+    : SceneObject(initialMatrix, initialTypeId, state, wireframe),
+      bloomProgram(bloom),
+      lightBoxProgram(lightBox) {}
 
 void Spaceship::update(float dt) {
   // NOTE: the index only advances past a beam that stays; after an erase
@@ -67,30 +66,35 @@ glm::mat4 Spaceship::shownModel(const glm::mat4& parent) const {
   return steady ? model : model * hitWobble();
 }
 
+// The ship blinks while a lost life's grace runs, so the player sees that
+// the next rocks cost nothing.
+bool Spaceship::blinkedOut() const {
+  // Behind the menu or the pause the world stands still, and a ship caught
+  // in the dark half would stay away until play resumes.
+  if (gameState == nullptr || gameState->inMenu || gameState->paused || gameState->lifeGraceLeft <= 0.0f) {
+    return false;
+  }
+  const float sinceHit = game::kLifeGraceSeconds - gameState->lifeGraceLeft;
+  return std::fmod(sinceHit, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
+}
+
 void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
                      const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
   const glm::mat4 model = shownModel(parent);
-  // The ship blinks while a lost life's grace runs, so the player sees that
-  // the next rocks cost nothing; not behind the menu, where the world
-  // stands still.
-  bool hidden = false;
-  if (gameState != nullptr && !gameState->inMenu && gameState->lifeGraceLeft > 0.0f) {
-    const float sinceHit = game::kLifeGraceSeconds - gameState->lifeGraceLeft;
-    hidden = std::fmod(sinceHit, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
-  }
+  const bool hidden = blinkedOut();
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
   if (!wireframe) {
-    program.setVec3("colorChange", glm::vec3(0.0f));
-    program.setFloat("specularStrength", 1.0f);
-    program.setInt("spaceship", 1);
+    program.set(render::kColorChange, glm::vec3(0.0f));
+    program.set(render::kSpecularStrength, 1.0f);
+    program.set(render::kSpaceship, 1);
   }
   if (!hidden) {
     drawPlayerShipMeshes(program);
   }
   if (!wireframe) {
     // The flag singles out the ship's own light; nothing else wants it.
-    (*bloomProgram)->setInt("spaceship", 0);
+    bloomProgram->set(render::kSpaceship, 0);
   }
   for (const auto& beam : lasers) {
     beam->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);

@@ -17,9 +17,8 @@ namespace plinkastrovenor::scene {
 class Spaceship : public SceneObject {
  public:
   Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-            std::unique_ptr<render::ShaderProgram>* bloomSlot,
-            std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-            std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+            const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
+            const render::ShaderProgram* wireframe);
 
   // Advances every beam and removes each one that has evaporated (out of the
   // collision world, destroyed, "Laser evaporated"), advances the children
@@ -48,12 +47,17 @@ class Spaceship : public SceneObject {
   // lasts: where it is drawn and where its beams and tongue hang.
   glm::mat4 shownModel(const glm::mat4& parent) const;
 
+  // Whether the ship is in the dark half of its blink while a lost life's
+  // grace runs (never behind the menu or the pause, where the world stands
+  // still). Its tongue and engine plate blink with it.
+  bool blinkedOut() const;
+
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order
   assets::Model* laserModel = nullptr;             // not owned
   btCollisionWorld* collisionWorld = nullptr;      // not owned; where the beams live
-  std::unique_ptr<render::ShaderProgram>* bloomProgram;
-  std::unique_ptr<render::ShaderProgram>* lightBoxProgram;
+  const render::ShaderProgram* const bloomProgram;     // not owned
+  const render::ShaderProgram* const lightBoxProgram;  // not owned; the beams draw with it
   float hitTime = 0.0f;
   bool steady = true;
 };

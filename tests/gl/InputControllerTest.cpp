@@ -31,9 +31,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class InputControllerTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!plinktest::TestWorld::resourcesAvailable()) {
-      GTEST_SKIP() << "no generated Resources/ in the run directory";
-    }
+    ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
     level_ = std::make_unique<plinktest::TestWorld>(5489u);
     app::gameState->inMenu = false;
   }

@@ -19,9 +19,7 @@ namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 
 TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
-  if (!plinktest::TestWorld::resourcesAvailable()) {
-    GTEST_SKIP() << "no generated Resources/ in the run directory";
-  }
+  ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
   plinktest::TestWorld world(5489u);
   app::gameState->inMenu = false;
   world.frame(1.0f / 60.0f);
