@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AppState.h"
+#include "app/FrameLoop.h"
 #include "core/Toggles.h"
 #include "game/LevelSeeds.h"
 #include "input/InputController.h"
@@ -110,6 +111,16 @@ void ReplayPlayer::stepStarting() {
 void ReplayPlayer::gameLost() { finish("Replay finished"); }
 
 void ReplayPlayer::gameLeft() { finish("Replay left"); }
+
+void watchReplay(FrameLoop& loop, ReplayPlayer& player) {
+  inputController->followRecording([&player](int key) { return player.holds(key); });
+  game::GameState& state = *gameState;
+  state.playback = game::Playback::kReplay;
+  // A game played back is no new game: it adds no highscore record.
+  state.highscoreFile.reset();
+  state.startRequested = true;
+  loop.watchGames(&player);
+}
 
 bool ReplayPlayer::holds(int glfwKey) const { return input::stepHoldsKey(input_, glfwKey); }
 
