@@ -84,6 +84,7 @@ int runGame(int argc, char** argv) {
     game::levelSeedSource = game::seededLevelSeeds(*options.seed);
   }
   const Settings settings = gatherSettings(options);
+  prefetchResourceFiles();
   openWindow(settings.window);
   setWindowIcon(window, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);

@@ -3,11 +3,11 @@
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <iostream>
 
+#include "assets/ModelPrefetch.h"
 #include "assets/SkinnedLoading.h"
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
@@ -15,11 +15,6 @@
 namespace plinkastrovenor::assets {
 
 namespace {
-
-constexpr unsigned int kImportFlags = aiProcess_CalcTangentSpace |
-                                      aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
-                                      aiProcess_LimitBoneWeights | aiProcess_SortByPType;
-static_assert(kImportFlags == 0x820B, "the import flags are part of the asset contract");
 
 // Whether the node walk reaches at least one mesh and every mesh it reaches
 // has vertices. The importer accepts files it read nothing from (an OBJ cut
@@ -55,8 +50,11 @@ bool hasDrawableMeshes(const aiScene* scene) {
 
 Model::Model(const std::string& path, bool animated) {
   std::cout << path << std::endl;
-  auto fileImporter = std::make_unique<Assimp::Importer>();
-  const aiScene* scene = fileImporter->ReadFile(path, kImportFlags);
+  std::unique_ptr<Assimp::Importer> fileImporter = takePrefetchedModelFile(path);
+  if (!fileImporter) {
+    fileImporter = importModelFile(path);
+  }
+  const aiScene* scene = fileImporter->GetScene();
   // Every model is drawn, so one that yields nothing to draw is as
   // unreadable as a file that cannot be opened.
   if (!scene || !hasDrawableMeshes(scene)) {
