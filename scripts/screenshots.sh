@@ -21,7 +21,7 @@ ensure_display
 export SDL_AUDIODRIVER=dummy
 
 cd "$build/run"
-./plinkastrovenor 640 512 0 >"$log" 2>&1 &
+./plinkastrovenor --seed 7 640 512 0 >"$log" 2>&1 &
 game=$!
 window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" | head -n 1)"
 keys() { xdotool windowfocus "$window" >/dev/null 2>&1 || true; xdotool "$@"; }
@@ -34,7 +34,7 @@ wait_for() {  # text, seconds
 }
 wait_for "Please stop warnings" 60
 
-# Play: full boost, then one shot; the picture while the beam flies ahead.
+# Play: full boost, fire held; the picture while the beams fly ahead.
 keys key Return
 wait_for "Handling menu entry 0" 30
 sleep 2
@@ -42,9 +42,9 @@ keys keydown shift
 sleep 1.2
 keys keydown ctrl
 wait_for "pew pew!" 10
-keys keyup ctrl
-sleep 0.2
+sleep 0.7
 import -window "$window" "png:$out/play.png"
+keys keyup ctrl
 
 # The menu after a lost game: boost and swerve into the asteroids.
 for _ in $(seq 60); do

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,8 @@
 #include "render/RenderTargets.h"
 #include "scene/Asteroid.h"
 #include "scene/Camera.h"
+#include "scene/LaserBeam.h"
+#include "scene/Pumpkin.h"
 #include "scene/PlayerGroup.h"
 #include "scene/SpaceshipLight.h"
 #include "scene/Tongue.h"
@@ -81,14 +84,20 @@ class ScenePicture : public plinktest::WholeGameSuite {
     app::renderFrame(0.0f);
     Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
     if (sceneOnly) {
-      glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[render::kSceneComposite].id());
-      glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, image.data());
-      glBindTexture(GL_TEXTURE_2D, 0);
-      return image;
+      return texture(render::kSceneComposite);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGBA, GL_FLOAT, image.data());
+    return image;
+  }
+
+  // One of the scene target's images from the last frame.
+  static Image texture(int32_t attachment) {
+    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
+    glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[static_cast<size_t>(attachment)].id());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, image.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
     return image;
   }
 
@@ -148,6 +157,168 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksAndDoesNotLightOneThroughTheHull)
     app::gameState->inMenu = false;
     std::printf("%s: %zu engine-blue pixels (%zu without the rock)\n", c.name, blue, open);
     EXPECT_LE(static_cast<double>(blue), c.most * static_cast<double>(open));
+  }
+}
+
+// Bloom where the eye expects it: a laser bolt and a pumpkin's highlights
+// feed the bright part and wear a halo, a lit rock stays crisp. Each object
+// is found as the pixels it changes in the picture.
+TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
+  auto& world = *app::gameWorld;
+  const glm::vec3 ahead = ship() + glm::vec3(0.0f, 0.5f, -7.0f);
+  const glm::mat4 rockWas = world.asteroids.front()->transform;
+  const glm::mat4 pumpkinWas = world.pumpkins.front()->transform;
+  const struct {
+    const char* name;
+    double fewestBright;  // share of the object's pixels in the bright part
+    double mostBright;
+    double fewestHalo;    // share of a ring around it that the bloom lifts
+    double mostHalo;
+  } cases[] = {
+      {"laser bolt", 0.8, 1.0, 0.8, 1.0},
+      {"pumpkin", 0.03, 0.5, 0.1, 1.0},  // the highlights, not the whole skin
+      {"rock", 0.0, 0.005, 0.0, 0.02},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    // The object as the only change between two frames: the bolt without
+    // and with its meshes (its light shines in both), the rock or pumpkin
+    // far behind the camera and ahead of the ship.
+    const auto show = [&](bool shown) {
+      if (name == "laser bolt") {
+        if (world.spaceship->lasers.empty()) {
+          plinktest::CaptureStream quiet;
+          scene::PlayerGroup(world).fireLaser();
+          world.spaceship->lasers.back()->update(0.2f);
+        }
+        scene::LaserBeam& beam = *world.spaceship->lasers.back();
+        beam.meshes.clear();
+        if (shown) {
+          for (const auto& mesh : world.laserModel->meshes) {
+            beam.meshes.push_back(mesh.get());
+          }
+        }
+        return;
+      }
+      scene::LevelObject& object = name == "rock" ? static_cast<scene::LevelObject&>(*world.asteroids.front())
+                                                 : *world.pumpkins.front();
+      object.transform[3] = glm::inverse(world.levelRoot->modelMatrix) *
+                            glm::vec4(shown ? ahead : ahead + glm::vec3(0.0f, 0.0f, 1000.0f), 1.0f);
+    };
+    // The object's own pixels come from frames without bloom, so its halo
+    // is not counted as part of it.
+    core::showBloom = 0;
+    show(false);
+    const Image without = frame(true);
+    show(true);
+    const Image unbloomed = frame(true);
+    core::showBloom = 1;
+    const Image with = frame(true);
+    const Image bright = texture(render::kSceneBrightPart);
+    show(false);
+    if (!world.spaceship->lasers.empty()) {
+      plinktest::CaptureStream quiet;
+      world.spaceship->lasers.back()->life = -1.0;
+      world.spaceship->update(0.0f);
+    }
+
+    const int w = app::windowWidth;
+    const int h = app::windowHeight;
+    std::vector<char> object(with.size(), 0);
+    for (size_t i = 0; i < with.size(); ++i) {
+      const glm::vec4 d = glm::abs(unbloomed[i] - without[i]);
+      object[i] = std::max({d.r, d.g, d.b}) > 0.1f ? 1 : 0;
+    }
+    size_t pixels = 0, brightPixels = 0, ring = 0, lifted = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y * w + x);
+        if (object[i]) {
+          ++pixels;
+          brightPixels += glm::dot(glm::vec3(bright[i]), glm::vec3(0.2126f, 0.7152f, 0.0722f)) > 0.05f ? 1 : 0;
+          continue;
+        }
+        bool near = false;
+        for (int dy = -6; dy <= 6 && !near; ++dy) {
+          for (int dx = -6; dx <= 6 && !near; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            near = nx >= 0 && ny >= 0 && nx < w && ny < h && object[static_cast<size_t>(ny * w + nx)];
+          }
+        }
+        if (near) {
+          ++ring;
+          const glm::vec4 d = glm::abs(with[i] - unbloomed[i]);
+          lifted += std::max({d.r, d.g, d.b}) > 4.0f / 255.0f ? 1 : 0;
+        }
+      }
+    }
+    ASSERT_GT(pixels, 50u) << "in view";
+    const double brightShare = static_cast<double>(brightPixels) / static_cast<double>(pixels);
+    const double haloShare = static_cast<double>(lifted) / static_cast<double>(ring);
+    std::printf("%s: %zu pixels, %.1f%% in the bright part; bloom lifts %.1f%% of the ring around it\n", c.name,
+                pixels, 100.0 * brightShare, 100.0 * haloShare);
+    EXPECT_GE(brightShare, c.fewestBright);
+    EXPECT_LE(brightShare, c.mostBright);
+    EXPECT_GE(haloShare, c.fewestHalo);
+    EXPECT_LE(haloShare, c.mostHalo);
+  }
+  world.asteroids.front()->transform = rockWas;
+  world.pumpkins.front()->transform = pumpkinWas;
+}
+
+// A shot reads as a bolt on screen: once its tail has grown, a streak
+// several times longer than it is wide, also far ahead (in pixels of a
+// 640x480 picture, bloom off).
+TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
+  auto& world = *app::gameWorld;
+  const struct {
+    float seconds;  // of flight
+    int fewestRows;
+    int mostRows;
+    double fewestRowsPerColumn;
+  } cases[] = {
+      {0.05f, 8, 40, 1.0},   // its tail still growing out of the nose
+      {0.2f, 20, 60, 3.0},   // full length, seven units ahead
+      {0.6f, 8, 30, 2.0},    // twenty units ahead
+  };
+  core::showBloom = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    {
+      plinktest::CaptureStream quiet;
+      scene::PlayerGroup(world).fireLaser();
+    }
+    scene::LaserBeam& beam = *world.spaceship->lasers.back();
+    beam.update(c.seconds);
+    const Image with = frame(true);
+    beam.meshes.clear();
+    const Image without = frame(true);
+    {
+      plinktest::CaptureStream quiet;
+      beam.life = -1.0;
+      world.spaceship->update(0.0f);
+    }
+    int left = app::windowWidth, right = -1, top = app::windowHeight, bottom = -1;
+    for (int y = 0; y < app::windowHeight; ++y) {
+      for (int x = 0; x < app::windowWidth; ++x) {
+        const size_t i = static_cast<size_t>(y * app::windowWidth + x);
+        const glm::vec4 d = glm::abs(with[i] - without[i]);
+        if (std::max({d.r, d.g, d.b}) > 0.1f) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    }
+    ASSERT_GE(right, left) << "the bolt is in view";
+    const int rows = bottom - top + 1;
+    const int columns = right - left + 1;
+    std::printf("bolt after %.2f s: %d rows by %d columns\n", c.seconds, rows, columns);
+    EXPECT_GE(rows, c.fewestRows);
+    EXPECT_LE(rows, c.mostRows);
+    EXPECT_GE(static_cast<double>(rows), c.fewestRowsPerColumn * columns);
   }
 }
 
