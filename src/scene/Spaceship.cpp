@@ -95,8 +95,11 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
   for (const auto& beam : lasers) {
     beam->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);
   }
-  for (SceneObject* child : children) {
-    child->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);
+  // The tongue blinks with the ship: alone it would hang in space.
+  if (!hidden) {
+    for (SceneObject* child : children) {
+      child->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);
+    }
   }
 }
 

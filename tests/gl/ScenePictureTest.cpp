@@ -34,6 +34,7 @@
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
+namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
@@ -323,20 +324,29 @@ TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
 }
 
 // At the height of a shot the tongue stands out ahead of the ship in its
-// own pink; at rest it stays tucked under the nose.
+// own pink; at rest it stays tucked under the nose; while the ship blinks
+// after a lost life it blinks with it.
 TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
   scene::Tongue& tongue = *app::gameWorld->tongue;
   const struct {
     const char* name;
-    float time;  // on the tongue's clock
+    float time;        // on the tongue's clock
+    float sinceLoss;   // seconds since a life was lost; -1: none
     size_t fewest;
     size_t most;
-  } cases[] = {{"at rest", 0.38f, 0, 0}, {"fully out", 0.7f, 400, 100000}};
+  } cases[] = {
+      {"at rest", 0.38f, -1.0f, 0, 0},
+      {"fully out", 0.7f, -1.0f, 400, 100000},
+      {"fully out, ship blinking, shown", 0.7f, 0.025f, 400, 100000},
+      {"fully out, ship blinking, hidden", 0.7f, 0.075f, 0, 0},
+      {"at rest, ship blinking, hidden", 0.38f, 0.075f, 0, 0},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tongue.shooting = true;
     tongue.animationTime = c.time;
     tongue.update(0.0f);
+    app::gameState->lifeGraceLeft = c.sinceLoss < 0.0f ? 0.0f : game::kLifeGraceSeconds - c.sinceLoss;
     const Image with = frame();
     const std::vector<plinkastrovenor::assets::SkinnedMesh*> meshes = tongue.skinnedMeshes;
     tongue.skinnedMeshes.clear();
@@ -356,6 +366,7 @@ TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
     EXPECT_LE(shown, c.most);
     EXPECT_GE(pink, shown * 3 / 4);
   }
+  app::gameState->lifeGraceLeft = 0.0f;
   tongue.shooting = false;
   tongue.animationTime = 0.38f;
   tongue.update(0.0f);
