@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppState.h"
+#include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
@@ -42,13 +43,10 @@ const char* gameUnavailable() {
 void startGame(uint32_t levelSeed) {
   stopGame();
   core::resetToggles();
-  input::boost = 0.0f;
-  game::levelSeedSource = [levelSeed] { return levelSeed; };
   QuietStdout quiet;
-  app::gameState = std::make_unique<game::GameState>();
-  app::gameState->laserCooldown = 0.0f;
-  app::currentLevel = app::gameState->startNextLevel();
-  app::initResources();
+  app::GameStart start;
+  start.levelSeeds = [levelSeed] { return levelSeed; };
+  app::startGame(start);
 }
 
 void startLevel(uint32_t number) {
@@ -65,7 +63,6 @@ void stopGame() {
     return;
   }
   app::releaseResources();
-  game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
 }
 

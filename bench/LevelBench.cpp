@@ -6,13 +6,11 @@
 namespace {
 
 void BM_LevelGeneration50(benchmark::State& state) {
-  plinkastrovenor::game::levelSeedSource = [] { return 5489u; };
   for (auto _ : state) {
     plinkastrovenor::game::Level level(50);
-    level.generate();
+    level.generate(5489);
     benchmark::DoNotOptimize(level.grid.data());
   }
-  plinkastrovenor::game::levelSeedSource = plinkastrovenor::game::osRandomSeed;
 }
 BENCHMARK(BM_LevelGeneration50)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -238,12 +238,11 @@ class FlyingGame {
     app::gameState->inMenu = false;
     app::inputController = std::make_unique<input::InputController>(
         app::window, app::gameState.get(), [](int) { return false; });
-    input::boost = kBoost;
+    app::gameState->boost = kBoost;
     app::gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
   }
   ~FlyingGame() {
     app::inputController.reset();
-    input::boost = 0.0f;
     plinkbench::stopGame();
   }
   FlyingGame(const FlyingGame&) = delete;

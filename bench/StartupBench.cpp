@@ -72,9 +72,11 @@ void BM_StartupParts(benchmark::State& state) {
   for (auto _ : state) {
     plinkbench::stopGame();
     core::resetToggles();
-    game::levelSeedSource = [] { return 5489u; };
     const plinkbench::QuietStdout quiet;
-    gameState.push_back(secondsOf([] { app::gameState = std::make_unique<game::GameState>(); }));
+    gameState.push_back(secondsOf([] {
+      app::gameState = std::make_unique<game::GameState>();
+      app::gameState->levelSeeds = [] { return 5489u; };
+    }));
     level.push_back(secondsOf([] { app::currentLevel = app::gameState->startNextLevel(); }));
     resources.push_back(secondsOf([scale] { app::initResources(scale); }));
     firstFrame.push_back(secondsOf([] { app::renderFrame(0.0f); }));

@@ -88,7 +88,7 @@ void BM_WorldFrame50(benchmark::State& state) {
     app::gameWorld->levelRoot->update(kFrameTime);
     app::gameWorld->playerRoot->update(kFrameTime);
     app::gameWorld->removePassedObjects();
-    app::collisionDispatch.detectCollisions(*app::collisionWorld, *app::gameState,
+    app::collisionDispatch->detectCollisions(*app::collisionWorld, *app::gameState,
                                             app::gameWorld->fastMovers());
   }
   state.counters["objects"] = static_cast<double>(app::collisionWorld->getNumCollisionObjects());
@@ -125,7 +125,7 @@ void BM_WorldFrame50Flying(benchmark::State& state) {
     world.levelRoot->update(kFrameTime);
     world.playerRoot->update(kFrameTime);
     world.removePassedObjects();
-    app::collisionDispatch.detectCollisions(*app::collisionWorld, *app::gameState, world.fastMovers());
+    app::collisionDispatch->detectCollisions(*app::collisionWorld, *app::gameState, world.fastMovers());
     world.placeTrailingCollisions();
   }
   state.counters["objects"] = static_cast<double>(app::collisionWorld->getNumCollisionObjects());

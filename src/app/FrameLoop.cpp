@@ -19,6 +19,7 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
+#include "game/Rules.h"
 #include "input/InputController.h"
 #include "scene/PlayerGroup.h"
 
@@ -55,13 +56,16 @@ bool FrameLoop::runPass() {
   const float frameTime = clock_.takeFrameTime();
   printFrameTime(frameTime);
   readInput();
+  if (observer_ != nullptr) {
+    observer_->frameStarting(frameTime);
+  }
   advance(frameTime);
 
   // The flash and the banner run on real time, also behind the menu.
-  hud->update(frameTime);
+  gameState->feedback.update(frameTime);
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderFrame(input::boost, blendedPlayerPose());
+  renderFrame(gameState->boost, blendedPlayerPose());
 
   glfwSwapBuffers(window);
   return !glfwWindowShouldClose(window);
@@ -128,7 +132,7 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   }
   // The world stands still behind the menu; the menu keys still act.
   const float dt = state.inMenu ? 0.0f : static_cast<float>(kStepSeconds);
-  applyScoreRule(dt);
+  game::applyScoreRule(state, dt);
   state.runLifeGraceDown(dt);
   scene::PlayerGroup player(*gameWorld);
   inputController->updateFlight(dt, player);
@@ -138,10 +142,10 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   if (core::viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
-  collisionDispatch.detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
+  collisionDispatch->detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
   gameWorld->placeTrailingCollisions();
   const bool levelBegan = checkLevelCompletion(gameWorld->playerRoot->getPosition());
-  const bool gameEnded = checkGameOver();
+  const bool gameEnded = game::checkGameOver(state);
   if (gameEnded && observer_ != nullptr) {
     observer_->gameLost();
   }

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/AttractMode.h"
 #include "app/GamepadMappings.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
 #include "app/FrameLoop.h"
+#include "app/GameStart.h"
 #include "app/GameRecording.h"
 #include "app/Settings.h"
 #include "app/Usage.h"
@@ -80,9 +82,6 @@ int runGame(int argc, char** argv) {
     }
     replay = std::move(std::get<game::Replay>(read));
   }
-  if (options.seed) {
-    game::levelSeedSource = game::seededLevelSeeds(*options.seed);
-  }
   const Settings settings = gatherSettings(options);
   prefetchResourceFiles();
   openWindow(settings.window);
@@ -91,39 +90,48 @@ int runGame(int argc, char** argv) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
 
-  gameState = std::make_unique<game::GameState>(settings.volume);
-  currentLevel = gameState->startNextLevel();
-  initResources(renderScale);
+  GameStart start;
+  start.volume = settings.volume;
+  start.renderScale = renderScale;
+  // The controls ask for the game's own keys; the player's bindings answer.
+  start.keys = boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
+  if (options.seed) {
+    start.levelSeeds = game::seededLevelSeeds(*options.seed);
+  }
+  startGame(start);
 
   FrameLoop frameLoop(glfwGetTime);
-  // The controls ask for the game's own keys; the player's bindings answer.
-  inputController = std::make_unique<input::InputController>(
-      window, gameState.get(),
-      boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; }));
-  gameState->laserCooldown = 0.0f;
   PlayerKeys playerKeys(settings.keys, *gameState);
   playerKeys.attach(window);
 
-  // Every game is kept as a replay, unless one is being played back.
+  // Every game is kept as a replay, unless one is being played back; the
+  // best of them plays behind the menu while nobody plays.
   game::ReplayLibrary replays;
   std::unique_ptr<GameRecorder> recorder;
+  std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
     player = std::make_unique<ReplayPlayer>(std::move(*replay));
-    inputController = std::make_unique<input::InputController>(
-        window, gameState.get(), [&player](int key) { return player->holds(key); },
-        [] { return std::vector<input::GamepadState>{}; });
+    inputController->followRecording([&player](int key) { return player->holds(key); });
+    gameState->playback = game::Playback::kReplay;
     // A game played back is no new game: it adds no highscore record.
     gameState->highscoreFile.reset();
     gameState->startRequested = true;
     frameLoop.watchGames(player.get());
   } else {
     recorder = std::make_unique<GameRecorder>(replays, options.seed);
-    frameLoop.watchGames(recorder.get());
+    attractMode = std::make_unique<AttractMode>(replays, *recorder);
+    playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
+    frameLoop.watchGames(attractMode.get());
   }
 
   frameLoop.run();
   frameLoop.watchGames(nullptr);
+  playerKeys.offerPressesTo(nullptr);
+  // They hand the game state its seed source back, so they go before it.
+  attractMode.reset();
+  player.reset();
+  recorder.reset();
 
   // Every owner still holds GL objects, so all go while the context exists.
   releaseResources();

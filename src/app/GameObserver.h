@@ -7,6 +7,9 @@ namespace plinkastrovenor::app {
 class GameObserver {
  public:
   virtual ~GameObserver() = default;
+  // A frame begins, seconds of real time after the last one; its input has
+  // been read and no step has run yet.
+  virtual void frameStarting(float /*seconds*/) {}
   // A new game is about to make its first level: what decides the game
   // (the random seeds) is fixed now, and what carries over into it noted.
   virtual void gameStarting() = 0;

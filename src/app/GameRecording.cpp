@@ -26,8 +26,8 @@ constexpr uint32_t kCourseRandomSalt = 0x9E3779B9u;
 }  // namespace
 
 GameRecorder::GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course)
-    : library_(library), course_(course), levelSeedsBefore_(game::levelSeedSource), levelSeeds_(levelSeedsBefore_) {
-  game::levelSeedSource = [this] {
+    : library_(library), course_(course), levelSeedsBefore_(gameState->levelSeeds), levelSeeds_(levelSeedsBefore_) {
+  gameState->levelSeeds = [this] {
     const uint32_t seed = levelSeeds_();
     if (recording_) {
       replay_.levelSeeds.push_back(seed);
@@ -36,7 +36,7 @@ GameRecorder::GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t>
   };
 }
 
-GameRecorder::~GameRecorder() { game::levelSeedSource = levelSeedsBefore_; }
+GameRecorder::~GameRecorder() { gameState->levelSeeds = levelSeedsBefore_; }
 
 void GameRecorder::gameStarting() {
   replay_ = game::Replay{};
@@ -50,7 +50,7 @@ void GameRecorder::gameStarting() {
     replay_.randomSeed = game::osRandomSeed();
   }
   std::srand(replay_.randomSeed);
-  replay_.startBoost = input::boost;
+  replay_.startBoost = gameState->boost;
   replay_.startCooldown = gameState->laserCooldown;
   replay_.startHorizontalVelocity = inputController->horizontalVelocity;
   replay_.startVerticalVelocity = inputController->verticalVelocity;
@@ -77,20 +77,20 @@ void GameRecorder::gameLeft() { gameLost(); }
 
 // ---- playing back ------------------------------------------------------------
 
-ReplayPlayer::ReplayPlayer(game::Replay replay)
-    : replay_(std::move(replay)), levelSeedsBefore_(game::levelSeedSource) {
-  game::levelSeedSource = [this] {
+ReplayPlayer::ReplayPlayer(game::Replay replay, Ending ending)
+    : replay_(std::move(replay)), ending_(ending), levelSeedsBefore_(gameState->levelSeeds) {
+  gameState->levelSeeds = [this] {
     // A replay that asks for more levels than it holds has gone astray;
     // its end is reported when the steps run out.
     return nextLevel_ < replay_.levelSeeds.size() ? replay_.levelSeeds[nextLevel_++] : 0u;
   };
 }
 
-ReplayPlayer::~ReplayPlayer() { game::levelSeedSource = levelSeedsBefore_; }
+ReplayPlayer::~ReplayPlayer() { gameState->levelSeeds = levelSeedsBefore_; }
 
 void ReplayPlayer::gameStarting() {
   std::srand(replay_.randomSeed);
-  input::boost = replay_.startBoost;
+  gameState->boost = replay_.startBoost;
   gameState->laserCooldown = replay_.startCooldown;
   inputController->horizontalVelocity = replay_.startHorizontalVelocity;
   inputController->verticalVelocity = replay_.startVerticalVelocity;
@@ -118,6 +118,9 @@ void ReplayPlayer::finish(const char* how) {
     return;
   }
   finished_ = true;
+  if (ending_ == Ending::kQuiet) {
+    return;
+  }
   // Formatted apart: standard output keeps the format the game's lines use.
   std::ostringstream line;
   line << how << ": score " << std::fixed << std::setprecision(2) << gameState->score << " (recorded "

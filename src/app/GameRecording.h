@@ -20,8 +20,9 @@ class GameRecorder final : public GameObserver {
  public:
   // Without a course every game's seeds come from the operating system;
   // with one, every game starts on the same levels and random numbers,
-  // made from the course number. Wraps the level seed source so that the
-  // seeds of a game's levels are noted, and gives it back when destroyed.
+  // made from the course number. Wraps the game state's level seed source
+  // so that the seeds of a game's levels are noted, and gives it back when
+  // destroyed (before the game state).
   GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course);
   ~GameRecorder() override;
   GameRecorder(const GameRecorder&) = delete;
@@ -45,13 +46,16 @@ class GameRecorder final : public GameObserver {
 };
 
 // Plays a replay back: supplies its seeds at the game's start and its input
-// step by step, then ends the run when the game is lost, when the recording
+// step by step. It is finished when the game is lost, when the recording
 // runs out (a game that was left from the pause ends so), or when the player
-// leaves it from the pause.
+// leaves it; a replay asked for on the command line then ends the run with
+// a line comparing the scores.
 class ReplayPlayer final : public GameObserver {
  public:
-  // Replaces the level seed source by the replay's seeds until destroyed.
-  explicit ReplayPlayer(game::Replay replay);
+  enum class Ending { kEndsRun, kQuiet };
+  // Replaces the game state's level seed source by the replay's seeds until
+  // destroyed (before the game state).
+  explicit ReplayPlayer(game::Replay replay, Ending ending = Ending::kEndsRun);
   ~ReplayPlayer() override;
   ReplayPlayer(const ReplayPlayer&) = delete;
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -63,11 +67,13 @@ class ReplayPlayer final : public GameObserver {
 
   // Whether the current step's input holds the key (the controls' poll).
   bool holds(int glfwKey) const;
+  bool finished() const { return finished_; }
 
  private:
   void finish(const char* how);
 
   game::Replay replay_;
+  Ending ending_;
   game::SeedSource levelSeedsBefore_;
   std::size_t nextLevel_ = 0;
   std::size_t nextStep_ = 0;

@@ -1,4 +1,4 @@
-// Game rules over the process-wide game state and level.
+// The level-changing rules over the process-wide game state, level and world.
 #include "app/GameRules.h"
 
 #include <iostream>
@@ -40,18 +40,12 @@ bool applyNewGameRule() {
   state.menuSelection = 0;
   replaceLevel();
   state.inMenu = false;
-  state.boomBox->stopMenuSound();
-  return true;
-}
-
-void applyScoreRule(float dt) {
-  game::GameState& state = *gameState;
-  const float levelNumber = static_cast<float>(currentLevel->number);
-  state.score = state.score + static_cast<double>(state.speedFactor()) * static_cast<double>(dt) *
-                                  static_cast<double>(levelNumber);
-  if (state.score > state.highscore) {
-    state.highscore = state.score;
+  state.feedback.levelStarted(currentLevel->number);
+  // Behind the menu, the menu's music plays on.
+  if (state.playback != game::Playback::kDemo) {
+    state.boomBox->stopMenuSound();
   }
+  return true;
 }
 
 bool checkLevelCompletion(const glm::vec3& playerPosition) {
@@ -61,24 +55,7 @@ bool checkLevelCompletion(const glm::vec3& playerPosition) {
   }
   std::cout << "Level " << currentLevel->number << " complete!" << std::endl;
   replaceLevel();
-  return true;
-}
-
-bool checkGameOver() {
-  game::GameState& state = *gameState;
-  // Either menu entry leaves the menu while the lives are still at 0 (a
-  // start restores them only in the next pass, a quit never does); the game
-  // already lost is no second loss.
-  if (state.lives > 0 || state.inMenu || state.gameLost) {
-    return false;
-  }
-  std::cout << "You lost." << std::endl;
-  state.gameLost = true;
-  state.inMenu = true;
-  state.lastGameScore = state.score;
-  state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;
-  state.recordLostGame();
-  state.boomBox->startMenuSound();
+  gameState->feedback.levelStarted(currentLevel->number);
   return true;
 }
 

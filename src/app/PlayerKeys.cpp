@@ -62,6 +62,9 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     input::keyCallback(gameWindow, key, scancode, action, mods);
     return;
   }
+  if (pressTaker_ && pressTaker_()) {
+    return;
+  }
   const bool altEnter = (mods & GLFW_MOD_ALT) && (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER);
   if (altEnter || bindings_.binds(input::Action::kFullscreen, key)) {
     toggleFullscreen();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "input/InputController.h"
 #include "input/KeyBindings.h"
@@ -31,6 +32,10 @@ class PlayerKeys {
   // Installs itself as the window's key, focus and minimise handler.
   void attach(GLFWwindow* gameWindow);
 
+  // Every key press is offered to the taker first; a press it takes
+  // (returns true for) does nothing else. Null for none.
+  void offerPressesTo(std::function<bool()> taker) { pressTaker_ = std::move(taker); }
+
   // One key event: M (mute), F11 or Alt+Enter (fullscreen), P or Pause
   // (pause) are handled here, and Escape in play pauses or leaves a paused
   // game; any other press goes to the game's key callback as the key it
@@ -45,6 +50,7 @@ class PlayerKeys {
  private:
   const input::KeyBindings& bindings_;
   game::GameState& gameState_;
+  std::function<bool()> pressTaker_;
 };
 
 }  // namespace plinkastrovenor::app

@@ -9,6 +9,7 @@
 #include "input/InputController.h"
 #include "render/DebugDraw.h"
 #include "scene/Camera.h"
+#include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
 

@@ -1,8 +1,8 @@
 // Every process-wide owner of a run, declared in one place. Members go in
 // the reverse of their declaration order, so the order below, read from the
-// bottom up, is the shut-down order: collision world and its parts, game
-// world, the models but the tongue's, camera, controls, HUD, game state,
-// level, tongue model.
+// bottom up, is the shut-down order: collision dispatch, collision world and
+// its parts, game world, the models but the tongue's, camera, controls, HUD,
+// game state, level, tongue model.
 #pragma once
 
 #include <memory>
@@ -29,8 +29,9 @@ namespace plinkastrovenor::render {
 class DebugDraw;
 }
 namespace plinkastrovenor::scene {
+class CollisionDispatch;
 class GameWorld;
-}
+}  // namespace plinkastrovenor::scene
 namespace plinkastrovenor::ui {
 class Hud;
 }
@@ -68,6 +69,8 @@ struct ProcessResources {
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<render::DebugDraw> debugDrawer;  // the collision-shape view
   std::unique_ptr<btCollisionWorld> collisionWorld;
+  // Remembers the last reported pair across frames and levels of the run.
+  std::unique_ptr<scene::CollisionDispatch> collisionDispatch;
 };
 
 // The run's one record. It is never destroyed by the process's exit

@@ -13,7 +13,7 @@ namespace plinkastrovenor::app {
 
 void renderFrame(float boost, const glm::mat4& playerPose) {
   render::updateFrameMatrices(playerPose, mainCamera->localView, windowWidth, windowHeight);
-  gameWorld->render(boost, hud->feedback.hitFlash(), playerPose);
+  gameWorld->render(boost, gameState->feedback.hitFlash(), playerPose);
   drawHudAndMenu();
 }
 
@@ -25,7 +25,8 @@ void drawHudAndMenu() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   hud->drawHud();
-  if (gameState->inMenu) {
+  // A game played behind the menu leaves the menu on top.
+  if (gameState->inMenu || gameState->playback == game::Playback::kDemo) {
     hud->drawMenu();
   }
   if (gameState->paused) {

@@ -22,8 +22,6 @@
 
 namespace plinkastrovenor::app {
 
-scene::CollisionDispatch collisionDispatch;
-
 namespace {
 
 constexpr const char* kPumpkinFile = "Resources/pumpkin_clean.obj";
@@ -85,6 +83,7 @@ void initResources(float renderScale) {
   debugDrawer = std::make_unique<render::DebugDraw>();
   debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
   collisionWorld->setDebugDrawer(debugDrawer.get());
+  collisionDispatch = std::make_unique<scene::CollisionDispatch>();
 
   pumpkinModel = loadPlain(kPumpkinFile);
   asteroidModelM = loadPlain(kAsteroidMFile);

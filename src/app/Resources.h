@@ -24,8 +24,7 @@ inline std::unique_ptr<btCollisionDispatcher>& collisionDispatcher = processReso
 inline std::unique_ptr<btBroadphaseInterface>& broadphase = processResources().broadphase;
 inline std::unique_ptr<btCollisionWorld>& collisionWorld = processResources().collisionWorld;
 inline std::unique_ptr<render::DebugDraw>& debugDrawer = processResources().debugDrawer;
-// Remembers the last reported pair across frames and levels.
-extern scene::CollisionDispatch collisionDispatch;
+inline std::unique_ptr<scene::CollisionDispatch>& collisionDispatch = processResources().collisionDispatch;
 
 inline std::unique_ptr<assets::Model>& pumpkinModel = processResources().pumpkinModel;
 inline std::unique_ptr<assets::Model>& asteroidModelM = processResources().asteroidModelM;

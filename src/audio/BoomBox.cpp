@@ -104,9 +104,23 @@ void BoomBox::setBoostVolume(float volume) {
 
 void BoomBox::setLevels(const VolumeLevels& levels) {
   levels_ = levels;
-  if (engine) {
-    engine->setLevels(levels_);
+  applyLevels();
+}
+
+void BoomBox::silenceEffects(bool silent) {
+  effectsSilent_ = silent;
+  applyLevels();
+}
+
+void BoomBox::applyLevels() {
+  if (!engine) {
+    return;
   }
+  VolumeLevels heard = levels_;
+  if (effectsSilent_) {
+    heard.effects = 0.0f;
+  }
+  engine->setLevels(heard);
 }
 
 void BoomBox::pauseSounds() {

@@ -37,6 +37,9 @@ class BoomBox {
   // without an engine, so muting reads the same either way.
   void setLevels(const VolumeLevels& levels);
   const VolumeLevels& levels() const { return levels_; }
+  // Silences every effect (the music plays on) without touching the
+  // player's levels, while a game nobody plays is shown; and back.
+  void silenceEffects(bool silent);
   // M: sound off, or back on at the levels it had; prints which.
   void toggleMute();
   // Holds every sound where it is while the game is paused, and lets them
@@ -61,7 +64,10 @@ class BoomBox {
 
  private:
   void playOnce(const std::string& message, const std::string& path);
+  // The player's levels, with the effects off while they are silenced.
+  void applyLevels();
   VolumeLevels levels_;
+  bool effectsSilent_ = false;
   ShotVariation laserVariation_;
   static void setVolume(Sound* sound, float volume);
 };

@@ -24,7 +24,7 @@ GameState::GameState(const audio::VolumeLevels& volume) {
 std::unique_ptr<Level> GameState::startNextLevel() {
   auto next = std::make_unique<Level>(static_cast<int32_t>(nextLevelNumber));
   level = next.get();
-  next->generate();
+  next->generate(levelSeeds());
   std::cout << "Printing level " << next->number << ": asteroid-density: " << next->asteroidDensity
             << ", pumpkin-density: " << next->pumpkinDensity << ", length: " << next->length
             << ", width: " << next->width << ", height: " << next->height
@@ -34,7 +34,6 @@ std::unique_ptr<Level> GameState::startNextLevel() {
     ++lives;
   }
   ++nextLevelNumber;
-  ++levelStarts;
   return next;
 }
 
@@ -50,6 +49,12 @@ bool GameState::takeLife() {
   lifeGraceLeft = kLifeGraceSeconds;
   std::cout << "remaining lives " << lives << "/3" << std::endl;
   return true;
+}
+
+void GameState::raiseHighscore() {
+  if (score > highscore && playback != Playback::kDemo) {
+    highscore = score;
+  }
 }
 
 void GameState::runLifeGraceDown(float dt) { lifeGraceLeft = std::max(lifeGraceLeft - dt, 0.0f); }

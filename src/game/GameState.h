@@ -1,6 +1,7 @@
 // The rules' state of a running game: lives, score, highscore, the level
-// count, the menu flags, the laser cooldown, the sound board and the
-// highscore file. Other subsystems read and write the fields directly.
+// count, the menu flags, the laser cooldown, the boost, the sound board,
+// the highscore file and the player's feedback. The rules (game/Rules.h)
+// change it; other subsystems read the fields.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "audio/BoomBox.h"
 #include "game/HighscoreFile.h"
 #include "game/Level.h"
+#include "game/PlayerFeedback.h"
 
 namespace plinkastrovenor::game {
 
@@ -16,6 +18,14 @@ namespace plinkastrovenor::game {
 constexpr const char* kHighscoreFileName = "highscore.txt";
 // After a lost life the ship cannot lose another for this long.
 constexpr float kLifeGraceSeconds = 1.5f;
+
+// A kept game played in the window instead of the player's own.
+enum class Playback {
+  kNone,    // the player plays
+  kReplay,  // a replay asked for on the command line: one Escape ends it
+  kDemo,    // the best kept game behind the menu while nobody plays: the
+            // menu stays on top, nothing of it counts for the player
+};
 
 class GameState {
  public:
@@ -40,6 +50,10 @@ class GameState {
   // play ago (one blow, one life, however many rocks it meets). True when
   // a life went.
   bool takeLife();
+  // The score beat the highscore: the highscore follows it (a game played
+  // behind the menu is nobody's best).
+  void raiseHighscore();
+
   // Runs the grace after a lost life down by dt seconds of play.
   void runLifeGraceDown(float dt);
 
@@ -53,6 +67,7 @@ class GameState {
   // A game in play held by the player (or by the window losing the focus):
   // no step runs until it goes on (game/Pause.h).
   bool paused = false;
+  Playback playback = Playback::kNone;
   int32_t menuSelection = 0;
   bool startRequested = false;
   bool quitRequested = false;
@@ -64,19 +79,24 @@ class GameState {
   float lifeGraceLeft = 0.0f;
   uint32_t nextLevelNumber = 1;
   std::unique_ptr<HighscoreFile> highscoreFile;
+  // Where each new level's seed comes from.
+  SeedSource levelSeeds = osRandomSeed;
   Level* level = nullptr;
   double score = 0.0;
   double speed = 0.0;
   // The best score ever: the best recorded in the highscore file at start,
   // then raised by every game that beats it.
   double highscore = 0.0;
-  // Levels created so far in this run, counting every new game's first.
-  uint64_t levelStarts = 0;
   // The last lost game, for the menu: its score (negative until a game has
   // been lost) and whether it beat the highscore held when it started.
   double lastGameScore = -1.0;
   bool lastGameSetHighscore = false;
   double highscoreAtGameStart = 0.0;
+  // The boost level, 0 to 1: built up by Shift, faded otherwise. Read by the
+  // motion blur and the engine sound; it carries over levels and games.
+  float boost = 0.0f;
+  // The flash and the banner the rules start for the screen.
+  PlayerFeedback feedback;
 };
 
 }  // namespace plinkastrovenor::game

@@ -10,7 +10,6 @@
 
 namespace plinkastrovenor::game {
 
-SeedSource levelSeedSource = osRandomSeed;
 
 uint32_t osRandomSeed() {
   std::random_device device;
@@ -66,7 +65,7 @@ Level::Level(int32_t requestedNumber)
       asteroidDensity((1 - std::exp(-number / 5.0)) * 0.3 + kDensityOffset),
       length(static_cast<uint32_t>(baseSpeed * 1000)) {}
 
-void Level::generate() {
+void Level::generate(uint32_t seed) {
   const uint32_t sliceCount = length;
   if (sliceCount == 0) {
     return;
@@ -84,7 +83,7 @@ void Level::generate() {
     grid[1] = grid[0];
   }
 
-  UnitDraw draw(levelSeedSource());
+  UnitDraw draw(seed);
   draw.discard(kDiscardedEngineOutputs);
 
   const int64_t pumpkinInterval =

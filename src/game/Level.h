@@ -15,10 +15,10 @@ constexpr char kAsteroidCell = 'a';
 constexpr char kMarkedFreeCell = 's';
 constexpr char kEmptyCell = 'v';
 
-// Source of the one 32-bit seed each generated level starts from. The game
-// uses the operating system's random source; tests install a fixed seed.
+// Source of the one 32-bit seed each generated level starts from: the
+// operating system's random source, a course, a replay's seeds, or a test's
+// fixed seed.
 using SeedSource = std::function<uint32_t()>;
-extern SeedSource levelSeedSource;
 uint32_t osRandomSeed();
 
 class Level {
@@ -26,8 +26,8 @@ class Level {
   // The number is clamped to 1..50.
   explicit Level(int32_t requestedNumber);
 
-  // Allocates and fills the grid from a seed taken from levelSeedSource.
-  void generate();
+  // Allocates and fills the grid from the seed.
+  void generate(uint32_t seed);
 
   int32_t number;
   double baseSpeed;

@@ -23,7 +23,8 @@ void leaveForMenu(GameState& state) {
 }  // namespace
 
 bool pauseGame(GameState& state, const std::string& reason) {
-  if (state.inMenu || state.paused) {
+  // A game played behind the menu is no game to hold: a press ends it.
+  if (state.inMenu || state.paused || state.playback == Playback::kDemo) {
     return false;
   }
   state.paused = true;
@@ -52,7 +53,8 @@ BackStep goBack(GameState& state) {
   if (state.inMenu) {
     return BackStep::kQuit;
   }
-  if (state.paused) {
+  // A replay is only watched: there is nothing to hold it for.
+  if (state.paused || state.playback == Playback::kReplay) {
     leaveForMenu(state);
     return BackStep::kLeftForMenu;
   }

@@ -11,7 +11,7 @@ class GameState;
 // Pauses a game in play: the world stands still and every sound holds where
 // it is. Prints "Game paused", with the reason after a colon when one is
 // given (the window lost the focus, ...). Returns false (and prints
-// nothing) in the menu or when already paused.
+// nothing) in the menu, when already paused, or behind the menu's demo.
 bool pauseGame(GameState& state, const std::string& reason = "");
 
 // Goes on with a paused game. Returns false when none was paused.
@@ -25,8 +25,8 @@ void togglePause(GameState& state);
 enum class BackStep { kQuit, kPaused, kLeftForMenu };
 
 // Escape: in play the game pauses; paused, it is left for the menu (an
-// unfinished game is not recorded); in the menu the program is to quit,
-// which the caller does.
+// unfinished game is not recorded); a replay is left at once; in the menu
+// the program is to quit, which the caller does.
 BackStep goBack(GameState& state);
 
 }  // namespace plinkastrovenor::game

@@ -68,6 +68,9 @@ GamepadInput::Controls GamepadInput::read(const std::vector<GamepadState>& pads)
     c.tongue |= pressed(pad, GLFW_GAMEPAD_BUTTON_B) || pressed(pad, GLFW_GAMEPAD_BUTTON_X);
     c.back |= pressed(pad, GLFW_GAMEPAD_BUTTON_BACK);
     c.pause |= pressed(pad, GLFW_GAMEPAD_BUTTON_START);
+    for (int button = 0; button <= GLFW_GAMEPAD_BUTTON_LAST; ++button) {
+      c.buttonsDown |= pressed(pad, button) ? 1u << button : 0u;
+    }
   }
   return c;
 }
@@ -129,5 +132,7 @@ int32_t GamepadInput::pressedMenuKey() const {
 bool GamepadInput::quitPressed() const { return began(now_.back, before_.back); }
 
 bool GamepadInput::pausePressed() const { return began(now_.pause, before_.pause); }
+
+bool GamepadInput::anyButtonPressed() const { return (now_.buttonsDown & ~before_.buttonsDown) != 0; }
 
 }  // namespace plinkastrovenor::input

@@ -48,12 +48,15 @@ class GamepadInput {
   bool quitPressed() const;
   // Whether Start was pressed this frame (in play it pauses and resumes).
   bool pausePressed() const;
+  // Whether any button of any gamepad went down this frame.
+  bool anyButtonPressed() const;
 
  private:
   struct Controls {
     bool up = false, down = false, left = false, right = false;  // steering
     bool menuUp = false, menuDown = false;                       // menu moves
     bool boost = false, fire = false, choose = false, tongue = false, back = false, pause = false;
+    uint32_t buttonsDown = 0;  // bit n: button n is down on some pad
   };
   static Controls read(const std::vector<GamepadState>& pads);
 

@@ -11,25 +11,15 @@
 #include <algorithm>
 #include <iostream>
 
-#include "audio/BoomBox.h"
 #include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
+#include "game/Rules.h"
 #include "input/StepInput.h"
 
 namespace plinkastrovenor::input {
 
-float boost = 0.0f;
-
 namespace {
-
-// Shift fills the boost in 1.75 s; released, it fades four times as fast.
-constexpr float kBoostRate = 0.5714286f;
-constexpr float kBoostFadeFactor = 4.0f;
-constexpr float kBoostVolumeScale = 2.0f;
-// Added to the speed once per step at full boost: steps are all 1/60 s long.
-constexpr float kBoostSpeedGain = 0.1f;
-constexpr double kMaxSpeed = 100.0;
 
 constexpr double kAcceleration = 20.0;     // units per second squared
 constexpr double kCounterThrust = 40.0;    // extra while still moving the other way; also the brake
@@ -49,7 +39,6 @@ const glm::vec3 kLightScale{0.001f, 1.1f, 0.8f};
 constexpr float kBorderX = 6.5f;
 constexpr float kBorderY = 5.0f;
 
-constexpr float kLaserCooldown = 0.5f;
 constexpr float kTongueStartTime = 0.38f;
 
 }  // namespace
@@ -86,17 +75,7 @@ void InputController::updateFlight(float dt, ControlledPlayer& player) {
     return;
   }
 
-  if (held(GLFW_KEY_LEFT_SHIFT) || held(GLFW_KEY_RIGHT_SHIFT)) {
-    boost = std::min(boost + dt * kBoostRate, 1.0f);
-  } else if (boost > 0.0f) {
-    boost = std::max(boost - dt * kBoostRate * kBoostFadeFactor, 0.0f);
-  }
-  gameState->boomBox->setBoostVolume(boost * kBoostVolumeScale);
-
-  gameState->speed = gameState->speed + static_cast<double>(boost * kBoostSpeedGain);
-  if (gameState->speed > kMaxSpeed) {
-    gameState->speed = kMaxSpeed;
-  }
+  game::applyBoost(*gameState, held(GLFW_KEY_LEFT_SHIFT) || held(GLFW_KEY_RIGHT_SHIFT), dt);
   forwardSpeed = gameState->speed;
 
   const double step = static_cast<double>(dt);
@@ -140,12 +119,8 @@ void InputController::updateFlight(float dt, ControlledPlayer& player) {
 }
 
 void InputController::updateActions(float dt, ControlledPlayer& player) {
-  const double cooled = static_cast<double>(gameState->laserCooldown) - static_cast<double>(dt);
-  gameState->laserCooldown = static_cast<float>(cooled);
-  if (gameState->laserCooldown <= 0.0f) {
-    gameState->laserCooldown = 0.0f;
-  }
-  if (!gameState->inMenu && gameState->laserCooldown <= 0.0f && held(GLFW_KEY_LEFT_CONTROL)) {
+  const bool laserReady = game::coolLaser(*gameState, dt);
+  if (!gameState->inMenu && laserReady && held(GLFW_KEY_LEFT_CONTROL)) {
     fire(player);
   }
   if (gameState->inMenu) {
@@ -174,10 +149,18 @@ uint8_t InputController::stepInput() const {
   return input;
 }
 
-bool InputController::held(int glfwKey) const { return keyHeld_(glfwKey) || gamepads_.holds(glfwKey); }
+bool InputController::held(int glfwKey) const {
+  if (recording_) {
+    return recording_(glfwKey);
+  }
+  return keyHeld_(glfwKey) || gamepads_.holds(glfwKey);
+}
 
 void InputController::readGamepads() {
   gamepads_.update();
+  if (recording_) {
+    return;
+  }
   // Back does what Escape does: pause, leave a paused game, quit the menu.
   if (gamepads_.quitPressed() && game::goBack(*gameState) == game::BackStep::kQuit && window != nullptr) {
     glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -194,10 +177,9 @@ void InputController::readGamepads() {
 }
 
 void InputController::fire(ControlledPlayer& player) {
-  gameState->laserCooldown = kLaserCooldown;
   std::cout << "pew pew!" << std::endl;
   player.fireLaser();
-  gameState->boomBox->playLaser();
+  game::apply(*gameState, game::GameEvent::kShotFired);
 }
 
 void InputController::handleMenuKey(int key) {
@@ -210,13 +192,8 @@ void InputController::handleMenuKey(int key) {
     case core::kMenuKeyEnter:
       gameState->inMenu = false;
       std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
-      if (gameState->menuSelection == 1) {
-        gameState->quitRequested = true;
-      } else {
-        gameState->nextLevelNumber = 1;
-        gameState->startRequested = true;
-        gameState->boomBox->stopMenuSound();
-      }
+      game::apply(*gameState, gameState->menuSelection == 1 ? game::GameEvent::kQuitChosen
+                                                             : game::GameEvent::kStartChosen);
       break;
     default:
       break;
@@ -226,7 +203,7 @@ void InputController::handleMenuKey(int key) {
 void InputController::startTongue(ControlledPlayer& player) {
   std::cout << "Start tongue animation" << std::endl;
   player.shootTongue(kTongueStartTime);
-  gameState->boomBox->playTongueLick();
+  game::apply(*gameState, game::GameEvent::kTongueShot);
 }
 
 }  // namespace plinkastrovenor::input

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "input/ControlledPlayer.h"
 #include "input/GamepadInput.h"
@@ -17,10 +18,6 @@ class GameState;
 }
 
 namespace plinkastrovenor::input {
-
-// The boost level, 0 to 1: built up by Shift, faded otherwise. Read by the
-// motion blur and the engine sound; it carries over levels and games.
-extern float boost;
 
 class InputController {
  public:
@@ -55,6 +52,15 @@ class InputController {
   // leaves a paused one for the menu, quits from the menu) and, in play,
   // Start pauses and resumes.
   void readGamepads();
+  // Whether any gamepad button went down in this frame's reading.
+  bool gamepadButtonPressed() const { return gamepads_.anyButtonPressed(); }
+
+  // While a recording plays, the steps' controls come from its poll alone:
+  // the keyboard and the gamepads no longer steer, and the gamepads' presses
+  // no longer act (they are still read, so that a press can end a game
+  // played behind the menu). Back to the player's keys and pads after.
+  void followRecording(KeyPoll recording) { recording_ = std::move(recording); }
+  void followPlayer() { recording_ = nullptr; }
 
   GLFWwindow* window;           // not owned
   game::GameState* gameState;   // not owned
@@ -73,6 +79,7 @@ class InputController {
   bool held(int glfwKey) const;
 
   KeyPoll keyHeld_;
+  KeyPoll recording_;
   GamepadInput gamepads_;
 };
 

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "audio/BoomBox.h"
 #include "game/GameState.h"
+#include "game/Rules.h"
 
 namespace plinkastrovenor::scene {
 
@@ -59,12 +59,12 @@ void Asteroid::onCollision(int32_t partnerTypeId) {
     intact = false;
     gone = false;
     crashTime = 0.0f;
-    gameState->takeLife();
+    game::apply(*gameState, game::GameEvent::kRockStruckShip);
   } else if (partnerTypeId == kLaserBeamType) {
     intact = false;
     gone = true;
     crashTime = 0.0f;
-    gameState->boomBox->playAsteroidDestroyed();
+    game::apply(*gameState, game::GameEvent::kRockShot);
   }
 }
 

@@ -1,13 +1,12 @@
-// The pumpkin: spin, eaten animation, drawing, reactions and the catch bonus.
+// The pumpkin: spin, eaten animation, drawing and reactions.
 #include "scene/Pumpkin.h"
 
 #include <btBulletCollisionCommon.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "audio/BoomBox.h"
 #include "game/GameState.h"
-#include "game/Level.h"
+#include "game/Rules.h"
 
 namespace plinkastrovenor::scene {
 
@@ -18,9 +17,6 @@ const glm::vec3 kSpinAxis{0.25f, 1.0f, 0.0f};
 constexpr float kEatenSpinRate = 10.0f;   // radians per second
 constexpr float kEatenStartSize = 0.8f;
 constexpr float kEatenShrinkRate = 2.0f;  // of the size per second: gone after 0.4 s
-// A catch is worth this many seconds of the running score rate.
-constexpr double kCatchBonusSeconds = 50.0;
-
 }  // namespace
 
 Pumpkin::Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
@@ -42,8 +38,7 @@ void Pumpkin::onCollision(int32_t partnerTypeId) {
   }
   // NOTE: no test of intact here: a repeated report acts again.
   if (partnerTypeId == kTongueType) {
-    addCatchBonus();
-    gameState->boomBox->playTongueCollect();
+    game::apply(*gameState, game::GameEvent::kPumpkinEaten);
     intact = false;
     gone = false;
     eatenTime = 0.0f;
@@ -56,19 +51,7 @@ void Pumpkin::splat() {
   intact = false;
   gone = true;
   eatenTime = 0.0f;
-  gameState->boomBox->playPumpkinSplat();
-}
-
-void Pumpkin::addCatchBonus() {
-  game::GameState& state = *gameState;
-  // The speed factor is rounded to single precision, the level number taken
-  // as a float, and the bonus summed in double, like the running score.
-  const float factor = state.speedFactor();
-  const float levelNumber = static_cast<float>(state.level->number);
-  state.score += static_cast<double>(factor) * kCatchBonusSeconds * static_cast<double>(levelNumber);
-  if (state.score > state.highscore) {
-    state.highscore = state.score;
-  }
+  game::apply(*gameState, game::GameEvent::kPumpkinSplat);
 }
 
 }  // namespace plinkastrovenor::scene

@@ -30,7 +30,6 @@ class Pumpkin : public LevelObject {
 
  private:
   void splat();
-  void addCatchBonus();
 };
 
 }  // namespace plinkastrovenor::scene

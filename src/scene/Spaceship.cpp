@@ -10,9 +10,9 @@
 
 #include "assets/Mesh.h"
 #include "assets/Model.h"
-#include "audio/BoomBox.h"
 #include "core/Toggles.h"
 #include "game/GameState.h"
+#include "game/Rules.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -109,7 +109,7 @@ void Spaceship::onCollision(int32_t partnerTypeId) {
       partnerTypeId == kAsteroidType) {
     steady = false;
     hitTime = 0.0f;
-    gameState->boomBox->playSpaceshipDamage();
+    game::apply(*gameState, game::GameEvent::kShipStruck);
   }
 }
 

@@ -220,7 +220,7 @@ std::vector<int> Hud::lastGameDigits() const {
 std::vector<glm::mat4> Hud::levelBannerPlacements() const {
   const float aspect = heightToWidth(*width, *height);
   const MeshBounds label = boundsOf(levelText->meshes);
-  const std::size_t count = decimalDigits(feedback.bannerLevel);
+  const std::size_t count = decimalDigits(gameState->feedback.bannerLevel);
   const float labelWidth = (label.right - label.left) * kBannerScale * aspect;
   const float gap = kBannerGap * kBannerScale * aspect;
   const float advance = kDigitAdvance * kBannerDigitScale * aspect;
@@ -236,8 +236,6 @@ std::vector<glm::mat4> Hud::levelBannerPlacements() const {
   }
   return placements;
 }
-
-void Hud::update(float frameSeconds) { feedback.update(*gameState, frameSeconds); }
 
 void Hud::drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
                        const glm::mat4& placement) const {
@@ -273,7 +271,8 @@ void Hud::drawLastGame() const {
 void Hud::drawLevelBanner() const {
   const std::vector<glm::mat4> placements = levelBannerPlacements();
   levelText->drawAt(*textureProgram, placements[0]);
-  const std::vector<int> digits = rowDigits(static_cast<double>(feedback.bannerLevel), placements.size() - 1);
+  const std::vector<int> digits =
+      rowDigits(static_cast<double>(gameState->feedback.bannerLevel), placements.size() - 1);
   for (std::size_t k = 0; k < digits.size(); ++k) {
     digitElements[static_cast<std::size_t>(digits[k])]->drawAt(*textureProgram, placements[k + 1]);
   }
@@ -308,7 +307,8 @@ void Hud::drawHud() const {
   drawNumber(scoreDigits(), scorePlaces);
   drawNumber(levelDigits(), levelPlaces);
 
-  if (feedback.showsLevelBanner() && !gameState->inMenu) {
+  const bool inPlay = !gameState->inMenu && gameState->playback != game::Playback::kDemo;
+  if (gameState->feedback.showsLevelBanner() && inPlay) {
     drawLevelBanner();
   }
 }

@@ -14,7 +14,6 @@
 #include "game/GameState.h"
 #include "render/ShaderProgram.h"
 #include "ui/GuiElement.h"
-#include "ui/PlayerFeedback.h"
 
 namespace plinkastrovenor::ui {
 
@@ -42,8 +41,6 @@ class Hud {
   // Over a paused game: the scene dimmed, "PAUSED" and the keys to go on or
   // to leave for the menu.
   void drawPause() const;
-  // Runs the player feedback on by the real time since the last frame.
-  void update(float frameSeconds);
   // Places every element and digit row again for the window size now.
   void followWindowSize();
 
@@ -97,7 +94,6 @@ class Hud {
   std::unique_ptr<assets::Model> pauseKeysTextModel;
   std::unique_ptr<GuiElement> pausedText;
   std::unique_ptr<GuiElement> pauseKeysText;
-  PlayerFeedback feedback;
 
   std::unique_ptr<GuiElement> lifeIcon1;
   std::unique_ptr<GuiElement> lifeIcon2;

@@ -1,6 +1,6 @@
 // The menu screen: the title, highscore, start game and quit, the selection
 // lifted, blue and boxed, and after a lost game its score over the dimmed
-// scene.
+// scene (dimmed as well behind a kept game playing there).
 #include <GL/glew.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,8 +27,9 @@ void Hud::drawMenu() const {
   textureProgram->setVec3("colorChange", kNoChange);
   const float aspect = heightToWidth(*width, *height);
   // After a lost game the frozen level (with the rock that ended it) stays
-  // behind the menu: darkened, it lets the entries and the score stand out.
-  if (gameState->lastGameScore >= 0.0) {
+  // behind the menu, and a kept game may play behind it: darkened, they let
+  // the entries and the score stand out.
+  if (gameState->lastGameScore >= 0.0 || gameState->playback == game::Playback::kDemo) {
     dimBehindMenu();
   }
   drawMeshesAt(titleModel->meshes, screenMatrix({0.0f, kTitleY}, kTitleScale, aspect));

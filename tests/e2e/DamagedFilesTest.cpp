@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TextOf.h"
 #include "ChildProcess.h"
 #include "GameProcess.h"
 
@@ -56,13 +57,8 @@ struct PlayingCase {
   std::string report;  // somewhere in the stream before the first frames
 };
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void damage(const fs::path& path, Damage how) {
-  const std::string text = readAll(path);
+  const std::string text = plinktest::fileText(path);
   const size_t firstFace = text.find("\nf ");
   switch (how) {
     case Damage::kNone:

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TextOf.h"
 #include "ChildProcess.h"
 #include "GameProcess.h"
 
@@ -86,13 +87,6 @@ struct LossCase {
   bool inPlay;
 };
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class LostDisplay : public testing::Test {
  protected:
   static void SetUpTestSuite() { runDirectory_ = plinktest::copyRunDirectory("lost-display"); }
@@ -152,6 +146,6 @@ TEST_F(LostDisplay, EndsAtOnceWithOneLineAndStatusOne) {
     ASSERT_NE(line, std::string::npos) << err;
     EXPECT_EQ(err.find('\n', line), err.size() - 1) << err;
     EXPECT_EQ(err.find(kLostLine, line + 1), std::string::npos) << err;
-    EXPECT_EQ(readAll(fs::path(runDirectory_) / "highscore.txt"), kRecords);
+    EXPECT_EQ(plinktest::fileText(fs::path(runDirectory_) / "highscore.txt"), kRecords);
   }
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "TextOf.h"
 #include "GameProcess.h"
 #include "Screenshot.h"
 
@@ -101,14 +102,6 @@ class PlayWithHighscoreFile : public Play {
 
   std::string directory_;
 };
-
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 // Colours of the generated HUD and menu pieces, with room for filtering.
 bool lifeIconBlue(const plinktest::Rgb& c) { return c.r < 140 && c.g > 180 && c.b > 220; }
@@ -206,7 +199,7 @@ TEST_F(Play, LosingGamesBringsBackTheMenuMusic) {
     EXPECT_NE(played.find("remaining lives 0/3\n", one), std::string::npos) << played;
     EXPECT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
   }
-  EXPECT_EQ(occurrences(game_->out(), "You lost."), 2u);
+  EXPECT_EQ(plinktest::occurrences(game_->out(), "You lost."), 2u);
 }
 
 // The lines of play from the first level of the game lost first to its
@@ -263,7 +256,7 @@ TEST_F(PlayWithHighscoreFile, AGameLostAndQuitThroughTheMenuIsRecordedOnce) {
   ASSERT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
   ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
   EXPECT_EQ(game_->waitForExit(30), 0) << game_->err();
-  EXPECT_EQ(occurrences(game_->out(), "You lost."), 1u) << game_->out().substr(lost);
+  EXPECT_EQ(plinktest::occurrences(game_->out(), "You lost."), 1u) << game_->out().substr(lost);
   const std::vector<std::string> records = highscoreLines();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].rfind("score ", 0), 0u) << records[0];

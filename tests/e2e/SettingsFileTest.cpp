@@ -8,17 +8,10 @@
 #include <map>
 #include <string>
 
+#include "TextOf.h"
 #include "GameProcess.h"
 
 namespace {
-
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 class SettingsFile : public testing::Test {
  protected:
@@ -45,8 +38,8 @@ TEST_F(SettingsFile, ABadLineWarnsOnceTheGamePlaysAndItsBindingsWork) {
   ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n", 60)) << game.out() << game.err();
   const std::string warning =
       "[Settings] " + file.string() + ":3: volume: 'very loud' is not a volume from 0 to 100; the default stays\n";
-  EXPECT_EQ(occurrences(game.err(), warning), 1u) << game.err();
-  EXPECT_EQ(occurrences(game.err(), "[Settings]"), 1u) << game.err();
+  EXPECT_EQ(plinktest::occurrences(game.err(), warning), 1u) << game.err();
+  EXPECT_EQ(plinktest::occurrences(game.err(), "[Settings]"), 1u) << game.err();
 
   size_t from = game.out().size();
   ASSERT_TRUE(game.xdotool("key Return"));

@@ -158,15 +158,12 @@ void rocksInTheLane(const std::vector<float>& depths) {
 // slice 2, 11 units ahead of the start.
 uint32_t seedWithARockAheadAtSliceTwo() {
   for (uint32_t seed = 1; seed < 2000; ++seed) {
-    game::levelSeedSource = [seed] { return seed; };
     game::Level level(1);
-    level.generate();
+    level.generate(seed);
     if (level.grid[2][1][1] == 'a') {
-      game::levelSeedSource = game::osRandomSeed;
       return seed;
     }
   }
-  game::levelSeedSource = game::osRandomSeed;
   return 0;
 }
 
@@ -281,7 +278,7 @@ PlayedState playDrawnOrNot(bool drawn) {
     played.events += world.frame(0.1f);
     for (const int32_t mode : {0, 1, 2}) {
       core::renderMode = mode;
-      app::renderFrame(input::boost);
+      app::renderFrame(app::gameState->boost);
     }
     core::renderMode = 0;
   }

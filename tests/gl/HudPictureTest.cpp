@@ -42,8 +42,8 @@ TEST(HudPicture, DISABLED_WritesHudAndMenuOverADarkBackground) {
   state.lastGameScore = 2345.6;
   state.lastGameSetHighscore = true;
   state.inMenu = false;
-  hud.feedback.levelBannerLeft = 1.0f;
-  hud.feedback.bannerLevel = 12;
+  state.feedback.levelBannerLeft = 1.0f;
+  state.feedback.bannerLevel = 12;
 
   const plinktest::TestFramebuffer target(width, height);
   target.clear(0.02f, 0.03f, 0.06f);

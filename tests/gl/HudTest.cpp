@@ -132,7 +132,7 @@ class HudTest : public testing::Test {
   void SetUp() override {
     state_->lastGameScore = -1.0;
     state_->lastGameSetHighscore = false;
-    hud_->feedback = ui::PlayerFeedback();
+    state_->feedback = game::PlayerFeedback();
     state_->inMenu = true;
     state_->lives = 3;
     state_->laserCooldown = 0.0f;
@@ -401,8 +401,8 @@ TEST_F(HudTest, LevelBannerShowsWhileItsTimerRunsInPlay) {
     SCOPED_TRACE(testing::Message() << c.left << " " << c.inMenu);
     target_->clear(0.0f, 0.0f, 0.0f);
     state_->inMenu = c.inMenu;
-    hud_->feedback.levelBannerLeft = c.left;
-    hud_->feedback.bannerLevel = 12;
+    state_->feedback.levelBannerLeft = c.left;
+    state_->feedback.bannerLevel = 12;
     drawOverlay(false);
     const int lit = litPixels(170, 355, 300, 35);
     EXPECT_EQ(lit > 0, c.shown);

@@ -155,17 +155,17 @@ TEST_F(InputControllerTest, FlightMovesAlongMinusZAndPosesShipLightAndTongue) {
 
 TEST_F(InputControllerTest, BoostBuildsInOneSeventyFiveAndFadesInFourThirtySevenMilliseconds) {
   control({GLFW_KEY_LEFT_SHIFT}, 102);  // 1.7 s
-  EXPECT_LT(input::boost, 1.0f);
+  EXPECT_LT(app::gameState->boost, 1.0f);
   control({GLFW_KEY_RIGHT_SHIFT}, 6);  // 1.8 s
-  EXPECT_EQ(input::boost, 1.0f);
+  EXPECT_EQ(app::gameState->boost, 1.0f);
   control({}, 25);  // 0.4167 s
-  EXPECT_GT(input::boost, 0.0f);
+  EXPECT_GT(app::gameState->boost, 0.0f);
   control({}, 2);  // 0.45 s
-  EXPECT_EQ(input::boost, 0.0f);
+  EXPECT_EQ(app::gameState->boost, 0.0f);
 }
 
 TEST_F(InputControllerTest, BoostAddsATenthPerFrameUpToTheCap) {
-  input::boost = 1.0f;
+  app::gameState->boost = 1.0f;
   const double before = app::gameState->speed;
   control({GLFW_KEY_LEFT_SHIFT}, 10, 0.001f);
   EXPECT_NEAR(app::gameState->speed, before + 10 * static_cast<double>(0.1f), 1e-9);
@@ -178,13 +178,13 @@ TEST_F(InputControllerTest, BoostAddsATenthPerFrameUpToTheCap) {
 }
 
 TEST_F(InputControllerTest, MenuFreezesFlight) {
-  input::boost = 0.5f;
+  app::gameState->boost = 0.5f;
   controller().horizontalVelocity = 5.0;
   app::gameState->inMenu = true;
   const glm::mat4 root = level_->world->playerRoot->modelMatrix;
   const double speed = app::gameState->speed;
   control({GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT}, 10);
-  EXPECT_EQ(input::boost, 0.5f);
+  EXPECT_EQ(app::gameState->boost, 0.5f);
   EXPECT_EQ(controller().horizontalVelocity, 5.0);
   EXPECT_EQ(level_->world->playerRoot->modelMatrix, root);
   EXPECT_EQ(app::gameState->speed, speed);
@@ -320,7 +320,7 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 0.9f;
   pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = 1.0f;
   level_->gamepads = {pad};
-  input::boost = 0.0f;
+  app::gameState->boost = 0.0f;
   {
     plinktest::CaptureStream out;
     controller().readGamepads();
@@ -328,7 +328,7 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   control({GLFW_KEY_W}, 15);
   EXPECT_NEAR(controller().horizontalVelocity, 5.0, 1e-6);
   EXPECT_NEAR(controller().verticalVelocity, 5.0, 1e-6);
-  EXPECT_GT(input::boost, 0.0f);
+  EXPECT_GT(app::gameState->boost, 0.0f);
 
   // The pad is pulled out: its controls let go, the keyboard's stay.
   level_->gamepads.clear();
@@ -339,7 +339,7 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   control({GLFW_KEY_W}, 6);
   EXPECT_NEAR(controller().horizontalVelocity, 5.0 - 6 * 40.0 / 60.0, 1e-6);
   EXPECT_GT(controller().verticalVelocity, 5.0);
-  input::boost = 0.0f;
+  app::gameState->boost = 0.0f;
 }
 
 TEST_F(InputControllerTest, GamepadFiresWithAAndShootsTheTongueWithBOrX) {

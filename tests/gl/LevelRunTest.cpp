@@ -76,7 +76,6 @@ TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   EXPECT_EQ(app::collisionWorld, nullptr);
   EXPECT_EQ(app::tongueModel, nullptr);
   EXPECT_EQ(app::gameState, nullptr);
-  game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
 }

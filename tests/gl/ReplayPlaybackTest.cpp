@@ -115,6 +115,14 @@ Played recordAGame(const fs::path& folder) {
   return {playedLines(output), app::gameState->score};
 }
 
+// The replay takes the controls and starts, as --replay sets it going.
+void watchReplay(plinktest::TestWorld& world, app::ReplayPlayer& player) {
+  app::inputController->followRecording([&player](int key) { return player.holds(key); });
+  app::gameState->playback = game::Playback::kReplay;
+  world.loop().watchGames(&player);
+  app::gameState->startRequested = true;
+}
+
 // Plays the replay file back at the given frame rate, as --replay does.
 Played playBack(const std::string& path, double framesPerSecond) {
   const PlainStdoutFormat plainFormat;
@@ -127,11 +135,7 @@ Played playBack(const std::string& path, double framesPerSecond) {
   // seeds decide the game.
   plinktest::TestWorld world(1);
   app::ReplayPlayer player(std::move(std::get<game::Replay>(read)));
-  app::inputController = std::make_unique<input::InputController>(
-      app::window, app::gameState.get(), [&player](int key) { return player.holds(key); },
-      [] { return std::vector<input::GamepadState>{}; });
-  world.loop().watchGames(&player);
-  app::gameState->startRequested = true;
+  watchReplay(world, player);
   std::string output;
   for (int frame = 0; frame < kMostSeconds * 60 && !app::gameState->quitRequested; ++frame) {
     output += world.frame(static_cast<float>(1.0 / framesPerSecond));
@@ -206,4 +210,26 @@ TEST(ReplayPlayback, AGameLeftFromThePauseIsKeptAndPlaysToWhereItWasLeft) {
   EXPECT_EQ(std::get<game::Replay>(read).steps.size(), 120u);
   EXPECT_EQ(std::get<game::Replay>(read).finalScore, scoreWhenLeft);
   EXPECT_EQ(playBack(*kept, 7.0).score, scoreWhenLeft);
+}
+
+// A replay is only watched: one Escape leaves it, with the score so far.
+TEST(ReplayPlayback, OneEscapeEndsAReplay) {
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
+  auto read = game::readReplayFile(PLINK_SOURCE_DIR "/tests/data/replays/swerving-with-boost.plreplay");
+  ASSERT_TRUE(std::holds_alternative<game::Replay>(read));
+  plinktest::TestWorld world(1);
+  app::ReplayPlayer player(std::move(std::get<game::Replay>(read)));
+  watchReplay(world, player);
+  for (int frame = 0; frame < 10; ++frame) {
+    world.frame(0.1f);
+  }
+  world.heldKeys = {GLFW_KEY_A};  // the player's keys steer nothing
+  const float x = world.world->playerRoot->getPosition().x;
+  world.frame(0.1f);
+  EXPECT_EQ(world.world->playerRoot->getPosition().x, x);
+  EXPECT_EQ(game::goBack(*app::gameState), game::BackStep::kLeftForMenu);
+  const std::string output = world.frame(0.1f);
+  world.loop().watchGames(nullptr);
+  EXPECT_TRUE(app::gameState->quitRequested);
+  EXPECT_NE(output.find("Replay left: score "), std::string::npos) << output;
 }

@@ -12,6 +12,7 @@
 
 #include "CaptureStdout.h"
 #include "app/AppState.h"
+#include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
@@ -38,19 +39,15 @@ constexpr int kMostPassesBeforeTheNotice = 100;
 TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   core::resetToggles();
-  input::boost = 0.0f;
   // Texture units are handed out in creation order over a whole run; each
   // test game is a run of its own, so its textures start at unit 1 again.
   render::textureCount = 0;
-  game::levelSeedSource = [levelSeed] { return levelSeed; };
   CaptureStream out;
-  app::gameState = std::make_unique<game::GameState>();
-  app::gameState->laserCooldown = 0.0f;
-  app::currentLevel = app::gameState->startNextLevel();
-  app::initResources();
-  app::inputController = std::make_unique<input::InputController>(
-      app::window, app::gameState.get(), [this](int key) { return heldKeys.count(key) > 0; },
-      [this] { return gamepads; });
+  app::GameStart start;
+  start.keys = [this](int key) { return heldKeys.count(key) > 0; };
+  start.gamepads = [this] { return gamepads; };
+  start.levelSeeds = [levelSeed] { return levelSeed; };
+  app::startGame(start);
 
   world = app::gameWorld.get();
   camera = app::mainCamera.get();
@@ -74,9 +71,7 @@ TestWorld::~TestWorld() {
   loop_.reset();
   app::releaseResources();
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
-  game::levelSeedSource = game::osRandomSeed;
   core::resetToggles();
-  input::boost = 0.0f;
 }
 
 bool TestWorld::resourcesAvailable() {

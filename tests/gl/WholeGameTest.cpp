@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "TextOf.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
 #include "app/GameRules.h"
 #include "core/Toggles.h"
 #include "game/Level.h"
+#include "game/Rules.h"
 #include "scene/Asteroid.h"
 
 namespace app = plinkastrovenor::app;
@@ -25,14 +27,6 @@ namespace scene = plinkastrovenor::scene;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 bool holdsObject(const game::Level& level, size_t slice) {
   const char cell = level.grid[slice][1][1];
@@ -50,9 +44,8 @@ struct CentreAsteroid {
 // grid's first two slices never hold one).
 CentreAsteroid findLevelWithCentreAsteroid(size_t firstSlice = 2, size_t lastSlice = 24) {
   for (uint32_t seed = 1;; ++seed) {
-    game::levelSeedSource = [seed] { return seed; };
     game::Level level(1);
-    level.generate();
+    level.generate(seed);
     size_t slice = 2;
     while (slice <= lastSlice && !holdsObject(level, slice)) {
       ++slice;
@@ -65,7 +58,6 @@ CentreAsteroid findLevelWithCentreAsteroid(size_t firstSlice = 2, size_t lastSli
       usable = !holdsObject(level, after);
     }
     if (usable) {
-      game::levelSeedSource = game::osRandomSeed;
       return {seed, slice};
     }
   }
@@ -128,16 +120,16 @@ TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
   EXPECT_TRUE(plinktest::TestWorld::draws(*target_));
 
   out = flyUntil(asteroidZ - 8.0f);
-  EXPECT_EQ(occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
-  EXPECT_EQ(occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
-  EXPECT_EQ(occurrences(out, "remaining lives"), 1u) << out;
+  EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
+  EXPECT_EQ(plinktest::occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
+  EXPECT_EQ(plinktest::occurrences(out, "remaining lives"), 1u) << out;
   EXPECT_EQ(app::gameState->lives, 2);
   // Tumbled away in half a second and no longer drawn.
   EXPECT_TRUE(target_->gone);
   EXPECT_FALSE(plinktest::TestWorld::draws(*target_));
   EXPECT_TRUE(level_->world->spaceship->steady);
 
-  EXPECT_FALSE(app::checkGameOver());
+  EXPECT_FALSE(game::checkGameOver(*app::gameState));
   EXPECT_FALSE(app::checkLevelCompletion(level_->world->playerRoot->getPosition()));
 }
 
@@ -196,7 +188,7 @@ TEST_F(WholeGame, ABeamThatHitsNothingEvaporatesAfterThreeSeconds) {
   for (int frame = 0; frame < 6; ++frame) {  // 3.07 s
     out += level_->frame(kFrame);
   }
-  EXPECT_EQ(occurrences(out, "Laser evaporated\n"), 1u) << out;
+  EXPECT_EQ(plinktest::occurrences(out, "Laser evaporated\n"), 1u) << out;
   EXPECT_EQ(out.find("Collision (Laser"), std::string::npos) << out;
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
   EXPECT_EQ(app::gameState->lives, 3);
@@ -225,8 +217,8 @@ TEST_F(WholeGame, ARockShotAtTheLevelStartCostsNothingMore) {
   for (int frame = 1; frame < 60; ++frame) {
     out += level_->frame(kFrame);
   }
-  EXPECT_EQ(occurrences(out, "Collision (Laser,Asteroid)\n"), 1u) << out;
-  EXPECT_EQ(occurrences(out, "Collision (Asteroid,Laser)\n"), 1u) << out;
+  EXPECT_EQ(plinktest::occurrences(out, "Collision (Laser,Asteroid)\n"), 1u) << out;
+  EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Laser)\n"), 1u) << out;
   EXPECT_EQ(out.find("Spaceship"), std::string::npos) << out;
   EXPECT_EQ(out.find("Tongue"), std::string::npos) << out;
   EXPECT_EQ(app::gameState->lives, 3);
@@ -251,7 +243,7 @@ TEST_F(WholeGame, AShotDestroysTheSameRockAtAnyFrameRate) {
          flown += dt) {
       out += level_->frame(dt);
     }
-    EXPECT_EQ(occurrences(out, "Collision (Laser,Asteroid)\nCollision (Asteroid,Laser)\n"), 1u) << out;
+    EXPECT_EQ(plinktest::occurrences(out, "Collision (Laser,Asteroid)\nCollision (Asteroid,Laser)\n"), 1u) << out;
     EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
     EXPECT_TRUE(target_->gone);
     EXPECT_EQ(app::gameState->lives, 3);
@@ -273,9 +265,9 @@ TEST_F(WholeGame, FlyingIntoARockCostsOneLifeAtAnyFrameRateAndSpeed) {
       app::gameState->speed = c.speed;
     }
     const std::string out = flyUntil(target_->getPosition().z - 2.0f, c.dt);
-    EXPECT_EQ(occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
-    EXPECT_EQ(occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
-    EXPECT_EQ(occurrences(out, "remaining lives"), 1u) << out;
+    EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
+    EXPECT_EQ(plinktest::occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
+    EXPECT_EQ(plinktest::occurrences(out, "remaining lives"), 1u) << out;
     EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
     EXPECT_EQ(app::gameState->lives, 2);
   }

@@ -45,7 +45,7 @@ int GameProcess::quitWithEscape(double timeoutSeconds) {
     int escapes;  // presses from there to quitting
   };
   const Mark marks[] = {{"Handling menu entry 0\n", 3}, {"Game resumed\n", 3},     {"Game paused", 2},
-                        {"Game left for the menu\n", 1}, {"You lost.\n", 1}};
+                        {"Game left for the menu\n", 1}, {"You lost.\n", 1},     {"Demo ended\n", 1}};
   int escapes = 1;
   size_t latest = 0;
   for (const Mark& mark : marks) {
@@ -54,6 +54,17 @@ int GameProcess::quitWithEscape(double timeoutSeconds) {
       latest = at + 1;
       escapes = mark.escapes;
     }
+  }
+  // A kept game playing behind an idle menu ends at the first press and
+  // leaves the menu.
+  const size_t demo = text.rfind("Demo: ");
+  const size_t demoEnded = text.rfind("Demo ended\n");
+  if (demo != std::string::npos && (demoEnded == std::string::npos || demoEnded < demo)) {
+    const size_t from = out().size();
+    if (xdotool("key Escape")) {
+      waitForOutput("Demo ended\n", timeoutSeconds, from);
+    }
+    escapes = 1;
   }
   const char* const answers[] = {"Game left for the menu\n", "Game paused"};
   for (; escapes > 1; --escapes) {

@@ -22,7 +22,8 @@ class GameProcess : public ChildProcess {
   bool screenshot(const std::string& pngPath);
   // Quits with Escape from wherever the game stands, as its lines tell:
   // in play Escape pauses, paused it leaves for the menu, in the menu it
-  // quits. Returns the exit status (see waitForExit).
+  // quits (and behind an idle menu it first ends the kept game playing
+  // there). Returns the exit status (see waitForExit).
   int quitWithEscape(double timeoutSeconds = 30.0);
 };
 

@@ -161,6 +161,28 @@ TEST(BoomBox, RandomChoicesFollowTheUnseededSequence) {
   EXPECT_EQ(out.text(), expected);
 }
 
+// A game shown behind the menu is heard only through the menu's music; the
+// player's own levels stay as they were set.
+TEST(BoomBox, SilencedEffectsLeaveTheMusicPlaying) {
+  AudioDriver driver("dummy");
+  BoomBox box;
+  ASSERT_NE(box.engine, nullptr);
+  plinktest::CaptureStream out;
+  box.startMenuSound();
+  box.setBoostVolume(2.0f);
+  box.setLevels({1.0f, 0.5f, 0.8f, false});
+  box.silenceEffects(true);
+  EXPECT_EQ(box.engineBoostSound->volume(), 0.0f);
+  EXPECT_NEAR(box.menuSound->volume(), 0.5f, 1.0f / 128.0f);
+  EXPECT_EQ(box.levels().effects, 0.8f);
+  box.toggleMute();
+  box.toggleMute();
+  EXPECT_EQ(box.engineBoostSound->volume(), 0.0f) << "a change of levels does not lift the silence";
+  box.silenceEffects(false);
+  EXPECT_NEAR(box.engineBoostSound->volume(), 0.8f, 1.0f / 128.0f);
+  EXPECT_NEAR(box.menuSound->volume(), 0.5f, 1.0f / 128.0f);
+}
+
 // The game's course and its replays follow the C library's sequence: laser
 // shots, with or without a sound card, leave it where it was.
 TEST(BoomBox, LaserShotsLeaveTheRandomSequenceAlone) {

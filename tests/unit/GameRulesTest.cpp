@@ -14,10 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TextOf.h"
 #include "CaptureStdout.h"
 #include "app/AppState.h"
 #include "app/GameRules.h"
 #include "game/GameState.h"
+#include "game/Rules.h"
 
 namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
@@ -36,18 +38,17 @@ class GameRules : public testing::Test {
     std::filesystem::create_directories(directory_);
     std::filesystem::current_path(directory_);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // fast, silent sound board
-    game::levelSeedSource = [] { return 5489u; };
   }
   void TearDown() override {
     app::currentLevel.reset();
     app::gameState.reset();
-    game::levelSeedSource = game::osRandomSeed;
     std::filesystem::current_path(savedDirectory_);
     std::filesystem::remove_all(directory_);
   }
   void startGame() {
     plinktest::CaptureStream out;
     app::gameState = std::make_unique<game::GameState>();
+    app::gameState->levelSeeds = [] { return 5489u; };
     app::currentLevel = app::gameState->startNextLevel();
   }
   // A game started and played down to its last life: the next game-over
@@ -67,6 +68,7 @@ class GameRules : public testing::Test {
 TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
   plinktest::CaptureStream out;
   app::gameState = std::make_unique<game::GameState>();
+  app::gameState->levelSeeds = [] { return 5489u; };
   app::currentLevel = app::gameState->startNextLevel();
   EXPECT_EQ(out.text(),
             "Creating new BoomBox object\nCouldn't create irrklang engine in BoomBox\n"
@@ -101,14 +103,14 @@ TEST_F(GameRules, ScoreGrowsByTheLevelNumberPerSecondAndLiftsTheHighscore) {
     app::currentLevel = app::gameState->startNextLevel();
   }
   for (int frame = 0; frame < 4; ++frame) {
-    app::applyScoreRule(0.25f);
+    game::applyScoreRule(*app::gameState, 0.25f);
   }
   EXPECT_NEAR(app::gameState->score, 4.0, 1e-9);
   EXPECT_NEAR(app::gameState->highscore, 4.0, 1e-9);
   app::gameState->speed *= 2;  // a boosted speed doubles the gain
-  app::applyScoreRule(0.5f);
+  game::applyScoreRule(*app::gameState, 0.5f);
   EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
-  app::applyScoreRule(0.0f);  // the menu's frame time
+  game::applyScoreRule(*app::gameState, 0.0f);  // the menu's frame time
   EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
 }
 
@@ -136,7 +138,7 @@ TEST_F(GameRules, ScoreAboveLevelThirtyGrowsAtTheCappedSpeed) {
     app::gameState->speed = std::min(app::gameState->speed, 100.0);  // the flight's cap
     app::gameState->score = 0.0;
     for (int frame = 0; frame < 4; ++frame) {
-      app::applyScoreRule(0.25f);
+      game::applyScoreRule(*app::gameState, 0.25f);
     }
     EXPECT_NEAR(app::gameState->score, c.perSecond, 1e-5);
   }
@@ -161,6 +163,8 @@ TEST_F(GameRules, NewGameStartsAFreshFirstLevelAndKeepsTheHighscore) {
   EXPECT_EQ(app::gameState->nextLevelNumber, 2u);
   EXPECT_EQ(out.text().rfind("Printing level 1:", 0), 0u);
   EXPECT_NE(out.text().find("Stopping menu sound\n"), std::string::npos);
+  EXPECT_TRUE(app::gameState->feedback.showsLevelBanner());
+  EXPECT_EQ(app::gameState->feedback.bannerLevel, 1u);
 }
 
 TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
@@ -168,11 +172,13 @@ TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
   app::gameState->lives = 2;
   // Level 1 has 130 slices, 4 units apart: the end lies at z = -(130 + 2) * 4.
   EXPECT_FALSE(app::checkLevelCompletion({0.0f, 0.0f, -528.0f}));
+  EXPECT_FALSE(app::gameState->feedback.showsLevelBanner()) << "the level behind the menu is not announced";
   plinktest::CaptureStream out;
   EXPECT_TRUE(app::checkLevelCompletion({0.0f, 0.0f, -528.5f}));
   EXPECT_EQ(out.text().rfind("Level 1 complete!\nPrinting level 2:", 0), 0u);
   EXPECT_EQ(app::currentLevel->number, 2);
   EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(app::gameState->feedback.bannerLevel, 2u);
 }
 
 TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
@@ -181,8 +187,8 @@ TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
   app::gameState->score = 12.5;
   app::gameState->highscore = 30.25;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkGameOver());
-  EXPECT_FALSE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
+  EXPECT_FALSE(game::checkGameOver(*app::gameState));
   EXPECT_TRUE(app::gameState->inMenu);
   EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
   std::ifstream file("highscore.txt");
@@ -199,11 +205,11 @@ TEST_F(GameRules, ALostGameIsLostAndRecordedOnceWhicheverMenuEntryFollows) {
     std::ofstream("highscore.txt", std::ios::trunc).close();
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
-    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
     app::gameState->inMenu = false;  // Enter on the entry
     (quit ? app::gameState->quitRequested : app::gameState->startRequested) = true;
-    EXPECT_FALSE(app::checkGameOver());
-    EXPECT_FALSE(app::checkGameOver());
+    EXPECT_FALSE(game::checkGameOver(*app::gameState));
+    EXPECT_FALSE(game::checkGameOver(*app::gameState));
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
     app::gameState.reset();  // closes the file
     std::ifstream file("highscore.txt");
@@ -218,7 +224,7 @@ TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {
   app::gameState->inMenu = false;
   app::gameState->lives = -1;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
   EXPECT_FALSE(std::filesystem::exists("highscore.txt"));
 }
 
@@ -244,7 +250,7 @@ TEST_F(GameRules, GameOverKeepsTheLostGamesScoreAndWhetherItWasANewBest) {
     app::gameState->highscore = std::max(c.highscoreAtStart, c.score);  // as the score rule lifts it
     app::gameState->lives = 0;
     plinktest::CaptureStream out;
-    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
     EXPECT_EQ(app::gameState->lastGameScore, c.score);
     EXPECT_EQ(app::gameState->lastGameSetHighscore, c.newBest);
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n") << "prints as before";
@@ -252,13 +258,6 @@ TEST_F(GameRules, GameOverKeepsTheLostGamesScoreAndWhetherItWasANewBest) {
 }
 
 namespace {
-
-std::string fileText(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 }  // namespace
 
@@ -276,8 +275,8 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
     app::gameState->highscore = 30.25;
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(app::checkGameOver());
-    EXPECT_EQ(fileText("highscore.txt"), after);
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
+    EXPECT_EQ(plinktest::fileText("highscore.txt"), after);
     EXPECT_EQ(err.text(), "");
   }
 }
@@ -294,7 +293,7 @@ TEST_F(GameRules, TwoGamesInOneDirectoryKeepBothRecords) {
   app::gameState->recordLostGame();
   first->score = 3.0;
   first->recordLostGame();
-  EXPECT_EQ(fileText("highscore.txt"),
+  EXPECT_EQ(plinktest::fileText("highscore.txt"),
             "earlier record\nscore 1.00 highscore 0.00\nscore 2.00 highscore 0.00\n"
             "score 3.00 highscore 0.00\n");
 }
@@ -304,15 +303,15 @@ TEST_F(GameRules, StartUpTakesTheBestRecordedScoreAndWritesNothing) {
   std::ofstream("highscore.txt") << records;
   startGame();
   EXPECT_DOUBLE_EQ(app::gameState->highscore, 225.94);
-  EXPECT_EQ(fileText("highscore.txt"), records);
+  EXPECT_EQ(plinktest::fileText("highscore.txt"), records);
   // A game that does not beat it keeps it, and is not a new best.
   app::gameState->inMenu = false;
   app::gameState->score = 100.0;
   app::gameState->lives = 0;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
   EXPECT_FALSE(app::gameState->lastGameSetHighscore);
-  EXPECT_EQ(fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
+  EXPECT_EQ(plinktest::fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
 }
 
 TEST_F(GameRules, ARecordReachesANamedPipeThatIsRead) {
@@ -324,7 +323,7 @@ TEST_F(GameRules, ARecordReachesANamedPipeThatIsRead) {
   app::gameState->highscore = 4.0;
   plinktest::CaptureStream out;
   plinktest::CaptureStream err(std::cerr);
-  EXPECT_TRUE(app::checkGameOver());
+  EXPECT_TRUE(game::checkGameOver(*app::gameState));
   char buffer[64] = {};
   const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
   ::close(reader);
@@ -366,14 +365,14 @@ TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(app::checkGameOver());
+    EXPECT_TRUE(game::checkGameOver(*app::gameState));
     EXPECT_EQ(err.text(), "[Highscore] Couldn't record the game in highscore.txt: " + c.reason + "\n");
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
     EXPECT_TRUE(app::gameState->inMenu);
     // Nothing was replaced or emptied on the way.
     EXPECT_EQ(std::filesystem::symlink_status("highscore.txt").type(), kindBefore);
     if (kindBefore == std::filesystem::file_type::regular) {
-      EXPECT_EQ(fileText("highscore.txt"), "earlier record\n");
+      EXPECT_EQ(plinktest::fileText("highscore.txt"), "earlier record\n");
     }
   }
 }

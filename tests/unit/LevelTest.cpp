@@ -11,18 +11,6 @@ using plinkastrovenor::game::Level;
 
 namespace {
 
-// Installs a fixed seed for the levels generated in its scope.
-class FixedSeed {
- public:
-  explicit FixedSeed(uint32_t seed) : saved_(plinkastrovenor::game::levelSeedSource) {
-    plinkastrovenor::game::levelSeedSource = [seed] { return seed; };
-  }
-  ~FixedSeed() { plinkastrovenor::game::levelSeedSource = saved_; }
-
- private:
-  plinkastrovenor::game::SeedSource saved_;
-};
-
 std::map<char, int> countCells(const Level& level, bool skipSliceOne) {
   std::map<char, int> counts;
   for (size_t z = 0; z < level.grid.size(); ++z) {
@@ -68,9 +56,8 @@ TEST(Level, NumbersAreClampedToOneToFifty) {
 }
 
 TEST(Level, SeededGridMatchesTheKnownWalk) {
-  FixedSeed seed(5489);
   Level level(1);
-  level.generate();
+  level.generate(5489);
   ASSERT_EQ(level.grid.size(), 130u);
 
   const auto counts = countCells(level, true);
@@ -90,11 +77,10 @@ TEST(Level, SeededGridMatchesTheKnownWalk) {
 
 TEST(Level, GridKeepsItsPromises) {
   for (uint32_t seed : {1u, 5489u, 123456789u}) {
-    FixedSeed fixed(seed);
     for (int32_t number : {1, 17, 50}) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " level " << number);
       Level level(number);
-      level.generate();
+      level.generate(seed);
       // The start slice and the one after it hold only the centre route cell.
       for (size_t z = 0; z < 2; ++z) {
         for (int x = 0; x < 3; ++x) {
@@ -133,9 +119,8 @@ TEST(Level, GridKeepsItsPromises) {
 // after other seeds were used in between, and other seeds give other grids.
 TEST(Level, SameSeedSameGrid) {
   const auto gridFrom = [](uint32_t seed) {
-    FixedSeed fixed(seed);
     Level level(30);
-    level.generate();
+    level.generate(seed);
     return level.grid;
   };
   const auto first = gridFrom(42);
@@ -145,9 +130,8 @@ TEST(Level, SameSeedSameGrid) {
 }
 
 TEST(Level, RouteMovesAtMostOneStepPerSlice) {
-  FixedSeed seed(7);
   Level level(50);
-  level.generate();
+  level.generate(7);
   int lastX = 1;
   int lastY = 1;
   size_t lastZ = 1;

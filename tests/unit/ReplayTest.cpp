@@ -158,14 +158,13 @@ TEST(ReplayLibrary, AFolderThatCannotBeWrittenCostsOneWarning) {
 
 TEST(NamedCourse, TheSameNumberGivesTheSameLevels) {
   const auto grids = [](uint32_t course) {
-    game::levelSeedSource = game::seededLevelSeeds(course);
+    const game::SeedSource seeds = game::seededLevelSeeds(course);
     std::vector<std::vector<std::vector<std::vector<char>>>> levels;
     for (int number = 1; number <= 3; ++number) {
       game::Level level(number);
-      level.generate();
+      level.generate(seeds());
       levels.push_back(level.grid);
     }
-    game::levelSeedSource = game::osRandomSeed;
     return levels;
   };
   EXPECT_EQ(grids(42), grids(42));

@@ -1,25 +1,27 @@
 // What the screen says when something happens to the player: a red flash
 // of the view when a life is lost and a "LEVEL n" banner when a level
-// starts. It watches the game state once a frame and keeps the timers; the
-// HUD and the renderer read them.
+// starts in play. The rules start them; they run on real time, and the HUD
+// and the renderer read them.
 #pragma once
 
 #include <cstdint>
 
-#include "game/GameState.h"
-
-namespace plinkastrovenor::ui {
+namespace plinkastrovenor::game {
 
 inline constexpr float kHitFlashSeconds = 0.4f;
 inline constexpr float kLevelBannerSeconds = 2.0f;
 
 class PlayerFeedback {
  public:
+  // A life was lost: the flash starts.
+  void lifeLost();
+  // A level began in play: its banner shows.
+  void levelStarted(uint32_t levelNumber);
+
   // Runs the timers on by the real time since the last frame (the menu's
-  // frozen world time would hold a flash on screen) and starts a flash for
-  // every life lost and the banner for every level started in play. The
-  // first call only takes note of the state.
-  void update(const game::GameState& state, float frameSeconds);
+  // frozen world time would hold a flash on screen). What started since the
+  // last frame shows for its whole time from this frame on.
+  void update(float frameSeconds);
 
   // Strength of the red flash, 1 right after the hit, fading to 0.
   float hitFlash() const;
@@ -30,9 +32,8 @@ class PlayerFeedback {
   uint32_t bannerLevel = 0;
 
  private:
-  bool watching_ = false;
-  int32_t seenLives_ = 0;
-  uint64_t seenLevelStarts_ = 0;
+  bool flashStarted_ = false;
+  bool bannerStarted_ = false;
 };
 
-}  // namespace plinkastrovenor::ui
+}  // namespace plinkastrovenor::game

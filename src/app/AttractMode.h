@@ -1,0 +1,83 @@
+// The attract mode: after a while in the menu without any input, the best
+// kept game plays behind the menu, its effects silent, until a key or a
+// gamepad button is pressed. It stands between the frame loop and the
+// recorder, which sees nothing of it.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/GameObserver.h"
+#include "app/GameRecording.h"
+#include "game/ReplayLibrary.h"
+
+namespace plinkastrovenor::app {
+
+class AttractMode final : public GameObserver {
+ public:
+  // How long the menu waits, without a key or a button pressed, before the
+  // best kept game plays behind it.
+  static constexpr float kIdleSeconds = 30.0f;
+
+  // Neither is owned; both outlive this. Every game the player plays goes
+  // on to the recorder.
+  AttractMode(const game::ReplayLibrary& library, GameObserver& recorder);
+  AttractMode(const AttractMode&) = delete;
+  AttractMode& operator=(const AttractMode&) = delete;
+
+  // Counts the menu's idle time, starts the demo when it is up, and ends
+  // the demo on a gamepad press or a press noted since the last frame; a
+  // demo that came to its end starts again.
+  void frameStarting(float seconds) override;
+  void gameStarting() override;
+  void stepStarting() override;
+  void gameLost() override;
+  void gameLeft() override;
+
+  // A key was pressed. True when it ended the demo: the press then does
+  // nothing else. Otherwise the menu's idle time starts again.
+  bool takeKeyPress();
+
+  bool demoPlaying() const { return demo_ != nullptr; }
+
+ private:
+  // What the player sees of their own games and what carries over into the
+  // next one: put back as it was when the demo ends.
+  struct PlayerRecord {
+    double score = 0.0;
+    double highscore = 0.0;
+    double highscoreAtGameStart = 0.0;
+    double lastGameScore = -1.0;
+    bool lastGameSetHighscore = false;
+    bool gameLost = false;
+    int32_t lives = 0;
+    uint32_t nextLevelNumber = 1;
+    int32_t menuSelection = 0;
+    float laserCooldown = 0.0f;
+    float boost = 0.0f;
+    double horizontalVelocity = 0.0;
+    double verticalVelocity = 0.0;
+  };
+  static PlayerRecord takeRecord();
+  static void putBack(const PlayerRecord& record);
+
+  // Puts the player's game aside and the best kept game behind the menu,
+  // if there is one.
+  void startDemo();
+  // The demo's game came to its end: it starts again.
+  void restartDemo();
+  // The best kept game, ready to play; null when none can be read.
+  std::unique_ptr<ReplayPlayer> bestKeptGame() const;
+  // Back to the menu, with the player's game as it was.
+  void endDemo();
+  GameObserver& current();
+
+  const game::ReplayLibrary& library_;
+  GameObserver& recorder_;
+  std::unique_ptr<ReplayPlayer> demo_;
+  PlayerRecord record_;
+  float idleSeconds_ = 0.0f;
+  bool pressNoted_ = false;
+};
+
+}  // namespace plinkastrovenor::app

@@ -1,0 +1,29 @@
+// Starting a run's game: the game state with its sound board, the level
+// behind the menu, every resource and the controls, in the order they need
+// each other. The game, its tests and its benchmarks all start this way;
+// releaseResources() (app/Resources.h) ends it.
+#pragma once
+
+#include "audio/SoundEngine.h"
+#include "game/Level.h"
+#include "input/GamepadInput.h"
+#include "input/InputController.h"
+
+namespace plinkastrovenor::app {
+
+struct GameStart {
+  audio::VolumeLevels volume;
+  // The scene's size against the window's (see GameWorld::setRenderScale).
+  float renderScale = 1.0f;
+  // What the controls ask about the keys; empty: the window's keyboard.
+  input::InputController::KeyPoll keys;
+  input::GamepadPoll gamepads = input::connectedGamepads;
+  // Where the levels' seeds come from, from the first level on.
+  game::SeedSource levelSeeds = game::osRandomSeed;
+};
+
+// Needs the window and its GL context. A shader or model that cannot be
+// loaded ends the run.
+void startGame(const GameStart& start);
+
+}  // namespace plinkastrovenor::app
