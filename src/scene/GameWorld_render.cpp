@@ -132,7 +132,10 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
   lightBoxProgram->setMat4("view", view);
   // The engine plate moves with the ship: the motion blur leaves it sharp.
   lightBoxProgram->setInt("playerShip", 1);
-  spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerPose);
+  // The plate is part of the ship and blinks with it; its light stays on.
+  if (!spaceship->blinkedOut()) {
+    spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerPose);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -67,17 +67,22 @@ glm::mat4 Spaceship::shownModel(const glm::mat4& parent) const {
   return steady ? model : model * hitWobble();
 }
 
+// The ship blinks while a lost life's grace runs, so the player sees that
+// the next rocks cost nothing.
+bool Spaceship::blinkedOut() const {
+  // Behind the menu or the pause the world stands still, and a ship caught
+  // in the dark half would stay away until play resumes.
+  if (gameState == nullptr || gameState->inMenu || gameState->paused || gameState->lifeGraceLeft <= 0.0f) {
+    return false;
+  }
+  const float sinceHit = game::kLifeGraceSeconds - gameState->lifeGraceLeft;
+  return std::fmod(sinceHit, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
+}
+
 void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
                      const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
   const glm::mat4 model = shownModel(parent);
-  // The ship blinks while a lost life's grace runs, so the player sees that
-  // the next rocks cost nothing; not behind the menu, where the world
-  // stands still.
-  bool hidden = false;
-  if (gameState != nullptr && !gameState->inMenu && gameState->lifeGraceLeft > 0.0f) {
-    const float sinceHit = game::kLifeGraceSeconds - gameState->lifeGraceLeft;
-    hidden = std::fmod(sinceHit, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
-  }
+  const bool hidden = blinkedOut();
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
   if (!wireframe) {

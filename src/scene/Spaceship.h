@@ -48,6 +48,11 @@ class Spaceship : public SceneObject {
   // lasts: where it is drawn and where its beams and tongue hang.
   glm::mat4 shownModel(const glm::mat4& parent) const;
 
+  // Whether the ship is in the dark half of its blink while a lost life's
+  // grace runs (never behind the menu or the pause, where the world stands
+  // still). Its tongue and engine plate blink with it.
+  bool blinkedOut() const;
+
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order
   assets::Model* laserModel = nullptr;             // not owned

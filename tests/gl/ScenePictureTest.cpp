@@ -1,7 +1,7 @@
 // What the player sees of the ship's own parts in a real frame at 640x480:
-// the engine glow hides behind a rock in front of it and does not light a
-// rock through the hull, and the tongue shows from the flight camera when it
-// shoots.
+// the engine glow hides behind a rock in front of it, does not light a rock
+// through the hull and blinks with the ship; the tongue shows from the
+// flight camera when it shoots; beams and pumpkins bloom, rocks stay crisp.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -135,28 +135,41 @@ class MovedRock {
   glm::mat4 saved_;
 };
 
-TEST_F(ScenePicture, EngineGlowHidesBehindRocksAndDoesNotLightOneThroughTheHull) {
+TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsThroughTheHull) {
   const size_t open = count(frame(true), engineBlue);
   ASSERT_GT(open, 300u) << "the engine plate and its glow are in view";
   const struct {
     const char* name;
-    float towardsPlate;  // 0 at the camera, 1 at the plate; -1: on the ship
-    double most;         // engine-blue pixels, as a share of the open view's
+    float towardsPlate;  // 0 at the camera, 1 at the plate; -1: on the ship;
+                         // -2: out of sight behind the camera, the ship blinked
+                         // out; -3: the same, paused
+    double least;        // engine-blue pixels, as shares of the open view's
+    double most;
   } cases[] = {
-      {"rock halfway between camera and plate", 0.5f, 0.05},
-      {"rock just in front of the plate", 0.9f, 0.05},
-      {"rock that has just hit the ship, sitting on it", -1.0f, 1.1},
+      {"rock halfway between camera and plate", 0.5f, 0.0, 0.05},
+      {"rock just in front of the plate", 0.9f, 0.0, 0.05},
+      {"rock that has just hit the ship, sitting on it", -1.0f, 0.0, 1.1},
+      {"no rock, the ship blinked out after a lost life", -2.0f, 0.0, 0.05},
+      {"no rock, the same moment paused", -3.0f, 0.9, 1.1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool onShip = c.towardsPlate < 0.0f;
-    MovedRock rock(onShip ? ship() : glm::mix(eye(), plate(), c.towardsPlate), onShip);
+    const bool onShip = c.towardsPlate == -1.0f;
+    const bool blinking = c.towardsPlate <= -2.0f;
+    app::gameState->paused = c.towardsPlate == -3.0f;
+    MovedRock rock(onShip ? ship() : glm::mix(eye(), plate(), blinking ? -100.0f : c.towardsPlate), onShip);
     if (onShip) {
       app::gameState->inMenu = true;  // the loss's frozen frame
     }
+    if (blinking) {
+      app::gameState->lifeGraceLeft = game::kLifeGraceSeconds - 0.075f;  // the dark half of a blink
+    }
     const size_t blue = count(frame(true), engineBlue);
     app::gameState->inMenu = false;
+    app::gameState->lifeGraceLeft = 0.0f;
+    app::gameState->paused = false;
     std::printf("%s: %zu engine-blue pixels (%zu without the rock)\n", c.name, blue, open);
+    EXPECT_GE(static_cast<double>(blue), c.least * static_cast<double>(open));
     EXPECT_LE(static_cast<double>(blue), c.most * static_cast<double>(open));
   }
 }
