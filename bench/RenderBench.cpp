@@ -110,7 +110,7 @@ class FloorPasses {
     const std::filesystem::path fragment =
         std::filesystem::temp_directory_path() / "plink-bench-one-fetch.frag";
     std::ofstream(fragment) << kOneFetchShader;
-    oneFetch_ = render::createShaderProgram(render::kBlurVertexFile, fragment.string());
+    oneFetch_ = render::createShaderProgram(render::kBlurVertexFile, fragment.string(), {});
     std::filesystem::remove(fragment);
     for (size_t i = 0; i < framebuffers_.size(); ++i) {
       framebuffers_[i] = render::GlFramebuffer::create();

@@ -82,7 +82,7 @@ void FrameLoop::advance(float frameTime) {
   // A paused game stands still: no time reaches the world, so it goes on
   // where it was left, and presses made while it waits do not act then.
   if (gameState->paused) {
-    core::pendingMenuKey = core::kMenuKeyNone;
+    inputController->pendingMenuKey = core::kMenuKeyNone;
     return;
   }
   // A game left from the pause ends here, between two of its steps.

@@ -101,7 +101,7 @@ int runGame(int argc, char** argv) {
   startGame(start);
 
   FrameLoop frameLoop(glfwGetTime);
-  PlayerKeys playerKeys(settings.keys, *gameState);
+  PlayerKeys playerKeys(settings.keys, *gameState, *inputController);
   playerKeys.attach(window);
 
   // Every game is kept as a replay, unless one is being played back; the
@@ -112,12 +112,7 @@ int runGame(int argc, char** argv) {
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
     player = std::make_unique<ReplayPlayer>(std::move(*replay));
-    inputController->followRecording([&player](int key) { return player->holds(key); });
-    gameState->playback = game::Playback::kReplay;
-    // A game played back is no new game: it adds no highscore record.
-    gameState->highscoreFile.reset();
-    gameState->startRequested = true;
-    frameLoop.watchGames(player.get());
+    watchReplay(frameLoop, *player);
   } else {
     recorder = std::make_unique<GameRecorder>(replays, options.seed);
     attractMode = std::make_unique<AttractMode>(replays, *recorder);

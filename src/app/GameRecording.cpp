@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AppState.h"
+#include "app/FrameLoop.h"
 #include "core/Toggles.h"
 #include "game/LevelSeeds.h"
 #include "input/InputController.h"
@@ -41,7 +42,7 @@ GameRecorder::~GameRecorder() { gameState->levelSeeds = levelSeedsBefore_; }
 void GameRecorder::gameStarting() {
   replay_ = game::Replay{};
   replay_.gameVersion = PLINK_VERSION;
-  // NOTE: the C library's sequence is seeded at every game's start, so the
+  // The game's random numbers are seeded at every game's start, so the
   // asteroids' spins and the sounds' choices can be played again.
   if (course_) {
     levelSeeds_ = game::seededLevelSeeds(*course_);
@@ -49,7 +50,7 @@ void GameRecorder::gameStarting() {
   } else {
     replay_.randomSeed = game::osRandomSeed();
   }
-  std::srand(replay_.randomSeed);
+  gameState->random.reseed(replay_.randomSeed);
   replay_.startBoost = gameState->boost;
   replay_.startCooldown = gameState->laserCooldown;
   replay_.startHorizontalVelocity = inputController->horizontalVelocity;
@@ -89,7 +90,7 @@ ReplayPlayer::ReplayPlayer(game::Replay replay, Ending ending)
 ReplayPlayer::~ReplayPlayer() { gameState->levelSeeds = levelSeedsBefore_; }
 
 void ReplayPlayer::gameStarting() {
-  std::srand(replay_.randomSeed);
+  gameState->random.reseed(replay_.randomSeed);
   gameState->boost = replay_.startBoost;
   gameState->laserCooldown = replay_.startCooldown;
   inputController->horizontalVelocity = replay_.startHorizontalVelocity;
@@ -104,12 +105,22 @@ void ReplayPlayer::stepStarting() {
   }
   input_ = replay_.steps[nextStep_++];
   // Only the recording shoots the tongue, whatever keys are pressed now.
-  core::pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
+  inputController->pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
 }
 
 void ReplayPlayer::gameLost() { finish("Replay finished"); }
 
 void ReplayPlayer::gameLeft() { finish("Replay left"); }
+
+void watchReplay(FrameLoop& loop, ReplayPlayer& player) {
+  inputController->followRecording([&player](int key) { return player.holds(key); });
+  game::GameState& state = *gameState;
+  state.playback = game::Playback::kReplay;
+  // A game played back is no new game: it adds no highscore record.
+  state.highscoreFile.reset();
+  state.startRequested = true;
+  loop.watchGames(&player);
+}
 
 bool ReplayPlayer::holds(int glfwKey) const { return input::stepHoldsKey(input_, glfwKey); }
 

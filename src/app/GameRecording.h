@@ -14,6 +14,8 @@
 
 namespace plinkastrovenor::app {
 
+class FrameLoop;
+
 // Records each game from its start to its loss (or its end from the pause)
 // and keeps it in the library.
 class GameRecorder final : public GameObserver {
@@ -80,5 +82,10 @@ class ReplayPlayer final : public GameObserver {
   uint8_t input_ = 0;
   bool finished_ = false;
 };
+
+// Sets the loop going on the replay instead of the player's game: it takes
+// the controls, adds no highscore record, and its game starts at once. The
+// player is not owned and must outlive the loop's watching.
+void watchReplay(FrameLoop& loop, ReplayPlayer& player);
 
 }  // namespace plinkastrovenor::app

@@ -35,8 +35,9 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
   return [&bindings, isDown = std::move(isDown)](int gameKey) { return bindings.holds(gameKey, isDown); };
 }
 
-PlayerKeys::PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState)
-    : bindings_(bindings), gameState_(gameState) {}
+PlayerKeys::PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState,
+                       input::InputController& controls)
+    : bindings_(bindings), gameState_(gameState), controls_(controls) {}
 
 void PlayerKeys::attach(GLFWwindow* gameWindow) {
   glfwSetWindowUserPointer(gameWindow, this);
@@ -83,7 +84,10 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     return;
   }
   if (const auto gameKey = bindings_.callbackKeyFor(key)) {
-    input::keyCallback(gameWindow, *gameKey, scancode, action, mods);
+    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods);
+    if (menuKey != core::kMenuKeyNone) {
+      controls_.pendingMenuKey = menuKey;
+    }
   }
 }
 

@@ -26,8 +26,9 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
 
 class PlayerKeys {
  public:
-  // Neither is owned; both outlive the window's key handler.
-  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState);
+  // None is owned; all outlive the window's key handler. Menu keys are
+  // left for the controls.
+  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState, input::InputController& controls);
 
   // Installs itself as the window's key, focus and minimise handler.
   void attach(GLFWwindow* gameWindow);
@@ -50,6 +51,7 @@ class PlayerKeys {
  private:
   const input::KeyBindings& bindings_;
   game::GameState& gameState_;
+  input::InputController& controls_;
   std::function<bool()> pressTaker_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "render/BufferUpload.h"
+#include "render/TextureUnits.h"
 
 namespace plinkastrovenor::assets {
 
@@ -38,10 +39,6 @@ Mesh::Mesh(std::vector<uint32_t> meshIndices, std::vector<glm::vec3> meshPositio
 
 void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
                 uint32_t mipmapMode) const {
-  for (const render::Texture* texture : textures) {
-    texture->bind(program, textureSampling, mipmapMode);
-  }
-
   glBindVertexArray(vertexArray.id());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer.id());
@@ -58,6 +55,15 @@ void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
     return;
   }
 
+  // The colour texture goes to its unit, where the programs' "colorTexture"
+  // points; with several the last one is read. A mesh without one reads the
+  // empty unit, black, never what an earlier pass left there.
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(render::kColorTextureUnit));
+  glBindTexture(GL_TEXTURE_2D, 0);
+  for (const render::Texture* texture : textures) {
+    texture->bind(render::kColorTextureUnit, textureSampling, mipmapMode);
+  }
+
   glBindBuffer(GL_ARRAY_BUFFER, normalBuffer.id());
   const GLint normal = render::setUpAttribute(program, "normal", 3);
   glBindBuffer(GL_ARRAY_BUFFER, colorBuffer.id());
@@ -67,14 +73,8 @@ void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
 
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 
-  for (const render::Texture* texture : textures) {
-    const auto entry = render::textureUnits.find(static_cast<int32_t>(texture->handle()));
-    if (entry == render::textureUnits.end()) {
-      continue;
-    }
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(entry->second));
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(render::kColorTextureUnit));
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   disableAttribute(position);
   disableAttribute(normal);

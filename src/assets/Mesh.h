@@ -23,8 +23,9 @@ class Mesh {
 
   // Draws with the current program (its GL name): render mode 1 draws the
   // index list as lines from the positions alone; otherwise triangles with
-  // every attribute the program has, textures bound through the cache with
-  // the given sampling and mipmap mode.
+  // every attribute the program has and the colour texture bound to
+  // render::kColorTextureUnit with the given sampling and mipmap mode (the
+  // unit is left empty afterwards).
   void draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
             uint32_t mipmapMode) const;
 

@@ -7,6 +7,7 @@
 
 #include <iostream>
 
+#include "assets/ImportFlags.h"
 #include "assets/ModelPrefetch.h"
 #include "assets/SkinnedLoading.h"
 #include "core/ConsolePause.h"

@@ -2,7 +2,6 @@
 #include "assets/ModelPrefetch.h"
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 
 #include <condition_variable>
 #include <deque>
@@ -10,14 +9,11 @@
 #include <mutex>
 #include <thread>
 
+#include "assets/ImportFlags.h"
+
 namespace plinkastrovenor::assets {
 
 namespace {
-
-constexpr unsigned int kImportFlags = aiProcess_CalcTangentSpace |
-                                      aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
-                                      aiProcess_LimitBoneWeights | aiProcess_SortByPType;
-static_assert(kImportFlags == 0x820B, "the import flags are part of the asset contract");
 
 // The queue of files to read, what has been read, and the thread reading;
 // one for the process. Its destructor waits for the file in hand and drops

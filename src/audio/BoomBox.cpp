@@ -65,14 +65,13 @@ void BoomBox::playSpaceshipDamage() {
   playOnce("playing spaceship damage sound on source ", spaceshipDamagePath);
 }
 
-// rand() is never seeded, so the choices repeat from run to run.
-void BoomBox::playTongueLick() {
-  const auto& path = lickSounds[static_cast<size_t>(std::rand()) % lickSounds.size()];
+void BoomBox::playTongueLick(int32_t draw) {
+  const auto& path = lickSounds[static_cast<size_t>(draw) % lickSounds.size()];
   playOnce("playing tongue licking sound on source ", path);
 }
 
-void BoomBox::playTongueCollect() {
-  const auto& path = collectSounds[static_cast<size_t>(std::rand()) % collectSounds.size()];
+void BoomBox::playTongueCollect(int32_t draw) {
+  const auto& path = collectSounds[static_cast<size_t>(draw) % collectSounds.size()];
   playOnce("playing tongue eating pumpkin sound on source ", path);
 }
 

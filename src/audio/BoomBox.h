@@ -1,6 +1,7 @@
 // The sound board: every effect, the two engine loops and the menu music.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@ class BoomBox {
   void playPumpkinSplat();
   void playAsteroidDestroyed();
   void playSpaceshipDamage();
-  void playTongueLick();
-  void playTongueCollect();
+  // One of the lick and collect sounds, chosen by a draw of the game's
+  // random numbers (any value from 0 up).
+  void playTongueLick(int32_t draw);
+  void playTongueCollect(int32_t draw);
   void startMenuSound();
   void stopMenuSound();
   // The boost loop's volume as the flight controls give it: twice the boost

@@ -14,9 +14,9 @@ class ShotVariation {
   static constexpr size_t kPitchCount = sizeof(kPitches) / sizeof(kPitches[0]);
 
   // The next shot's pitch: any of kPitches but the last one played. The
-  // choice comes from a generator of its own: the C library's sequence
-  // sets the game's course and replays depend on it, so sound never draws
-  // from it.
+  // choice comes from a generator of its own: the game's random numbers
+  // set the game's course and replays depend on them, so sound never draws
+  // from them.
   float nextPitch();
 
  private:

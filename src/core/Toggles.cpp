@@ -12,7 +12,6 @@ int32_t showBloom = 1;
 int32_t showMotionBlur = 1;
 bool viewFrustumCulling = true;
 int32_t blending = 1;
-int32_t pendingMenuKey = kMenuKeyNone;
 
 void resetToggles() {
   printFrameTimes = false;
@@ -24,7 +23,6 @@ void resetToggles() {
   showMotionBlur = 1;
   viewFrustumCulling = true;
   blending = 1;
-  pendingMenuKey = kMenuKeyNone;
 }
 
 }  // namespace plinkastrovenor::core

@@ -1,5 +1,5 @@
 // Process-wide render and diagnostic toggles, switched by the function keys,
-// and the menu key waiting for the next frame's controls.
+// and the keys the menu takes.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,8 @@ extern int32_t showMotionBlur;            // F7
 extern bool viewFrustumCulling;           // F8: drop objects the player has passed
 extern int32_t blending;                  // F9: blend the HUD and menu over the scene
 
-// Menu keys recorded by the key callback; the controls read and clear it.
+// The keys the menu (and, for Space, the tongue) takes from a single press.
 enum MenuKey : int32_t { kMenuKeyNone = 0, kMenuKeyUp = 1, kMenuKeyDown = 2, kMenuKeyEnter = 3, kMenuKeySpace = 4 };
-extern int32_t pendingMenuKey;
 
 // Puts every toggle back to its start value (a fresh run; used by tests).
 void resetToggles();

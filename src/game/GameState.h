@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audio/BoomBox.h"
+#include "core/RandomSequence.h"
 #include "game/HighscoreFile.h"
 #include "game/Level.h"
 #include "game/PlayerFeedback.h"
@@ -97,6 +98,10 @@ class GameState {
   float boost = 0.0f;
   // The flash and the banner the rules start for the screen.
   PlayerFeedback feedback;
+  // The game's random numbers (the rocks' spins, the tongue's sounds), as
+  // rand() would give them; seeded at every game's start, so that a game
+  // can be played again.
+  core::RandomSequence random;
 };
 
 }  // namespace plinkastrovenor::game

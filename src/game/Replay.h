@@ -1,4 +1,4 @@
-// A recorded game: what decides it (the level seeds, the C library's random
+// A recorded game: what decides it (the level seeds, the game's random
 // seed, the controls' state at its start and the player's input in every
 // simulation step) and how it ended. Stored as a small binary file whose
 // step inputs are run-length coded, so an hour of play takes a few
@@ -22,7 +22,7 @@ constexpr const char* kReplayFileEnding = ".plreplay";
 
 struct Replay {
   std::string gameVersion;
-  uint32_t randomSeed = 0;  // handed to srand() when the game starts
+  uint32_t randomSeed = 0;  // seeds the game's random numbers when it starts
   // What carries over into a game from before it: the boost level, the
   // laser's cooldown and the ship's sideways and vertical velocities.
   float startBoost = 0.0f;

@@ -43,7 +43,7 @@ void apply(GameState& state, GameEvent event) {
       break;
     case GameEvent::kPumpkinEaten:
       addCatchBonus(state);
-      sounds.playTongueCollect();
+      sounds.playTongueCollect(state.random.next());
       break;
     case GameEvent::kPumpkinSplat:
       sounds.playPumpkinSplat();
@@ -53,7 +53,7 @@ void apply(GameState& state, GameEvent event) {
       sounds.playLaser();
       break;
     case GameEvent::kTongueShot:
-      sounds.playTongueLick();
+      sounds.playTongueLick(state.random.next());
       break;
     case GameEvent::kStartChosen:
       state.nextLevelNumber = 1;

@@ -124,12 +124,12 @@ void InputController::updateActions(float dt, ControlledPlayer& player) {
     fire(player);
   }
   if (gameState->inMenu) {
-    handleMenuKey(core::pendingMenuKey);
+    handleMenuKey(pendingMenuKey);
   }
-  if (core::pendingMenuKey == core::kMenuKeySpace) {
+  if (pendingMenuKey == core::kMenuKeySpace) {
     startTongue(player);
   }
-  core::pendingMenuKey = core::kMenuKeyNone;
+  pendingMenuKey = core::kMenuKeyNone;
 }
 
 uint8_t InputController::stepInput() const {
@@ -145,7 +145,7 @@ uint8_t InputController::stepInput() const {
   mark(held(GLFW_KEY_D), kStepRight);
   mark(held(GLFW_KEY_LEFT_SHIFT) || held(GLFW_KEY_RIGHT_SHIFT), kStepBoost);
   mark(held(GLFW_KEY_LEFT_CONTROL), kStepFire);
-  mark(core::pendingMenuKey == core::kMenuKeySpace, kStepTongue);
+  mark(pendingMenuKey == core::kMenuKeySpace, kStepTongue);
   return input;
 }
 
@@ -171,8 +171,8 @@ void InputController::readGamepads() {
     return;
   }
   const int32_t menuKey = gamepads_.pressedMenuKey();
-  if (menuKey != core::kMenuKeyNone && core::pendingMenuKey == core::kMenuKeyNone) {
-    core::pendingMenuKey = menuKey;
+  if (menuKey != core::kMenuKeyNone && pendingMenuKey == core::kMenuKeyNone) {
+    pendingMenuKey = menuKey;
   }
 }
 

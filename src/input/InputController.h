@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/Toggles.h"
 #include "input/ControlledPlayer.h"
 #include "input/GamepadInput.h"
 
@@ -67,6 +68,9 @@ class InputController {
   double horizontalVelocity = 0.0;  // units per second, + is right
   double verticalVelocity = 0.0;    // units per second, + is up
   double forwardSpeed = 0.0;        // the game state's speed, copied every frame
+  // A menu key pressed (core::MenuKey) and not yet taken by a step: the next
+  // step's actions take it, the menu's moves or the tongue.
+  int32_t pendingMenuKey = core::kMenuKeyNone;
 
  private:
   // One axis: accelerates towards the held direction (harder while still

@@ -57,23 +57,25 @@ const MenuKeyPress kMenuKeys[] = {
     {GLFW_KEY_SPACE, core::kMenuKeySpace, "space bar pressed.\n"},
 };
 
-// Whether the key is one of the table's; records and reports it when it is.
-bool recordMenuKey(int key) {
+// The table's menu key for the key, reported; kMenuKeyNone for any other.
+core::MenuKey reportMenuKey(int key) {
   for (const MenuKeyPress& entry : kMenuKeys) {
     if (entry.key == key) {
-      core::pendingMenuKey = entry.menuKey;
       std::cout << entry.report;
-      return true;
+      return entry.menuKey;
     }
   }
-  return false;
+  return core::kMenuKeyNone;
 }
 
 }  // namespace
 
-void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
-  if (action != GLFW_PRESS || stepCyclingKey(key) || recordMenuKey(key)) {
-    return;
+core::MenuKey keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+  if (action != GLFW_PRESS || stepCyclingKey(key)) {
+    return core::kMenuKeyNone;
+  }
+  if (const core::MenuKey menuKey = reportMenuKey(key); menuKey != core::kMenuKeyNone) {
+    return menuKey;
   }
   switch (key) {
     case GLFW_KEY_ESCAPE:
@@ -96,6 +98,7 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     default:
       break;
   }
+  return core::kMenuKeyNone;
 }
 
 }  // namespace plinkastrovenor::input

@@ -2,11 +2,12 @@
 #include "render/LightList.h"
 
 #include <algorithm>
-#include <string>
 
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::render {
+
+static_assert(2 + kMaxLitBeams == kLightSlots, "the lit program holds the key light, the light box and the beams");
 
 LightList buildLightList(const LightSources& sources) {
   LightList lights;
@@ -32,12 +33,11 @@ LightList buildLightList(const LightSources& sources) {
 }
 
 void uploadLights(const ShaderProgram& program, const LightList& lights) {
-  program.setInt("lightNr", lights.lightCount);
+  program.set(kLightNr, lights.lightCount);
   for (int32_t i = 0; i < lights.lightCount; ++i) {
     const auto entry = static_cast<size_t>(i);
-    const std::string prefix = "lights[" + std::to_string(i);
-    program.setVec3(prefix + "].Position", lights.positions[entry]);
-    program.setVec3(prefix + "].Color", lights.colors[entry]);
+    program.set(kLightPositions, i, lights.positions[entry]);
+    program.set(kLightColors, i, lights.colors[entry]);
   }
 }
 

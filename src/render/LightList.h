@@ -38,7 +38,7 @@ struct LightList {
 LightList buildLightList(const LightSources& sources);
 
 // Sets "lightNr" and the position and colour of every lit entry on the
-// program, by name.
+// program.
 void uploadLights(const ShaderProgram& program, const LightList& lights);
 
 }  // namespace plinkastrovenor::render

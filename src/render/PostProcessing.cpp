@@ -8,13 +8,14 @@
 #include "core/Toggles.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureUnits.h"
 
 namespace plinkastrovenor::render {
 
 namespace {
 
-void bindTexture(GLenum unit, uint32_t texture) {
-  glActiveTexture(unit);
+void bindTexture(int32_t unit, uint32_t texture) {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
@@ -30,7 +31,7 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampl
   glViewport(0, 0, targets.bloomWidth(), targets.bloomHeight());
   downsampleProgram.use();
   glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[0].id());
-  bindTexture(GL_TEXTURE0, targets.sceneTextures[kSceneBrightPart].id());
+  bindTexture(kBlurSourceUnit, targets.sceneTextures[kSceneBrightPart].id());
   targets.drawScreenQuad();
 
   blurProgram.use();
@@ -38,8 +39,8 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampl
     // Horizontal: texture 0 into target 1; vertical: back into target 0.
     const auto into = static_cast<size_t>(horizontal);
     glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[into].id());
-    blurProgram.setInt("horizontal", horizontal);
-    bindTexture(GL_TEXTURE0, targets.pingPongTextures[1 - into].id());
+    blurProgram.set(kHorizontal, horizontal);
+    bindTexture(kBlurSourceUnit, targets.pingPongTextures[1 - into].id());
     targets.drawScreenQuad();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -50,12 +51,12 @@ void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFina
   glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   bloomFinalProgram.use();
-  bindTexture(GL_TEXTURE0, targets.sceneTextures[kSceneLitColor].id());
-  // Unit 1 may still hold a mesh texture from the scene pass; with bloom off
-  // it must be empty so "bloomBlur" reads black instead of that texture.
-  bindTexture(GL_TEXTURE1, core::showBloom != 0 ? targets.pingPongTextures[0].id() : 0);
-  bloomFinalProgram.setInt("bloom", 1);
-  bloomFinalProgram.setFloat("exposure", 1.0f);
+  bindTexture(kCompositeSceneUnit, targets.sceneTextures[kSceneLitColor].id());
+  // With bloom off the unit must be empty so "bloomBlur" reads black
+  // instead of the last frame's blur.
+  bindTexture(kCompositeBloomUnit, core::showBloom != 0 ? targets.pingPongTextures[0].id() : 0);
+  bloomFinalProgram.set(kBloom, 1);
+  bloomFinalProgram.set(kExposure, 1.0f);
 
   // A fragment shader that leaves an enabled draw buffer unwritten leaves it
   // undefined (llvmpipe clears it), and the motion blur still needs the
@@ -94,16 +95,16 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   motionBlurProgram.use();
-  motionBlurProgram.setMat4("viewProjectInverse", viewProjectInverse);
-  motionBlurProgram.setMat4("prevViewProject", prevViewProject);
+  motionBlurProgram.set(kViewProjectInverse, viewProjectInverse);
+  motionBlurProgram.set(kPrevViewProject, prevViewProject);
   const MotionBlurSettings settings = motionBlurSettings(boost, core::showMotionBlur != 0);
-  motionBlurProgram.setInt("numSamples", settings.numSamples);
-  motionBlurProgram.setFloat("strength", settings.strength);
-  motionBlurProgram.setFloat("hitFlash", hitFlash);
-  motionBlurProgram.setInt("depth", 2);
-  motionBlurProgram.setInt("scene", 3);
-  bindTexture(GL_TEXTURE2, targets.sceneTextures[kSceneDepthInfo].id());
-  bindTexture(GL_TEXTURE3, targets.sceneTextures[kSceneComposite].id());
+  motionBlurProgram.set(kNumSamples, settings.numSamples);
+  motionBlurProgram.set(kStrength, settings.strength);
+  motionBlurProgram.set(kHitFlash, hitFlash);
+  motionBlurProgram.set(kDepth, kMotionDepthUnit);
+  motionBlurProgram.set(kScene, kMotionSceneUnit);
+  bindTexture(kMotionDepthUnit, targets.sceneTextures[kSceneDepthInfo].id());
+  bindTexture(kMotionSceneUnit, targets.sceneTextures[kSceneComposite].id());
   targets.drawScreenQuad();
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "render/ShaderProgram.h"
+#include "render/TextureUnits.h"
 
 namespace plinkastrovenor::render {
 
@@ -42,8 +43,8 @@ void reportIfIncomplete() {
 
 void pointCompositeSamplers(const ShaderProgram& bloomFinalProgram) {
   bloomFinalProgram.use();
-  bloomFinalProgram.setInt("scene", 0);
-  bloomFinalProgram.setInt("bloomBlur", 1);
+  bloomFinalProgram.set(kScene, kCompositeSceneUnit);
+  bloomFinalProgram.set(kBloomBlur, kCompositeBloomUnit);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Shader program loading, compiling, linking and the by-name uniform setters.
+// Shader program loading, compiling, linking, and its declared uniforms.
 #include "render/ShaderProgram.h"
 
 #include <GL/glew.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,26 +16,6 @@
 #include "core/FileProblem.h"
 
 namespace plinkastrovenor::render {
-
-// ---- uniforms ---------------------------------------------------------------
-
-void setUniformMat4(uint32_t program, const std::string& name, const glm::mat4& value) {
-  glProgramUniformMatrix4fv(program, glGetUniformLocation(program, name.c_str()), 1, GL_FALSE,
-                            glm::value_ptr(value));
-}
-
-void setUniformVec3(uint32_t program, const std::string& name, const glm::vec3& value) {
-  glProgramUniform3fv(program, glGetUniformLocation(program, name.c_str()), 1,
-                      glm::value_ptr(value));
-}
-
-void setUniformInt(uint32_t program, const std::string& name, int32_t value) {
-  glProgramUniform1i(program, glGetUniformLocation(program, name.c_str()), value);
-}
-
-void setUniformFloat(uint32_t program, const std::string& name, float value) {
-  glProgramUniform1f(program, glGetUniformLocation(program, name.c_str()), value);
-}
 
 // ---- construction -----------------------------------------------------------
 
@@ -70,7 +51,9 @@ std::optional<std::string> readSource(const std::string& path) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
+ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                             std::initializer_list<UniformDeclaration> uniforms)
+    : files_(vertexPath + " and " + fragmentPath) {
   program_ = GlProgram::create();
   if (!program_) {
     core::fatalExit(std::cerr, "Failed to create shader program");
@@ -78,6 +61,15 @@ ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& f
   vertexShader_ = loadShader(vertexPath, GL_VERTEX_SHADER);
   fragmentShader_ = loadShader(fragmentPath, GL_FRAGMENT_SHADER);
   link(vertexPath, fragmentPath);
+  lookUpUniforms(uniforms);
+#ifdef PLINK_CHECK_UNIFORMS
+  if (!uniformProblems_.empty()) {
+    for (const std::string& problem : uniformProblems_) {
+      std::cerr << "[Shader] " << files_ << ": " << problem << std::endl;
+    }
+    std::abort();
+  }
+#endif
 }
 
 GlShader ShaderProgram::loadShader(const std::string& path, uint32_t stage) {
@@ -123,24 +115,124 @@ void ShaderProgram::link(const std::string& vertexPath, const std::string& fragm
   core::fatalExit(std::cerr, log);
 }
 
+// ---- uniforms -----------------------------------------------------------------
+
+namespace {
+
+// The GL type of each UniformType, in the enumeration's order.
+constexpr GLenum kGlTypes[] = {GL_INT, GL_FLOAT, GL_FLOAT_VEC3, GL_FLOAT_MAT4, GL_SAMPLER_2D, GL_SAMPLER_CUBE};
+
+GLenum glTypeOf(UniformType type) { return kGlTypes[static_cast<size_t>(type)]; }
+
+// The GLSL type of an active uniform (or array element) of the program.
+GLenum activeType(GLuint program, const std::string& name) {
+  const char* names[] = {name.c_str()};
+  GLuint index = GL_INVALID_INDEX;
+  glGetUniformIndices(program, 1, names, &index);
+  if (index == GL_INVALID_INDEX) {
+    return GL_NONE;
+  }
+  GLint type = GL_NONE;
+  glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_TYPE, &type);
+  return static_cast<GLenum>(type);
+}
+
+}  // namespace
+
+void ShaderProgram::lookUpUniforms(std::initializer_list<UniformDeclaration> uniforms) {
+  for (const UniformDeclaration& uniform : uniforms) {
+    SlotEntry& entry = slots_[static_cast<size_t>(uniform.slot)];
+    if (entry.first != kUndeclared) {
+      uniformProblems_.push_back("\"" + uniform.elementName(0) + "\" is declared twice");
+      continue;
+    }
+    entry.first = static_cast<int16_t>(locations_.size());
+    entry.elements = static_cast<int16_t>(uniform.elements());
+    for (int32_t i = 0; i < uniform.elements(); ++i) {
+      const std::string name = uniform.elementName(i);
+      const GLint found = glGetUniformLocation(program_.id(), name.c_str());
+      if (uniform.use == UniformUse::kKnownUnused) {
+        if (found >= 0) {
+          uniformProblems_.push_back("\"" + name + "\" is declared unused but the program reads it");
+        }
+        locations_.push_back(-1);
+        continue;
+      }
+      if (found < 0) {
+        uniformProblems_.push_back("\"" + name + "\" is declared but the program does not read it");
+      } else if (i == 0 && activeType(program_.id(), name) != glTypeOf(uniform.type)) {
+        uniformProblems_.push_back("\"" + name + "\" is declared with another type than the program's");
+      }
+      locations_.push_back(found);
+    }
+  }
+}
+
+bool ShaderProgram::declares(UniformSlot slot) const {
+  return slots_[static_cast<size_t>(slot)].first != kUndeclared;
+}
+
+int32_t ShaderProgram::location(UniformSlot slot, int32_t index, const char* prefix,
+                                const char* suffix) const {
+  const SlotEntry& entry = slots_[static_cast<size_t>(slot)];
+  if (entry.first != kUndeclared && index >= 0 && index < entry.elements) {
+    return locations_[static_cast<size_t>(entry.first + index)];
+  }
+#ifdef PLINK_CHECK_UNIFORMS
+  const std::string name = suffix == nullptr ? prefix : prefix + std::to_string(index) + suffix;
+  std::cerr << "[Shader] " << files_ << " do not declare the uniform \"" << name << "\"" << std::endl;
+  std::abort();
+#else
+  (void)prefix;
+  (void)suffix;
+  return -1;
+#endif
+}
+
 // ---- use --------------------------------------------------------------------
 
 void ShaderProgram::use() const { glUseProgram(program_.id()); }
 
-void ShaderProgram::setMat4(const std::string& name, const glm::mat4& value) const {
-  setUniformMat4(program_.id(), name, value);
+void ShaderProgram::set(const Uniform<int32_t>& uniform, int32_t value) const {
+  const int32_t at = location(uniform.slot, 0, uniform.name, nullptr);
+  if (at >= 0) {
+    glProgramUniform1i(program_.id(), at, value);
+  }
 }
 
-void ShaderProgram::setVec3(const std::string& name, const glm::vec3& value) const {
-  setUniformVec3(program_.id(), name, value);
+void ShaderProgram::set(const Uniform<float>& uniform, float value) const {
+  const int32_t at = location(uniform.slot, 0, uniform.name, nullptr);
+  if (at >= 0) {
+    glProgramUniform1f(program_.id(), at, value);
+  }
 }
 
-void ShaderProgram::setInt(const std::string& name, int32_t value) const {
-  setUniformInt(program_.id(), name, value);
+void ShaderProgram::set(const Uniform<glm::vec3>& uniform, const glm::vec3& value) const {
+  const int32_t at = location(uniform.slot, 0, uniform.name, nullptr);
+  if (at >= 0) {
+    glProgramUniform3fv(program_.id(), at, 1, glm::value_ptr(value));
+  }
 }
 
-void ShaderProgram::setFloat(const std::string& name, float value) const {
-  setUniformFloat(program_.id(), name, value);
+void ShaderProgram::set(const Uniform<glm::mat4>& uniform, const glm::mat4& value) const {
+  const int32_t at = location(uniform.slot, 0, uniform.name, nullptr);
+  if (at >= 0) {
+    glProgramUniformMatrix4fv(program_.id(), at, 1, GL_FALSE, glm::value_ptr(value));
+  }
+}
+
+void ShaderProgram::set(const UniformArray<glm::vec3>& array, int32_t index, const glm::vec3& value) const {
+  const int32_t at = location(array.slot, index, array.prefix, array.suffix);
+  if (at >= 0) {
+    glProgramUniform3fv(program_.id(), at, 1, glm::value_ptr(value));
+  }
+}
+
+void ShaderProgram::set(const UniformArray<glm::mat4>& array, int32_t index, const glm::mat4& value) const {
+  const int32_t at = location(array.slot, index, array.prefix, array.suffix);
+  if (at >= 0) {
+    glProgramUniformMatrix4fv(program_.id(), at, 1, GL_FALSE, glm::value_ptr(value));
+  }
 }
 
 }  // namespace plinkastrovenor::render

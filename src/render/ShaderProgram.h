@@ -1,40 +1,55 @@
 // One linked GLSL program built from a vertex file and a fragment file under
-// Shader/, and the by-name uniform setters every drawing module uses.
+// Shader/, with the uniforms it declares and their locations.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "render/GlObject.h"
+#include "render/Uniforms.h"
 
 namespace plinkastrovenor::render {
-
-// Uniform setters on a program given by its GL name. The location is looked
-// up by name at every call (never cached); a name the program lacks yields
-// location -1 and the value is dropped. They write the program directly
-// (glProgramUniform*), so they also reach a program that is not current.
-void setUniformMat4(uint32_t program, const std::string& name, const glm::mat4& value);
-void setUniformVec3(uint32_t program, const std::string& name, const glm::vec3& value);
-void setUniformInt(uint32_t program, const std::string& name, int32_t value);
-void setUniformFloat(uint32_t program, const std::string& name, float value);
 
 class ShaderProgram {
  public:
   // Compiles and links both files, or ends the process with a "Failed to "
-  // message on standard error, the console pause and exit status 1.
-  ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath);
+  // message on standard error, the console pause and exit status 1. Then
+  // looks up the location of every declared uniform (each array element)
+  // once. In a build that checks uniforms, a declaration that does not
+  // match the linked program (a read uniform missing or of another type, a
+  // known-unused one that the GLSL reads) ends the process with the
+  // problems on standard error.
+  ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                std::initializer_list<UniformDeclaration> uniforms);
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // glUseProgram(program).
   void use() const;
 
-  void setMat4(const std::string& name, const glm::mat4& value) const;
-  void setVec3(const std::string& name, const glm::vec3& value) const;
-  void setInt(const std::string& name, int32_t value) const;
-  void setFloat(const std::string& name, float value) const;
+  // Set a declared uniform at its looked-up location, written straight into
+  // the program (glProgramUniform*), so a program that is not current is
+  // reached too. A known-unused uniform writes nothing. A uniform or array
+  // element the program does not declare is a programming error: a build
+  // that checks uniforms ends the process naming it, others drop the value.
+  void set(const Uniform<int32_t>& uniform, int32_t value) const;
+  void set(const Uniform<float>& uniform, float value) const;
+  void set(const Uniform<glm::vec3>& uniform, const glm::vec3& value) const;
+  void set(const Uniform<glm::mat4>& uniform, const glm::mat4& value) const;
+  void set(const UniformArray<glm::vec3>& array, int32_t index, const glm::vec3& value) const;
+  void set(const UniformArray<glm::mat4>& array, int32_t index, const glm::mat4& value) const;
+
+  // Whether the program declares the uniform, read or known-unused.
+  bool declares(UniformSlot slot) const;
+
+  // What does not match between the declarations and the linked program,
+  // one line per problem; empty for a sound program.
+  const std::vector<std::string>& uniformProblems() const { return uniformProblems_; }
 
   // The program's GL name.
   uint32_t program() const { return program_.id(); }
@@ -47,11 +62,30 @@ class ShaderProgram {
   // Attaches both stages and links; fatal when linking fails, naming the
   // two files.
   void link(const std::string& vertexPath, const std::string& fragmentPath);
+  // Looks every declared element up and records what does not match.
+  void lookUpUniforms(std::initializer_list<UniformDeclaration> uniforms);
+  // The location of element `index` of the uniform in `slot`: -1 for a
+  // known-unused one; for one the program does not declare, the
+  // undeclared-uniform handling (named prefix, or prefix index suffix for an
+  // array element with a suffix) and -1.
+  int32_t location(UniformSlot slot, int32_t index, const char* prefix, const char* suffix) const;
+
+  // Where a slot's locations start in locations_; kUndeclared when the
+  // program does not take the uniform.
+  static constexpr int16_t kUndeclared = -1;
+  struct SlotEntry {
+    int16_t first = kUndeclared;
+    int16_t elements = 0;
+  };
 
   // Declared first, deleted last: the program goes before its stages.
   GlShader vertexShader_;
   GlShader fragmentShader_;
   GlProgram program_;
+  std::string files_;  // "vertex and fragment", for messages
+  std::array<SlotEntry, kUniformSlotCount> slots_{};
+  std::vector<int32_t> locations_;
+  std::vector<std::string> uniformProblems_;
 };
 
 }  // namespace plinkastrovenor::render

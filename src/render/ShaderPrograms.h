@@ -1,6 +1,8 @@
-// The roster of shader programs: their fixed files and one factory per program.
+// The roster of shader programs: their fixed files, the uniforms each one
+// takes and one factory per program.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -27,16 +29,20 @@ inline constexpr const char* kWireframeFragmentFile = "Shader/wireframe.frag";
 inline constexpr const char* kTextureVertexFile = "Shader/texture.vert";
 inline constexpr const char* kTextureFragmentFile = "Shader/texture.frag";
 
-// General factory; the tongue and skybox programs are made with it from the
-// file names above.
+// General factory: a program from two files that takes the given uniforms.
 std::unique_ptr<ShaderProgram> createShaderProgram(const std::string& vertexPath,
-                                                   const std::string& fragmentPath);
+                                                   const std::string& fragmentPath,
+                                                   std::initializer_list<UniformDeclaration> uniforms);
 
+// The roster. The programs that sample "colorTexture" come with it pointed
+// at kColorTextureUnit, where meshes bind their texture.
 std::unique_ptr<ShaderProgram> createBloomProgram();
+std::unique_ptr<ShaderProgram> createTongueProgram();
 std::unique_ptr<ShaderProgram> createLightBoxProgram();
 std::unique_ptr<ShaderProgram> createBlurProgram();
 std::unique_ptr<ShaderProgram> createBloomDownsampleProgram();
 std::unique_ptr<ShaderProgram> createBloomFinalProgram();
+std::unique_ptr<ShaderProgram> createSkyboxProgram();
 std::unique_ptr<ShaderProgram> createMotionBlurProgram();
 std::unique_ptr<ShaderProgram> createWireframeProgram();
 std::unique_ptr<ShaderProgram> createTextureProgram();

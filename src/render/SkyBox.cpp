@@ -20,6 +20,7 @@
 #include "render/FrameMatrices.h"
 #include "render/ImageFile.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureUnits.h"
 
 namespace plinkastrovenor::render {
 
@@ -153,14 +154,14 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
 void SkyBox::draw(const ShaderProgram& skyboxProgram, const glm::mat4& cameraTransform) const {
   const glm::mat4 model = glm::translate(cameraTransform, kSkyOffset);
   skyboxProgram.use();
-  skyboxProgram.setMat4("view", viewMatrix);
-  skyboxProgram.setMat4("projection", projectionMatrix);
-  skyboxProgram.setMat4("model", model);
-  skyboxProgram.setVec3("colorChange", kSkyTint);
+  skyboxProgram.set(kView, viewMatrix);
+  skyboxProgram.set(kProjection, projectionMatrix);
+  skyboxProgram.set(kModel, model);
+  skyboxProgram.set(kColorChange, kSkyTint);
 
   glBindVertexArray(vertexArray.id());
-  glActiveTexture(GL_TEXTURE0);
-  skyboxProgram.setInt("skybox", 0);
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kSkyUnit));
+  skyboxProgram.set(kSkybox, kSkyUnit);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.id());
   glDepthMask(GL_TRUE);
   GLint depthFunc = GL_LESS;

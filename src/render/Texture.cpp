@@ -1,4 +1,4 @@
-// Texture loading through FreeImage, the texture cache and texture binding.
+// Texture loading through FreeImage and texture binding.
 #include "render/Texture.h"
 
 #include <FreeImage.h>
@@ -9,12 +9,9 @@
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
 #include "render/ImageFile.h"
-#include "render/ShaderProgram.h"
+#include "render/TextureUnits.h"
 
 namespace plinkastrovenor::render {
-
-std::map<int32_t, int32_t> textureUnits;
-int32_t textureCount = 0;
 
 namespace {
 
@@ -33,18 +30,11 @@ constexpr FilterPair kFilters[3][2] = {
 }  // namespace
 
 Texture::Texture(const std::string& texturePath) : path(texturePath) {
-  const int32_t unit = ++textureCount;
   const std::string fileName = "Resources/" + path;
 
   texture_ = GlTexture::create();
-  const auto key = static_cast<int32_t>(handle());
-  if (textureUnits.count(key) != 0) {
-    std::cout << "Trying to put same handle into map twice!" << std::endl;
-    textureUnits.erase(key);
-  }
-  textureUnits.emplace(key, unit);
-
-  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  // Any unit would do for the upload; it is left empty again afterwards.
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kColorTextureUnit));
   glBindTexture(GL_TEXTURE_2D, handle());
 
   const Bitmap image = loadImage32(fileName);
@@ -66,29 +56,13 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Texture::~Texture() {
-  const auto entry = textureUnits.find(static_cast<int32_t>(handle()));
-  if (entry != textureUnits.end()) {
-    textureUnits.erase(entry);
-  }
-}
-
-void Texture::bind(uint32_t program, uint32_t textureSampling, uint32_t mipmapMode) const {
-  const auto entry = textureUnits.find(static_cast<int32_t>(handle()));
-  if (entry == textureUnits.end()) {
-    return;
-  }
-  const int32_t unit = entry->second;
+void Texture::bind(int32_t unit, uint32_t textureSampling, uint32_t mipmapMode) const {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, handle());
 
   const FilterPair& filters = kFilters[mipmapMode < 2 ? mipmapMode : 2][textureSampling != 0 ? 1 : 0];
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters.minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters.magFilter);
-
-  if (program != kNoProgram) {
-    setUniformInt(program, "colorTexture", unit);
-  }
 }
 
 }  // namespace plinkastrovenor::render

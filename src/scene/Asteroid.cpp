@@ -20,25 +20,26 @@ constexpr float kCrashShrinkRate = 2.0f;  // of the size per second: gone after 
 constexpr float kCrashSpinRate = 20.0f;   // radians per second
 const glm::vec3 kCrashSpinAxis{0.25f, 1.0f, 0.0f};
 
-// A draw from the C library's sequence, scaled to [0, 1]. The sequence is
-// never seeded and the sound board draws from it too.
-float randomUnit() {
+// A draw scaled to [0, 1].
+float randomUnit(core::RandomSequence& random) {
   constexpr int kRange = 32768;
-  return static_cast<float>(std::rand() % kRange) / static_cast<float>(kRange - 1);
+  return static_cast<float>(random.next() % kRange) / static_cast<float>(kRange - 1);
 }
 
 }  // namespace
 
-Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
-                   std::unique_ptr<render::ShaderProgram>* bloomSlot,
-                   std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : LevelObject(initialMatrix, kAsteroidType, state, bloomSlot, wireframeSlot,
-                  glm::vec3(0.0f, 1.0f, 0.0f), kSpecularStrength) {
+glm::vec3 drawSpinAxis(core::RandomSequence& random) {
   // Two separate statements: the first draw goes to y, the second to x.
-  const float first = randomUnit();
-  const float second = randomUnit();
-  spinAxis = glm::vec3(0.1f + 0.2f * second, 0.3f + 0.9f * first, 0.0f);
+  const float first = randomUnit(random);
+  const float second = randomUnit(random);
+  return glm::vec3(0.1f + 0.2f * second, 0.3f + 0.9f * first, 0.0f);
 }
+
+Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
+                   const render::ShaderProgram* bloom,
+                   const render::ShaderProgram* wireframe)
+    : LevelObject(initialMatrix, kAsteroidType, state, bloom, wireframe,
+                  glm::vec3(0.0f, 1.0f, 0.0f), kSpecularStrength) {}
 
 float Asteroid::hitSize() const { return shrinkingSize(1.0f, kCrashShrinkRate, crashTime); }
 

@@ -3,16 +3,21 @@
 
 #include <memory>
 
+#include "core/RandomSequence.h"
 #include "scene/LevelObject.h"
 
 namespace plinkastrovenor::scene {
 
+// A rock's spin axis from two draws of the game's random numbers, the first
+// for its y, the second for its x.
+glm::vec3 drawSpinAxis(core::RandomSequence& random);
+
 class Asteroid : public LevelObject {
  public:
-  // Draws the spin axis from rand().
+  // Spins about y until it is given an axis (drawSpinAxis).
   Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
-           std::unique_ptr<render::ShaderProgram>* bloomSlot,
-           std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+           const render::ShaderProgram* bloom,
+           const render::ShaderProgram* wireframe);
 
   // The ship costs a life and starts the crash; a beam destroys the rock at
   // once; the tongue is only reported. Acts again on a repeated report.

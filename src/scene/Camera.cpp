@@ -9,8 +9,8 @@ namespace camera {
 
 Camera::Camera(const glm::mat4& initialMatrix, int32_t initialTypeId,
                plinkastrovenor::game::GameState* state,
-               std::unique_ptr<plinkastrovenor::render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot) {
+               const plinkastrovenor::render::ShaderProgram* wireframe)
+    : SceneObject(initialMatrix, initialTypeId, state, wireframe) {
   // Set in the body: localView is declared before the eye it is built from.
   localView = glm::lookAt(eye, center, up);
 }
@@ -33,8 +33,8 @@ glm::vec3 Camera::worldPosition(const glm::mat4& parent) const {
 
 std::unique_ptr<Camera> createCamera(
     const glm::mat4& modelMatrix, int32_t typeId, plinkastrovenor::game::GameState* gameState,
-    std::unique_ptr<plinkastrovenor::render::ShaderProgram>* wireframeProgram) {
-  return std::make_unique<Camera>(modelMatrix, typeId, gameState, wireframeProgram);
+    const plinkastrovenor::render::ShaderProgram* wireframe) {
+  return std::make_unique<Camera>(modelMatrix, typeId, gameState, wireframe);
 }
 
 }  // namespace camera

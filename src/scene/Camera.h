@@ -14,7 +14,7 @@ namespace camera {
 class Camera : public plinkastrovenor::scene::SceneObject {
  public:
   Camera(const glm::mat4& initialMatrix, int32_t initialTypeId, plinkastrovenor::game::GameState* state,
-         std::unique_ptr<plinkastrovenor::render::ShaderProgram>* wireframeSlot);
+         const plinkastrovenor::render::ShaderProgram* wireframe);
 
   // The camera never moves on its own: it ignores the frame time and has no
   // children to pass it on to.
@@ -33,6 +33,6 @@ class Camera : public plinkastrovenor::scene::SceneObject {
 // Creates a camera on the heap; the caller keeps it for the whole run.
 std::unique_ptr<Camera> createCamera(
     const glm::mat4& modelMatrix, int32_t typeId, plinkastrovenor::game::GameState* gameState,
-    std::unique_ptr<plinkastrovenor::render::ShaderProgram>* wireframeProgram);
+    const plinkastrovenor::render::ShaderProgram* wireframe);
 
 }  // namespace camera

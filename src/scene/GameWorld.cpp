@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "assets/Model.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
@@ -71,12 +72,12 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
       windowHeight(windowHeightIn) {
   setRenderScale(renderScaleIn);
   bloomProgram = render::createBloomProgram();
-  tongueProgram = render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile);
+  tongueProgram = render::createTongueProgram();
   lightBoxProgram = render::createLightBoxProgram();
   bloomDownsampleProgram = render::createBloomDownsampleProgram();
   blurProgram = render::createBlurProgram();
   bloomFinalProgram = render::createBloomFinalProgram();
-  skyboxProgram = render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
+  skyboxProgram = render::createSkyboxProgram();
   skyBox = std::make_unique<render::SkyBox>(render::kSkyBoxFaces);
   motionBlurProgram = render::createMotionBlurProgram();
   wireframeProgram = render::createWireframeProgram();
@@ -95,13 +96,14 @@ void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level
 
 std::unique_ptr<Asteroid> GameWorld::makeAsteroid(const glm::vec3& position,
                                                    const assets::Model* model) {
-  auto asteroid = std::make_unique<Asteroid>(glm::mat4(1.0f), gameState, &bloomProgram, &wireframeProgram);
+  auto asteroid = std::make_unique<Asteroid>(glm::mat4(1.0f), gameState, bloomProgram.get(), wireframeProgram.get());
+  asteroid->spinAxis = drawSpinAxis(gameState->random);
   placeLevelObject(*asteroid, position, model, kAsteroidRadius, kAsteroidFilter);
   return asteroid;
 }
 
 std::unique_ptr<Pumpkin> GameWorld::makePumpkin(const glm::vec3& position) {
-  auto pumpkin = std::make_unique<Pumpkin>(glm::mat4(1.0f), gameState, &bloomProgram, &wireframeProgram);
+  auto pumpkin = std::make_unique<Pumpkin>(glm::mat4(1.0f), gameState, bloomProgram.get(), wireframeProgram.get());
   placeLevelObject(*pumpkin, position, pumpkinModel, kPumpkinRadius, kPumpkinFilter);
   return pumpkin;
 }
@@ -125,10 +127,11 @@ void GameWorld::createPlayerGroup() {
   tongue.reset();
   spaceshipLight.reset();
   spaceship.reset();
-  playerRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, &wireframeProgram);
+  playerRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, wireframeProgram.get());
   playerRoot->modelMatrix = glm::translate(playerRoot->modelMatrix, kPlayerStart);
 
-  tongue = std::make_unique<Tongue>(identity, kTongueType, gameState, &tongueProgram, &wireframeProgram);
+  tongue = std::make_unique<Tongue>(identity, kTongueType, gameState, tongueProgram.get(),
+                                  wireframeProgram.get());
   if (tongueModel) {
     tongue->takeModel(*tongueModel);
   }
@@ -140,8 +143,8 @@ void GameWorld::createPlayerGroup() {
                           translation(tongue->getPosition() + playerRoot->getPosition()),
                           *collisionWorld, kTongueFilter);
 
-  spaceship = std::make_unique<Spaceship>(identity, kSpaceshipType, gameState, &bloomProgram,
-                                          &lightBoxProgram, &wireframeProgram);
+  spaceship = std::make_unique<Spaceship>(identity, kSpaceshipType, gameState, bloomProgram.get(),
+                                          lightBoxProgram.get(), wireframeProgram.get());
   if (spaceshipModel) {
     for (const auto& mesh : spaceshipModel->meshes) {
       spaceship->meshes.push_back(mesh.get());
@@ -170,7 +173,7 @@ void GameWorld::createPlayerGroup() {
   spaceship->attachCollision(std::move(hull), shipPlacement, *collisionWorld, kSpaceshipFilter);
 
   spaceshipLight = std::make_unique<SpaceshipLight>(identity, kSpaceshipType, gameState,
-                                                    &lightBoxProgram, &wireframeProgram);
+                                                    lightBoxProgram.get(), wireframeProgram.get());
   if (laserModel) {
     for (const auto& mesh : laserModel->meshes) {
       spaceshipLight->meshes.push_back(mesh.get());
@@ -225,7 +228,7 @@ void GameWorld::populateLevel(const game::Level& level) {
     }
   }
 
-  levelRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, &wireframeProgram);
+  levelRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, wireframeProgram.get());
   auto& children = levelRoot->children;
   for (const auto& asteroid : asteroids) {
     children.push_back(asteroid.get());

@@ -114,6 +114,21 @@ class GameWorld {
   assets::Model* pumpkinModel;
   assets::Model* laserModel;
 
+  std::unique_ptr<render::SkyBox> skyBox;
+
+  // Programs, released in reverse order: tongue first, wireframe last, then
+  // the sky. Declared before the scene objects, which hold plain pointers to
+  // them, so that they outlive every object.
+  std::unique_ptr<render::ShaderProgram> wireframeProgram;
+  std::unique_ptr<render::ShaderProgram> motionBlurProgram;
+  std::unique_ptr<render::ShaderProgram> bloomProgram;
+  std::unique_ptr<render::ShaderProgram> lightBoxProgram;
+  std::unique_ptr<render::ShaderProgram> blurProgram;
+  std::unique_ptr<render::ShaderProgram> bloomDownsampleProgram;
+  std::unique_ptr<render::ShaderProgram> bloomFinalProgram;
+  std::unique_ptr<render::ShaderProgram> skyboxProgram;
+  std::unique_ptr<render::ShaderProgram> tongueProgram;
+
   std::unique_ptr<SceneObject> playerRoot;
   std::unique_ptr<Spaceship> spaceship;
   std::unique_ptr<SpaceshipLight> spaceshipLight;
@@ -129,18 +144,6 @@ class GameWorld {
   glm::mat4 prevViewProject{1.0f};
   std::vector<std::unique_ptr<Asteroid>> asteroids;  // creation order
   std::vector<std::unique_ptr<Pumpkin>> pumpkins;    // creation order
-  std::unique_ptr<render::SkyBox> skyBox;
-
-  // Programs, released in reverse order: tongue first, wireframe last.
-  std::unique_ptr<render::ShaderProgram> wireframeProgram;
-  std::unique_ptr<render::ShaderProgram> motionBlurProgram;
-  std::unique_ptr<render::ShaderProgram> bloomProgram;
-  std::unique_ptr<render::ShaderProgram> lightBoxProgram;
-  std::unique_ptr<render::ShaderProgram> blurProgram;
-  std::unique_ptr<render::ShaderProgram> bloomDownsampleProgram;
-  std::unique_ptr<render::ShaderProgram> bloomFinalProgram;
-  std::unique_ptr<render::ShaderProgram> skyboxProgram;
-  std::unique_ptr<render::ShaderProgram> tongueProgram;
   render::RenderTargets renderTargets;  // this level's; replaced at every rebuild
 
  private:

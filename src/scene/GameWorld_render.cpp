@@ -92,26 +92,26 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   wireframeProgram->use();
-  wireframeProgram->setMat4("view_project", viewProject);
-  wireframeProgram->setInt("playerShip", 0);
+  wireframeProgram->set(render::kViewProject, viewProject);
+  wireframeProgram->set(render::kPlayerShip, 0);
   tongueProgram->use();
-  tongueProgram->setMat4("projection", projection);
-  tongueProgram->setMat4("view", view);
-  tongueProgram->setVec3("light.Position", lights.positions[0]);
-  tongueProgram->setVec3("light.Color", lights.colors[0]);
+  tongueProgram->set(render::kProjection, projection);
+  tongueProgram->set(render::kView, view);
+  tongueProgram->set(render::kSingleLightPosition, lights.positions[0]);
+  tongueProgram->set(render::kSingleLightColor, lights.colors[0]);
   // The laser beams draw with the light-box program inside the player
   // group, so it gets this frame's matrices before anything is drawn.
   lightBoxProgram->use();
-  lightBoxProgram->setMat4("projection", projection);
-  lightBoxProgram->setMat4("view", view);
-  lightBoxProgram->setInt("playerShip", 0);
+  lightBoxProgram->set(render::kProjection, projection);
+  lightBoxProgram->set(render::kView, view);
+  lightBoxProgram->set(render::kPlayerShip, 0);
   bloomProgram->use();
   render::uploadLights(*bloomProgram, lights);
-  bloomProgram->setInt("engineLight", 1);
-  bloomProgram->setMat4("projection", projection);
-  bloomProgram->setMat4("view", view);
-  bloomProgram->setVec3("viewPos", glm::vec3(cameraTransform(playerPose)[3]));
-  bloomProgram->setMat4("model", kIdentity);
+  bloomProgram->set(render::kEngineLight, 1);
+  bloomProgram->set(render::kProjection, projection);
+  bloomProgram->set(render::kView, view);
+  bloomProgram->set(render::kViewPos, glm::vec3(cameraTransform(playerPose)[3]));
+  bloomProgram->set(render::kModel, kIdentity);
 
   drawLevelInDepthRange(projection, view);
   // The player root's children below the pose it is shown at.
@@ -122,16 +122,16 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
 
   if (core::renderMode == 2) {
     wireframeProgram->use();
-    wireframeProgram->setMat4("view_project", viewProject);
-    wireframeProgram->setMat4("model", kIdentity);
+    wireframeProgram->set(render::kViewProject, viewProject);
+    wireframeProgram->set(render::kModel, kIdentity);
     collisionWorld->debugDrawWorld();
   }
 
   lightBoxProgram->use();
-  lightBoxProgram->setMat4("projection", projection);
-  lightBoxProgram->setMat4("view", view);
+  lightBoxProgram->set(render::kProjection, projection);
+  lightBoxProgram->set(render::kView, view);
   // The engine plate moves with the ship: the motion blur leaves it sharp.
-  lightBoxProgram->setInt("playerShip", 1);
+  lightBoxProgram->set(render::kPlayerShip, 1);
   // The plate is part of the ship and blinks with it; its light stays on.
   if (!spaceship->blinkedOut()) {
     spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerPose);

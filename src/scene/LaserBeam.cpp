@@ -24,9 +24,8 @@ constexpr float kBoltLength = 3.0f;
 }  // namespace
 
 LaserBeam::LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-                     std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-                     std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot), lightBoxProgram(lightBoxSlot) {}
+                     const render::ShaderProgram* lightBox, const render::ShaderProgram* wireframe)
+    : SceneObject(initialMatrix, initialTypeId, state, wireframe), lightBoxProgram(lightBox) {}
 
 void LaserBeam::update(float dt) {
   if (alive) {
@@ -68,7 +67,7 @@ void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*v
   const glm::mat4 model = boltModel(shownModel(parent));
   const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
   if (core::renderMode != 1) {
-    program.setVec3("lightColor", kBeamLightColor);
+    program.set(render::kLightColor, kBeamLightColor);
   }
   drawMeshes(program);
 }

@@ -10,8 +10,7 @@ namespace plinkastrovenor::scene {
 class LaserBeam : public SceneObject {
  public:
   LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-            std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-            std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+            const render::ShaderProgram* lightBox, const render::ShaderProgram* wireframe);
 
   // While alive: burns dt off its life and flies 35 units per second along
   // -z. After a hit: ends its life (life -1) and leaves collision detection,
@@ -41,7 +40,7 @@ class LaserBeam : public SceneObject {
   bool isSpent() const override;
 
   glm::mat4 transform{1.0f};
-  std::unique_ptr<render::ShaderProgram>* lightBoxProgram;
+  const render::ShaderProgram* const lightBoxProgram;  // not owned
   double life = 3.0;  // seconds left
   bool alive = true;  // false once it hit something
 };

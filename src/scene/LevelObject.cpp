@@ -10,11 +10,10 @@
 namespace plinkastrovenor::scene {
 
 LevelObject::LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameState* state,
-                         std::unique_ptr<render::ShaderProgram>* bloomSlot,
-                         std::unique_ptr<render::ShaderProgram>* wireframeSlot, const glm::vec3& axis,
-                         float specularStrength)
-    : SceneObject(initialMatrix, objectTypeId, state, wireframeSlot),
-      bloomProgram(bloomSlot),
+                         const render::ShaderProgram* bloom, const render::ShaderProgram* wireframe,
+                         const glm::vec3& axis, float specularStrength)
+    : SceneObject(initialMatrix, objectTypeId, state, wireframe),
+      bloomProgram(bloom),
       spinAxis(axis),
       specularStrength_(specularStrength) {}
 
@@ -44,8 +43,8 @@ void LevelObject::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /
   }
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
   if (core::renderMode != 1) {
-    program.setVec3("colorChange", glm::vec3(0.0f));
-    program.setFloat("specularStrength", specularStrength_);
+    program.set(render::kColorChange, glm::vec3(0.0f));
+    program.set(render::kSpecularStrength, specularStrength_);
   }
   drawMeshes(program);
 }

@@ -28,15 +28,15 @@ class LevelObject : public SceneObject {
   bool isSpent() const override;
 
   glm::mat4 transform{1.0f};
-  std::unique_ptr<render::ShaderProgram>* bloomProgram;
+  const render::ShaderProgram* const bloomProgram;  // not owned
   glm::vec3 spinAxis;
   bool intact = true;
   bool gone = false;  // no longer drawn
 
  protected:
   LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameState* state,
-              std::unique_ptr<render::ShaderProgram>* bloomSlot,
-              std::unique_ptr<render::ShaderProgram>* wireframeSlot, const glm::vec3& axis,
+              const render::ShaderProgram* bloom, const render::ShaderProgram* wireframe,
+              const glm::vec3& axis,
               float specularStrength);
 
   // The seconds since the hit that started the animation.

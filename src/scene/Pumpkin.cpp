@@ -20,9 +20,9 @@ constexpr float kEatenShrinkRate = 2.0f;  // of the size per second: gone after 
 }  // namespace
 
 Pumpkin::Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
-                 std::unique_ptr<render::ShaderProgram>* bloomSlot,
-                 std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : LevelObject(initialMatrix, kPumpkinType, state, bloomSlot, wireframeSlot, kSpinAxis,
+                 const render::ShaderProgram* bloom,
+                 const render::ShaderProgram* wireframe)
+    : LevelObject(initialMatrix, kPumpkinType, state, bloom, wireframe, kSpinAxis,
                   kSpecularStrength) {}
 
 float Pumpkin::hitSize() const { return shrinkingSize(kEatenStartSize, kEatenShrinkRate, eatenTime); }

@@ -10,8 +10,8 @@ namespace plinkastrovenor::scene {
 class Pumpkin : public LevelObject {
  public:
   Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
-          std::unique_ptr<render::ShaderProgram>* bloomSlot,
-          std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+          const render::ShaderProgram* bloom,
+          const render::ShaderProgram* wireframe);
 
   // The tongue catches it for the bonus; the ship or a beam splats it at
   // once. Acts again on a repeated report.

@@ -38,11 +38,10 @@ const char* reportName(int32_t typeId) {
 }  // namespace
 
 SceneObject::SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId,
-                         game::GameState* state,
-                         std::unique_ptr<render::ShaderProgram>* wireframeSlot)
+                         game::GameState* state, const render::ShaderProgram* wireframe)
     : modelMatrix(initialMatrix),
       typeId(initialTypeId),
-      wireframeProgram(wireframeSlot),
+      wireframeProgram(wireframe),
       gameState(state),
       serial(nextSerial++) {}
 
@@ -109,10 +108,10 @@ bool SceneObject::inCollisionWorld() const {
 }
 
 const render::ShaderProgram& SceneObject::useProgramFor(
-    const std::unique_ptr<render::ShaderProgram>& litProgram, const glm::mat4& model) const {
-  const render::ShaderProgram& program = core::renderMode == 1 ? **wireframeProgram : *litProgram;
+    const render::ShaderProgram& litProgram, const glm::mat4& model) const {
+  const render::ShaderProgram& program = core::renderMode == 1 ? *wireframeProgram : litProgram;
   program.use();
-  program.setMat4("model", model);
+  program.set(render::kModel, model);
   return program;
 }
 
@@ -143,11 +142,11 @@ bool SceneObject::reportCollision(const char* self, int32_t partnerTypeId,
 void SceneObject::drawPlayerShipMeshes(const render::ShaderProgram& program) const {
   const bool wireframe = core::renderMode == 1;
   if (wireframe) {
-    program.setInt("playerShip", 1);
+    program.set(render::kPlayerShip, 1);
   }
   drawMeshes(program);
   if (wireframe) {
-    program.setInt("playerShip", 0);
+    program.set(render::kPlayerShip, 0);
   }
 }
 

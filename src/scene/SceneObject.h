@@ -50,11 +50,12 @@ constexpr int32_t kCameraType = 6;
 //   registered there, so an object may be destroyed before or after its world
 //   was emptied, and even after the world itself was destroyed (Bullet clears
 //   the registration of every object it still held when the world goes).
-// Children, meshes and the programs are never owned.
+// Children, meshes and the programs are never owned; the programs' owner
+// outlives the objects that draw with them.
 class SceneObject {
  public:
   SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-              std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+              const render::ShaderProgram* wireframe);
   // Takes the collision object out of its world if it is still registered,
   // then releases the collision parts. Children and meshes are not touched.
   virtual ~SceneObject();
@@ -109,7 +110,7 @@ class SceneObject {
   std::vector<SceneObject*> children;    // not owned
   std::unique_ptr<btCollisionShape> collisionShape;
   std::unique_ptr<btCollisionObject> collisionObject;  // user pointer: this object
-  std::unique_ptr<render::ShaderProgram>* wireframeProgram;  // the world's owning slot
+  const render::ShaderProgram* const wireframeProgram;  // not owned
   game::GameState* gameState;  // not owned
   // Unique for the whole run, unlike the object's address, which a later
   // object may reuse once this one is destroyed.
@@ -118,7 +119,7 @@ class SceneObject {
  protected:
   // Makes the program for the current render mode current and sets its
   // "model": the wireframe program in render mode 1, litProgram otherwise.
-  const render::ShaderProgram& useProgramFor(const std::unique_ptr<render::ShaderProgram>& litProgram,
+  const render::ShaderProgram& useProgramFor(const render::ShaderProgram& litProgram,
                                              const glm::mat4& model) const;
   // Draws every mesh of the list with the current program and render toggles.
   void drawMeshes(const render::ShaderProgram& program) const;

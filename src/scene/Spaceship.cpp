@@ -26,12 +26,11 @@ const glm::vec3 kBeamHalfExtents{0.1f, 0.1f, 0.3f};
 }  // namespace
 
 Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-                     std::unique_ptr<render::ShaderProgram>* bloomSlot,
-                     std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-                     std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot),
-      bloomProgram(bloomSlot),
-      lightBoxProgram(lightBoxSlot) {}
+                     const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
+                     const render::ShaderProgram* wireframe)
+    : SceneObject(initialMatrix, initialTypeId, state, wireframe),
+      bloomProgram(bloom),
+      lightBoxProgram(lightBox) {}
 
 void Spaceship::update(float dt) {
   // NOTE: the index only advances past a beam that stays; after an erase
@@ -86,16 +85,16 @@ void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMat
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
   if (!wireframe) {
-    program.setVec3("colorChange", glm::vec3(0.0f));
-    program.setFloat("specularStrength", 1.0f);
-    program.setInt("spaceship", 1);
+    program.set(render::kColorChange, glm::vec3(0.0f));
+    program.set(render::kSpecularStrength, 1.0f);
+    program.set(render::kSpaceship, 1);
   }
   if (!hidden) {
     drawPlayerShipMeshes(program);
   }
   if (!wireframe) {
     // The flag singles out the ship's own light; nothing else wants it.
-    (*bloomProgram)->setInt("spaceship", 0);
+    bloomProgram->set(render::kSpaceship, 0);
   }
   for (const auto& beam : lasers) {
     beam->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);

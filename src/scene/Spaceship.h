@@ -17,9 +17,8 @@ namespace plinkastrovenor::scene {
 class Spaceship : public SceneObject {
  public:
   Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-            std::unique_ptr<render::ShaderProgram>* bloomSlot,
-            std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-            std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+            const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
+            const render::ShaderProgram* wireframe);
 
   // Advances every beam and removes each one that has evaporated (out of the
   // collision world, destroyed, "Laser evaporated"), advances the children
@@ -57,8 +56,8 @@ class Spaceship : public SceneObject {
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order
   assets::Model* laserModel = nullptr;             // not owned
   btCollisionWorld* collisionWorld = nullptr;      // not owned; where the beams live
-  std::unique_ptr<render::ShaderProgram>* bloomProgram;
-  std::unique_ptr<render::ShaderProgram>* lightBoxProgram;
+  const render::ShaderProgram* const bloomProgram;     // not owned
+  const render::ShaderProgram* const lightBoxProgram;  // not owned; the beams draw with it
   float hitTime = 0.0f;
   bool steady = true;
 };

@@ -15,9 +15,9 @@ const glm::vec3 kLightColor{0.0f, 1.5f, 40.0f};
 
 SpaceshipLight::SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTypeId,
                                game::GameState* state,
-                               std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-                               std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot), lightBoxProgram(lightBoxSlot) {}
+                               const render::ShaderProgram* lightBox,
+                               const render::ShaderProgram* wireframe)
+    : SceneObject(initialMatrix, initialTypeId, state, wireframe), lightBoxProgram(lightBox) {}
 
 void SpaceshipLight::update(float /*dt*/) {}
 
@@ -27,12 +27,12 @@ void SpaceshipLight::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4
   const bool wireframe = core::renderMode == 1;
   const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
   if (!wireframe) {
-    program.setVec3("lightColor", kLightColor);
-    program.setInt("spaceship", 1);
+    program.set(render::kLightColor, kLightColor);
+    program.set(render::kSpaceship, 1);
   }
   drawPlayerShipMeshes(program);
   if (!wireframe) {
-    program.setInt("spaceshipLight", 0);
+    program.set(render::kSpaceshipLight, 0);
   }
 }
 

@@ -10,8 +10,7 @@ namespace plinkastrovenor::scene {
 class SpaceshipLight : public SceneObject {
  public:
   SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-                 std::unique_ptr<render::ShaderProgram>* lightBoxSlot,
-                 std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+                 const render::ShaderProgram* lightBox, const render::ShaderProgram* wireframe);
 
   // Nothing to advance: the flight controls pose the light every frame.
   void update(float dt) override;
@@ -27,7 +26,7 @@ class SpaceshipLight : public SceneObject {
   void onCollision(int32_t partnerTypeId) override;
 
   glm::mat4 transform{1.0f};  // set by the flight controls every frame
-  std::unique_ptr<render::ShaderProgram>* lightBoxProgram;
+  const render::ShaderProgram* const lightBoxProgram;  // not owned
 };
 
 }  // namespace plinkastrovenor::scene

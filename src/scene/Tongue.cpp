@@ -11,11 +11,15 @@
 #include "assets/Animator.h"
 #include "assets/MatrixConversion.h"
 #include "assets/Model.h"
+#include "assets/SkinnedMesh.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
 
 namespace {
+
+static_assert(assets::SkinnedMesh::kMaxBones == static_cast<size_t>(render::kBoneSlots),
+              "the tongue program has a bone matrix for every bone a skinned mesh may have");
 
 // A hot pink that stands out against the dark sky and the grey hull.
 const glm::vec3 kTongueColor(1.0f, 0.3f, 0.5f);
@@ -32,9 +36,8 @@ float ticksPerSecondOf(const assets::AnimationInfo& clip) {
 }  // namespace
 
 Tongue::Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-               std::unique_ptr<render::ShaderProgram>* tongueSlot,
-               std::unique_ptr<render::ShaderProgram>* wireframeSlot)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframeSlot), tongueProgram(tongueSlot) {}
+               const render::ShaderProgram* tongue, const render::ShaderProgram* wireframe)
+    : SceneObject(initialMatrix, initialTypeId, state, wireframe), tongueProgram(tongue) {}
 
 void Tongue::takeModel(assets::Model& model) {
   skinnedMeshes.clear();
@@ -112,23 +115,23 @@ void Tongue::poseSkeleton() {
 
 void Tongue::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
                   const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
-  if (!tongueProgram || !*tongueProgram) {
+  if (tongueProgram == nullptr) {
     return;
   }
   const glm::mat4 model = parent * transform;
-  const render::ShaderProgram& program = **tongueProgram;
+  const render::ShaderProgram& program = *tongueProgram;
   // NOTE: the tongue has no wireframe program of its own; the skinned meshes
   // follow the render mode themselves.
   program.use();
   for (size_t i = 0; i < bones.size(); ++i) {
-    program.setMat4("boneOffsets[" + std::to_string(i) + "]", bones[i].offset);
+    program.set(render::kBoneOffsets, static_cast<int32_t>(i), bones[i].offset);
   }
   for (size_t i = 0; i < boneTransforms.size(); ++i) {
-    program.setMat4("boneTransforms[" + std::to_string(i) + "]", boneTransforms[i]);
+    program.set(render::kBoneTransforms, static_cast<int32_t>(i), boneTransforms[i]);
   }
-  program.setMat4("model", model);
-  program.setVec3("colorChange", kTongueColor);
-  program.setFloat("specularStrength", kTongueSpecularStrength);
+  program.set(render::kModel, model);
+  program.set(render::kColorChange, kTongueColor);
+  program.set(render::kSpecularStrength, kTongueSpecularStrength);
   for (const assets::SkinnedMesh* mesh : skinnedMeshes) {
     mesh->draw(program.program());
   }

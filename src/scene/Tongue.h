@@ -30,8 +30,7 @@ constexpr float kShotEndMargin = 0.2f;
 class Tongue : public SceneObject {
  public:
   Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
-         std::unique_ptr<render::ShaderProgram>* tongueSlot,
-         std::unique_ptr<render::ShaderProgram>* wireframeSlot);
+         const render::ShaderProgram* tongue, const render::ShaderProgram* wireframe);
 
   // Takes the skinned meshes, animations, bones, animator and mesh node of
   // the loaded tongue model; the model keeps owning them.
@@ -62,7 +61,7 @@ class Tongue : public SceneObject {
 
   glm::mat4 transform{1.0f};
   std::vector<assets::SkinnedMesh*> skinnedMeshes;  // not owned
-  std::unique_ptr<render::ShaderProgram>* tongueProgram;
+  const render::ShaderProgram* const tongueProgram;  // not owned
   float animationTime = kSwayStart;
   bool shooting = false;
   bool swingingBack = false;

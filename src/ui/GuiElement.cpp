@@ -39,8 +39,8 @@ void GuiElement::draw(const render::ShaderProgram& program) const { drawAt(progr
 
 void GuiElement::drawAt(const render::ShaderProgram& program, const glm::mat4& placement) const {
   program.use();
-  program.setMat4("model", placement);
-  program.setMat4("view_project", glm::mat4(1.0f));
+  program.set(render::kModel, placement);
+  program.set(render::kViewProject, glm::mat4(1.0f));
   for (const assets::Mesh* mesh : meshes) {
     mesh->draw(program.program(), 0, 0, 0);
   }

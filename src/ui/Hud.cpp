@@ -240,8 +240,8 @@ std::vector<glm::mat4> Hud::levelBannerPlacements() const {
 void Hud::drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
                        const glm::mat4& placement) const {
   textureProgram->use();
-  textureProgram->setMat4("model", placement);
-  textureProgram->setMat4("view_project", glm::mat4(1.0f));
+  textureProgram->set(render::kModel, placement);
+  textureProgram->set(render::kViewProject, glm::mat4(1.0f));
   for (const auto& mesh : meshes) {
     mesh->draw(textureProgram->program(), 0, 0, 0);
   }
@@ -289,7 +289,7 @@ void Hud::drawHud() const {
   laserBar->drawAt(*textureProgram, laserBarMatrix());
   laserFrame->draw(*textureProgram);
 
-  textureProgram->setVec3("colorChange", glm::vec3(0.0f));
+  textureProgram->set(render::kColorChange, glm::vec3(0.0f));
   laserText->draw(*textureProgram);
   scoreText->draw(*textureProgram);
   levelText->draw(*textureProgram);

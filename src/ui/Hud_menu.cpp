@@ -24,7 +24,7 @@ constexpr float kTitleScale = 0.75f;
 
 void Hud::drawMenu() const {
   textureProgram->use();
-  textureProgram->setVec3("colorChange", kNoChange);
+  textureProgram->set(render::kColorChange, kNoChange);
   const float aspect = heightToWidth(*width, *height);
   // After a lost game the frozen level (with the rock that ended it) stays
   // behind the menu, and a kept game may play behind it: darkened, they let
@@ -38,13 +38,13 @@ void Hud::drawMenu() const {
   const GuiElement& selected = gameState->menuSelection == 1 ? *quitText : *startGameText;
   drawMeshesAt(menuMarkerModel->meshes, selected.modelMatrix);
 
-  textureProgram->setVec3("colorChange", gameState->menuSelection == 0 ? kHighlight : kNoChange);
+  textureProgram->set(render::kColorChange, gameState->menuSelection == 0 ? kHighlight : kNoChange);
   startGameText->draw(*textureProgram);
 
-  textureProgram->setVec3("colorChange", gameState->menuSelection == 1 ? kHighlight : kNoChange);
+  textureProgram->set(render::kColorChange, gameState->menuSelection == 1 ? kHighlight : kNoChange);
   quitText->draw(*textureProgram);
 
-  textureProgram->setVec3("colorChange", kNoChange);
+  textureProgram->set(render::kColorChange, kNoChange);
   drawNumber(highscoreDigits(), highscorePlaces);
 
   if (gameState->lastGameScore >= 0.0) {

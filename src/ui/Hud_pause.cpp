@@ -11,7 +11,7 @@ void Hud::drawPause() const {
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   glDisable(GL_DEPTH_TEST);
   textureProgram->use();
-  textureProgram->setVec3("colorChange", glm::vec3(0.0f));
+  textureProgram->set(render::kColorChange, glm::vec3(0.0f));
   // The shade covers the screen as it is, with no placement of its own.
   drawMeshesAt(pauseShadeModel->meshes, glm::mat4(1.0f));
   pausedText->draw(*textureProgram);

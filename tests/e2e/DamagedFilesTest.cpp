@@ -108,9 +108,7 @@ class DamagedFiles : public testing::Test {
   static void TearDownTestSuite() { fs::remove_all(runDirectory_); }
 
   void SetUp() override {
-    if (!fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) {
-      GTEST_SKIP() << "no generated Resources/ in the run directory";
-    }
+    ASSERT_TRUE(fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) << "no generated Resources/ in the run directory: the asset generator did not make them";
   }
 
   // Damages the file for the lifetime of the returned guard.

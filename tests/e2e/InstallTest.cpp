@@ -21,9 +21,7 @@ namespace {
 class Installed : public testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) {
-      GTEST_SKIP() << "no generated Resources/ in the run directory";
-    }
+    ASSERT_TRUE(fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) << "no generated Resources/ in the run directory: the asset generator did not make them";
     root_ = fs::temp_directory_path() / ("plink-install-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "home");

@@ -56,9 +56,7 @@ PackageFacts readPackage(const fs::path& deb) {
 }  // namespace
 
 TEST(Package, TheGameAndItsArchitectureIndependentDataInTheGamesLayout) {
-  if (!fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) {
-    GTEST_SKIP() << "no generated Resources/ in the run directory";
-  }
+  ASSERT_TRUE(fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) << "no generated Resources/ in the run directory: the asset generator did not make them";
   const fs::path output = fs::temp_directory_path() / ("plink-package-" + std::to_string(::getpid()));
   fs::remove_all(output);
   fs::create_directories(output);

@@ -33,10 +33,9 @@ class DebugDrawTest : public testing::Test {
     drawer_.setDebugMode(btIDebugDraw::DBG_DrawWireframe);
     world_.setDebugDrawer(&drawer_);
     wireframe_->use();
-    wireframe_->setMat4("view_project",
-                        glm::ortho(-kSize / 2.0f, kSize / 2.0f, -kSize / 2.0f, kSize / 2.0f,
+    wireframe_->set(render::kViewProject, glm::ortho(-kSize / 2.0f, kSize / 2.0f, -kSize / 2.0f, kSize / 2.0f,
                                    -50.0f, 50.0f));
-    wireframe_->setMat4("model", glm::mat4(1.0f));
+    wireframe_->set(render::kModel, glm::mat4(1.0f));
     target_.clear(0.0f, 0.0f, 0.0f);
   }
   void TearDown() override {

@@ -105,7 +105,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   core::printFrameTimes = true;
   // Enter on the quit entry: that pass runs to its end...
   app::gameState->menuSelection = 1;
-  core::pendingMenuKey = core::kMenuKeyEnter;
+  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
   {
     plinktest::CaptureStream out;
     EXPECT_TRUE(loop.runPass());
@@ -158,7 +158,7 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
   ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
   // Enter on the start entry: the controls leave the menu and the new game
   // restores the lives in the same pass.
-  core::pendingMenuKey = core::kMenuKeyEnter;
+  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
@@ -178,7 +178,7 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
   // Enter on the quit entry leaves the menu with the lives still at 0; the
   // pass goes on to the end and the loop ends at the top of the next.
   app::gameState->menuSelection = 1;
-  core::pendingMenuKey = core::kMenuKeyEnter;
+  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
   EXPECT_TRUE(loop.runPass());
   EXPECT_FALSE(loop.runPass());
@@ -208,7 +208,7 @@ TEST_F(FrameLoop, NoFrameAfterChoosingStartShowsLevelZero) {
     app::FrameLoop loop(steppingClock(c.frameSeconds));
     plinktest::CaptureStream out;
     loop.runPass();  // the menu
-    core::pendingMenuKey = core::kMenuKeyEnter;
+    app::inputController->pendingMenuKey = core::kMenuKeyEnter;
     for (int pass = 1; pass <= 4; ++pass) {
       loop.runPass();
       const game::GameState& state = *app::gameState;

@@ -83,7 +83,6 @@ struct Outcome {
 // Starts a new game on the seeded level and plays the script for the given
 // game time at the given frame rate, through the game's own frame passes.
 Outcome playScript(double framesPerSecond, double seconds) {
-  std::srand(1);
   plinktest::TestWorld world(kSeed);
   // Drawing changes nothing of the game; the effects only cost time here.
   core::showBloom = 0;
@@ -97,7 +96,7 @@ Outcome playScript(double framesPerSecond, double seconds) {
   while (playing() < seconds - kStep / 2.0) {
     world.heldKeys = scriptedKeys(playing());
     if (!tongueShot && playing() >= kTongueShotAt) {
-      core::pendingMenuKey = core::kMenuKeySpace;
+      app::inputController->pendingMenuKey = core::kMenuKeySpace;
       tongueShot = true;
     }
     outcome.events += world.frame(static_cast<float>(1.0 / framesPerSecond));
@@ -177,7 +176,7 @@ TEST(FrameRate, ANewLevelIsDrawnBeforeItMoves) {
   // frame that starts the game shows the level as it starts; the next
   // frames move it by at most a quarter of a second each, so the rock at
   // slice 2 is seen coming before it costs a life.
-  core::pendingMenuKey = core::kMenuKeyEnter;
+  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
   std::vector<std::string> frames{world.frame(2.0f)};
   ASSERT_NE(frames[0].find("Printing level 1:"), std::string::npos) << frames[0];
   EXPECT_EQ(app::gameWorld->playerRoot->getPosition().z, 3.0f);
@@ -261,7 +260,6 @@ struct PlayedState {
 // tongue shot, each frame either drawn three more times (once in every
 // render mode) after the game's own pass, or only stepped, never drawn.
 PlayedState playDrawnOrNot(bool drawn) {
-  std::srand(1);
   plinktest::TestWorld world(kSeed);
   app::gameState->startRequested = true;
   PlayedState played;
@@ -269,7 +267,7 @@ PlayedState playDrawnOrNot(bool drawn) {
   world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
   for (int frame = 0; frame < 40; ++frame) {
     if (frame == 10) {
-      core::pendingMenuKey = core::kMenuKeySpace;
+      app::inputController->pendingMenuKey = core::kMenuKeySpace;
     }
     if (!drawn) {
       played.events += world.steps(0.1f);

@@ -27,9 +27,7 @@ namespace {
 class GameWorldTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!plinktest::TestWorld::resourcesAvailable()) {
-      GTEST_SKIP() << "no generated Resources/ in the run directory";
-    }
+    ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
     plinktest::CaptureStream out;
     test_ = std::make_unique<plinktest::TestWorld>(5489u);
   }

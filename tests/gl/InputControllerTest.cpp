@@ -31,9 +31,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class InputControllerTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!plinktest::TestWorld::resourcesAvailable()) {
-      GTEST_SKIP() << "no generated Resources/ in the run directory";
-    }
+    ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
     level_ = std::make_unique<plinktest::TestWorld>(5489u);
     app::gameState->inMenu = false;
   }
@@ -230,9 +228,9 @@ TEST_F(InputControllerTest, NoFiringInTheMenuWhereTheCooldownStandsStill) {
 TEST_F(InputControllerTest, MenuKeys) {
   app::gameState->inMenu = true;
   const auto press = [this](int key) {
-    core::pendingMenuKey = key;
+    controller().pendingMenuKey = key;
     const std::string out = control({}, 1);
-    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyNone);
+    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeyNone);
     return out;
   };
   press(core::kMenuKeyUp);
@@ -268,7 +266,7 @@ TEST_F(InputControllerTest, EnterOnEachEntry) {
     app::gameState->quitRequested = false;
     app::gameState->nextLevelNumber = 7;
     app::gameState->menuSelection = c.selection;
-    core::pendingMenuKey = core::kMenuKeyEnter;
+    controller().pendingMenuKey = core::kMenuKeyEnter;
     EXPECT_EQ(control({}, 1), c.output);
     EXPECT_FALSE(app::gameState->inMenu);
     EXPECT_EQ(app::gameState->startRequested, c.start);
@@ -285,7 +283,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     tongue.shooting = false;
     tongue.swingingBack = true;
     tongue.animationTime = 0.5f;
-    core::pendingMenuKey = core::kMenuKeySpace;
+    controller().pendingMenuKey = core::kMenuKeySpace;
     const std::string out = control({}, 1);
     EXPECT_EQ(out.rfind("Start tongue animation\nplaying tongue licking sound on source "
                         "Resources/sounds/tongue/tongue_lick_",
@@ -295,7 +293,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     EXPECT_TRUE(tongue.shooting);
     EXPECT_FALSE(tongue.swingingBack);
     EXPECT_EQ(tongue.animationTime, 0.38f);
-    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyNone);
+    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeyNone);
   }
 }
 
@@ -354,7 +352,7 @@ TEST_F(InputControllerTest, GamepadFiresWithAAndShootsTheTongueWithBOrX) {
     pad.buttons[tongueButton] = GLFW_PRESS;
     level_->gamepads = {pad};
     controller().readGamepads();
-    EXPECT_EQ(core::pendingMenuKey, core::kMenuKeySpace);
+    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeySpace);
     const size_t lasersBefore = level_->world->spaceship->lasers.size();
     const std::string out = control({}, 1, 0.6f);
     EXPECT_NE(out.find("pew pew!\n"), std::string::npos) << out;
@@ -434,7 +432,7 @@ TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu)
     SCOPED_TRACE(c.printed);
     app::gameState->inMenu = c.inMenu;
     app::gameState->paused = c.pausedBefore;
-    core::pendingMenuKey = core::kMenuKeyNone;
+    controller().pendingMenuKey = core::kMenuKeyNone;
     pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
     level_->gamepads = {pad};
     controller().readGamepads();
@@ -445,7 +443,7 @@ TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu)
     EXPECT_EQ(app::gameState->paused, c.pausedAfter);
     EXPECT_EQ(out.text(), c.printed);
     // In the menu Start chooses the entry, as Enter does.
-    EXPECT_EQ(core::pendingMenuKey, c.inMenu ? core::kMenuKeyEnter : core::kMenuKeyNone);
+    EXPECT_EQ(controller().pendingMenuKey, c.inMenu ? core::kMenuKeyEnter : core::kMenuKeyNone);
   }
   app::gameState->paused = false;
 }

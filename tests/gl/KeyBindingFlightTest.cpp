@@ -20,9 +20,7 @@
 namespace app = plinkastrovenor::app;
 
 TEST(KeyBindingFlight, BoundKeysSteerAndTheDefaultsKeepWorkingBesideThem) {
-  if (!plinktest::TestWorld::resourcesAvailable()) {
-    GTEST_SKIP() << "no generated Resources/ in the run directory";
-  }
+  ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
   app::Settings settings;
   std::ostringstream warnings;
   app::readSettingsText("key.steer-right = L\n", "test.conf", settings, warnings);

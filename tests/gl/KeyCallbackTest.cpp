@@ -25,13 +25,18 @@ class KeyCallback : public testing::Test {
     core::resetToggles();
     glfwSetWindowShouldClose(window, GLFW_FALSE);
   }
-  static std::string press(const std::vector<int>& keys, int action = GLFW_PRESS) {
+  // Presses the keys in turn; the last menu key one stood for is kept.
+  std::string press(const std::vector<int>& keys, int action = GLFW_PRESS) {
     plinktest::CaptureStream out;
     for (int key : keys) {
-      input::keyCallback(window, key, 0, action, 0);
+      if (const core::MenuKey menuKey = input::keyCallback(window, key, 0, action, 0); menuKey != core::kMenuKeyNone) {
+        menuKey_ = menuKey;
+      }
     }
     return out.text();
   }
+
+  int32_t menuKey_ = core::kMenuKeyNone;
 };
 
 }  // namespace
@@ -58,10 +63,10 @@ TEST_F(KeyCallback, FunctionKeysCycleTheirToggles) {
       {GLFW_KEY_F7, "F7 pressed - show motion blur: 0.\n", &core::showMotionBlur, 0},
       {GLFW_KEY_F9, "F9 pressed - Blending: 0.\n", &core::blending, 0},
       {GLFW_KEY_F9, "F9 pressed - Blending: 1.\n", &core::blending, 1},
-      {GLFW_KEY_UP, "arrow up pressed.\n", &core::pendingMenuKey, core::kMenuKeyUp},
-      {GLFW_KEY_DOWN, "arrow down pressed.\n", &core::pendingMenuKey, core::kMenuKeyDown},
-      {GLFW_KEY_ENTER, "enter key pressed.\n", &core::pendingMenuKey, core::kMenuKeyEnter},
-      {GLFW_KEY_SPACE, "space bar pressed.\n", &core::pendingMenuKey, core::kMenuKeySpace},
+      {GLFW_KEY_UP, "arrow up pressed.\n", &menuKey_, core::kMenuKeyUp},
+      {GLFW_KEY_DOWN, "arrow down pressed.\n", &menuKey_, core::kMenuKeyDown},
+      {GLFW_KEY_ENTER, "enter key pressed.\n", &menuKey_, core::kMenuKeyEnter},
+      {GLFW_KEY_SPACE, "space bar pressed.\n", &menuKey_, core::kMenuKeySpace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -90,8 +95,9 @@ TEST_F(KeyCallback, OnlyPressesCountAndTheLastMenuKeyWins) {
   EXPECT_FALSE(glfwWindowShouldClose(window));
   EXPECT_EQ(press({GLFW_KEY_A, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_UNKNOWN}), "");
 
+  EXPECT_EQ(menuKey_, core::kMenuKeyNone);
   press({GLFW_KEY_UP, GLFW_KEY_ENTER});
-  EXPECT_EQ(core::pendingMenuKey, core::kMenuKeyEnter);
+  EXPECT_EQ(menuKey_, core::kMenuKeyEnter);
 }
 
 TEST_F(KeyCallback, EscapeAsksTheWindowToClose) {

@@ -12,6 +12,7 @@
 #include "assets/Mesh.h"
 #include "render/ShaderPrograms.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ std::unique_ptr<Mesh> triangle(const glm::vec3& color, std::vector<render::Textu
 class MeshTest : public testing::Test {
  protected:
   void SetUp() override {
-    render::textureCount = 0;
     dir_.writePng("Resources/white.png", 1, 1, {0xFFFFFFFF});
     dir_.write("Shader/position.vert", kPositionOnlyVertex);
     dir_.write("Shader/position_normal.vert", kPositionNormalVertex);
@@ -69,9 +69,9 @@ class MeshTest : public testing::Test {
   std::unique_ptr<render::ShaderProgram> textureProgram() const {
     auto program = render::createTextureProgram();
     program->use();
-    program->setMat4("model", glm::mat4(1.0f));
-    program->setMat4("view_project", glm::mat4(1.0f));
-    program->setVec3("colorChange", glm::vec3(0.0f));
+    program->set(render::kModel, glm::mat4(1.0f));
+    program->set(render::kViewProject, glm::mat4(1.0f));
+    program->set(render::kColorChange, glm::vec3(0.0f));
     return program;
   }
 
@@ -91,7 +91,7 @@ TEST_F(MeshTest, ColouredTextureTriangleAppears) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
   // The texture's unit is emptied again after the draw.
-  const int32_t unit = render::textureUnits.at(static_cast<int32_t>(white_->handle()));
+  const int32_t unit = render::kColorTextureUnit;
   GLint active = 0;
   GLint bound = -1;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
@@ -111,7 +111,7 @@ TEST_F(MeshTest, ColorChangeAddsToTheMeshColourAndLiftsIt) {
   } cases[] = {{glm::vec3(0.0f), 0xFF0000FFu}, {glm::vec3(0.0f, 0.0f, 1.0f), 0xFF59FFFFu}};
   for (const auto& c : cases) {
     target_->clear(0.0f, 0.0f, 0.0f);
-    program->setVec3("colorChange", c.change);
+    program->set(render::kColorChange, c.change);
     triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 0, 0);
     EXPECT_EQ(target_->pixel(8, 8), c.pixel) << c.change.b;
   }
@@ -120,8 +120,8 @@ TEST_F(MeshTest, ColorChangeAddsToTheMeshColourAndLiftsIt) {
 TEST_F(MeshTest, WireframeModeJoinsIndexPairsOnly) {
   const auto program = render::createWireframeProgram();
   program->use();
-  program->setMat4("view_project", glm::mat4(1.0f));
-  program->setMat4("model", glm::mat4(1.0f));
+  program->set(render::kViewProject, glm::mat4(1.0f));
+  program->set(render::kModel, glm::mat4(1.0f));
   // Three indices: one line from the first to the second vertex along the
   // bottom edge; the third index has no partner.
   triangle(glm::vec3(1.0f), {white_.get()})->draw(program->program(), 1, 1, 0);
@@ -148,7 +148,7 @@ TEST_F(MeshTest, ProgramWithoutSomeAttributesStillDraws) {
   for (const PartialProgram& c : cases) {
     SCOPED_TRACE(c.vertexFile);
     target_->clear(0.0f, 0.0f, 0.0f);
-    const auto program = render::createShaderProgram(c.vertexFile, c.fragmentFile);
+    const auto program = render::createShaderProgram(c.vertexFile, c.fragmentFile, {});
     program->use();
     triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 1, 0);
     EXPECT_EQ(target_->pixel(8, 8), c.expected);
@@ -156,13 +156,20 @@ TEST_F(MeshTest, ProgramWithoutSomeAttributesStillDraws) {
   }
 }
 
-TEST_F(MeshTest, MeshWithoutTexturesLeavesTheTextureUnitsAlone) {
+// Units are shared between passes: a mesh without a texture must not read
+// whatever an earlier pass left on the colour texture's unit.
+TEST_F(MeshTest, MeshWithoutTexturesReadsAnEmptyUnit) {
   const auto program = textureProgram();
-  glActiveTexture(GL_TEXTURE5);
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(render::kColorTextureUnit));
+  glBindTexture(GL_TEXTURE_2D, white_->handle());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  // Black lifted by 0.35 plus the blue change; white would be all ones.
+  program->set(render::kColorChange, glm::vec3(0.0f, 0.0f, 1.0f));
   triangle(glm::vec3(1.0f), {})->draw(program->program(), 0, 0, 0);
-  GLint active = 0;
-  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-  EXPECT_EQ(active, GL_TEXTURE5);
+  EXPECT_EQ(target_->pixel(8, 8), 0x5959FFFFu);
+  GLint bound = -1;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(bound, 0);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

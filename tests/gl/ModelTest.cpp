@@ -96,7 +96,6 @@ Frame Root {
 class ModelTest : public testing::Test {
  protected:
   void SetUp() override {
-    render::textureCount = 0;
     dir_.writePng("Resources/white.png", 1, 1, {0xFFFFFFFF});
     dir_.writePng("Resources/textures/white.png", 1, 1, {0xFFFFFFFF});
     dir_.writePng("Resources/first.png", 1, 1, {0xFF0000FF});
@@ -208,8 +207,6 @@ TEST_F(ModelTest, EveryDiffuseTextureInTheMaterialsOrder) {
   ASSERT_EQ(mesh.textures.size(), 2u);
   EXPECT_EQ(mesh.textures[0]->path, "first.png");
   EXPECT_EQ(mesh.textures[1]->path, "layers/second.png");
-  EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(mesh.textures[0]->handle())), 1);
-  EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(mesh.textures[1]->handle())), 2);
   std::ostringstream lines;
   lines << "load texture " << mesh.textures[0]->handle() << "\n"
         << "load texture " << mesh.textures[1]->handle() << "\n";
@@ -231,9 +228,17 @@ TEST_F(ModelTest, SkinnedLoadReportsAnimationsAndNoPlainMeshes) {
 TEST_F(ModelTest, ReleasingAModelReleasesItsTextures) {
   std::string out;
   auto model = load("Resources/two.obj", false, out);
-  EXPECT_EQ(render::textureUnits.size(), 2u);
+  std::vector<GLuint> textures;
+  for (const auto& mesh : model->meshes) {
+    for (const auto* texture : mesh->textures) {
+      textures.push_back(texture->handle());
+    }
+  }
+  ASSERT_EQ(textures.size(), 2u);
   model.reset();
-  EXPECT_TRUE(render::textureUnits.empty());
+  for (const GLuint texture : textures) {
+    EXPECT_FALSE(glIsTexture(texture)) << texture;
+  }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -241,9 +246,7 @@ TEST_F(ModelTest, ReleasingAModelReleasesItsTextures) {
 TEST(ShippedModels, LoadWithOneTexturePerMesh) {
   namespace fs = std::filesystem;
   const fs::path resources = fs::path(PLINK_RUN_DIR) / "Resources";
-  if (!fs::exists(resources)) {
-    GTEST_SKIP() << "no generated Resources/ in the run directory";
-  }
+  ASSERT_TRUE(fs::exists(resources)) << "no generated Resources/ in the run directory: the asset generator did not make them";
   plinktest::ScopedWorkingDirectory cwd(PLINK_RUN_DIR);
   int loaded = 0;
   for (const auto& entry : fs::recursive_directory_iterator("Resources")) {
@@ -307,9 +310,7 @@ TEST_F(ModelDeathTest, MissingTextureEndsTheRunWhileLoading) {
 
 TEST(ShippedModels, TongueLoadsSkinnedWithItsClip) {
   namespace fs = std::filesystem;
-  if (!fs::exists(fs::path(PLINK_RUN_DIR) / "Resources/tongue.dae")) {
-    GTEST_SKIP() << "no generated Resources/ in the run directory";
-  }
+  ASSERT_TRUE(fs::exists(fs::path(PLINK_RUN_DIR) / "Resources/tongue.dae")) << "no generated Resources/ in the run directory: the asset generator did not make them";
   plinktest::ScopedWorkingDirectory cwd(PLINK_RUN_DIR);
   testing::internal::CaptureStdout();
   const Model model("Resources/tongue.dae", true);

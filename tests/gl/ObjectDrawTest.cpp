@@ -56,22 +56,20 @@ glm::mat4 uniformMat4(const render::ShaderProgram& program, const char* name) {
 class ObjectDrawTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!plinktest::TestWorld::resourcesAvailable()) {
-      GTEST_SKIP() << "no generated Resources/ in the run directory";
-    }
+    ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
     level_ = std::make_unique<plinktest::TestWorld>(5489u);
   }
   void TearDown() override { core::renderMode = 0; }
 
   void markUntouched() {
     const auto& world = *level_->world;
-    world.bloomProgram->setMat4("model", kUntouchedMatrix);
-    world.bloomProgram->setVec3("colorChange", glm::vec3(kUntouched));
-    world.bloomProgram->setFloat("specularStrength", kUntouched);
-    world.bloomProgram->setInt("spaceship", 7);
-    world.lightBoxProgram->setMat4("model", kUntouchedMatrix);
-    world.lightBoxProgram->setVec3("lightColor", glm::vec3(kUntouched));
-    world.wireframeProgram->setMat4("model", kUntouchedMatrix);
+    world.bloomProgram->set(render::kModel, kUntouchedMatrix);
+    world.bloomProgram->set(render::kColorChange, glm::vec3(kUntouched));
+    world.bloomProgram->set(render::kSpecularStrength, kUntouched);
+    world.bloomProgram->set(render::kSpaceship, 7);
+    world.lightBoxProgram->set(render::kModel, kUntouchedMatrix);
+    world.lightBoxProgram->set(render::kLightColor, glm::vec3(kUntouched));
+    world.wireframeProgram->set(render::kModel, kUntouchedMatrix);
   }
 
   std::unique_ptr<plinktest::TestWorld> level_;

@@ -19,9 +19,7 @@ namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 
 TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
-  if (!plinktest::TestWorld::resourcesAvailable()) {
-    GTEST_SKIP() << "no generated Resources/ in the run directory";
-  }
+  ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
   plinktest::TestWorld world(5489u);
   app::gameState->inMenu = false;
   world.frame(1.0f / 60.0f);
@@ -37,7 +35,7 @@ TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
   world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
   std::string printed;
   for (int frame = 0; frame < 30; ++frame) {
-    core::pendingMenuKey = core::kMenuKeySpace;
+    app::inputController->pendingMenuKey = core::kMenuKeySpace;
     printed += world.frame(0.5f);
   }
   EXPECT_EQ(world.world->playerRoot->getPosition().z, z);

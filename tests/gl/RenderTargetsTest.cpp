@@ -55,8 +55,8 @@ class RenderTargetsTest : public testing::Test {
 };
 
 TEST_F(RenderTargetsTest, TargetsAreCompleteAndLaidOutForThePostPasses) {
-  bloomFinal_->setInt("scene", 7);
-  bloomFinal_->setInt("bloomBlur", 7);
+  bloomFinal_->set(render::kScene, 7);
+  bloomFinal_->set(render::kBloomBlur, 7);
   plinktest::CaptureStream out;
   const RenderTargets targets(kWidth, kHeight, *bloomFinal_);
   EXPECT_EQ(out.text(), "") << "nothing to report";
@@ -203,8 +203,8 @@ TEST_F(RenderTargetsTest, KeptTargetsAreReadiedLikeFreshOnes) {
     EXPECT_TRUE(targets->hasSize(c.width, c.height));
     EXPECT_FALSE(targets->hasSize(c.width + 1, c.height));
     const uint32_t framebuffer = targets->sceneFramebuffer.id();
-    bloomFinal_->setInt("scene", 7);
-    bloomFinal_->setInt("bloomBlur", 7);
+    bloomFinal_->set(render::kScene, 7);
+    bloomFinal_->set(render::kBloomBlur, 7);
     glBindFramebuffer(GL_FRAMEBUFFER, targets->pingPongFramebuffers[0].id());
 
     plinktest::CaptureStream out;
@@ -237,8 +237,8 @@ TEST_F(RenderTargetsTest, ScreenQuadCoversTheViewportTheRightWayUp) {
   // The motion blur with one sample copies "scene" texel for texel.
   const auto copy = render::createMotionBlurProgram();
   copy->use();
-  copy->setInt("numSamples", 1);
-  copy->setInt("scene", 0);
+  copy->set(render::kNumSamples, 1);
+  copy->set(render::kScene, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targets.sceneTextures[0].id());
   // Into the composite's attachment, which has the scene's size, past the

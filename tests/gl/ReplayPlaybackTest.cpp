@@ -108,19 +108,11 @@ Played recordAGame(const fs::path& folder) {
       world.heldKeys.insert(GLFW_KEY_D);
     }
     if (frame == 90) {
-      core::pendingMenuKey = core::kMenuKeySpace;
+      app::inputController->pendingMenuKey = core::kMenuKeySpace;
     }
     output += world.frame(static_cast<float>(kStep));
   }
   return {playedLines(output), app::gameState->score};
-}
-
-// The replay takes the controls and starts, as --replay sets it going.
-void watchReplay(plinktest::TestWorld& world, app::ReplayPlayer& player) {
-  app::inputController->followRecording([&player](int key) { return player.holds(key); });
-  app::gameState->playback = game::Playback::kReplay;
-  world.loop().watchGames(&player);
-  app::gameState->startRequested = true;
 }
 
 // Plays the replay file back at the given frame rate, as --replay does.
@@ -135,7 +127,7 @@ Played playBack(const std::string& path, double framesPerSecond) {
   // seeds decide the game.
   plinktest::TestWorld world(1);
   app::ReplayPlayer player(std::move(std::get<game::Replay>(read)));
-  watchReplay(world, player);
+  app::watchReplay(world.loop(), player);
   std::string output;
   for (int frame = 0; frame < kMostSeconds * 60 && !app::gameState->quitRequested; ++frame) {
     output += world.frame(static_cast<float>(1.0 / framesPerSecond));
@@ -219,7 +211,7 @@ TEST(ReplayPlayback, OneEscapeEndsAReplay) {
   ASSERT_TRUE(std::holds_alternative<game::Replay>(read));
   plinktest::TestWorld world(1);
   app::ReplayPlayer player(std::move(std::get<game::Replay>(read)));
-  watchReplay(world, player);
+  app::watchReplay(world.loop(), player);
   for (int frame = 0; frame < 10; ++frame) {
     world.frame(0.1f);
   }

@@ -12,8 +12,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "GlTestFiles.h"
 #include "assets/Mesh.h"
+#include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -112,12 +115,12 @@ void drawQuad() {
 }
 
 // A square facing the camera, 5 units in front of it, filling the view.
-std::unique_ptr<Mesh> wall(const glm::vec3& color) {
+std::unique_ptr<Mesh> wall(const glm::vec3& color, plinkastrovenor::render::Texture* texture) {
   return std::make_unique<Mesh>(
       std::vector<uint32_t>{0, 1, 2, 2, 3, 0},
       std::vector<glm::vec3>{{-5, -5, -5}, {5, -5, -5}, {5, 5, -5}, {-5, 5, -5}},
       std::vector<glm::vec3>(4, glm::vec3(0, 0, 1)), std::vector<glm::vec3>(4, color),
-      std::vector<glm::vec2>(4, glm::vec2(0.0f)), std::vector<plinkastrovenor::render::Texture*>{});
+      std::vector<glm::vec2>(4, glm::vec2(0.0f)), std::vector<plinkastrovenor::render::Texture*>{texture});
 }
 
 float luminance(const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
@@ -128,40 +131,41 @@ class ShaderOutputsTest : public testing::Test {
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
   }
-  // A white 1x1 texture on unit 0, so colorTexture (0 by default) reads white.
-  void bindWhiteOnUnitZero() {
-    const float white[4] = {1, 1, 1, 1};
-    glGenTextures(1, &white_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, 1, 1, 0, GL_RGBA, GL_FLOAT, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  }
-  ~ShaderOutputsTest() override { glDeleteTextures(1, &white_); }
+  // A white wall, its texture read by "colorTexture" as in the game.
+  std::unique_ptr<Mesh> whiteWall() const { return wall(glm::vec3(1.0f), white_.get()); }
 
-  GLuint white_ = 0;
+  static void SetUpTestSuite() {
+    plinktest::TempDir dir;
+    dir.writePng("Resources/white.png", 1, 1, {0xFFFFFFFF});
+    const plinktest::ScopedWorkingDirectory cwd(dir.path());
+    white_ = std::make_unique<plinkastrovenor::render::Texture>("white.png");
+  }
+  static void TearDownTestSuite() { white_.reset(); }
+
+  static std::unique_ptr<plinkastrovenor::render::Texture> white_;
 };
+
+std::unique_ptr<plinkastrovenor::render::Texture> ShaderOutputsTest::white_;
 
 TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
   SceneTarget target;
-  bindWhiteOnUnitZero();
   const auto bloom = render::createBloomProgram();
   bloom->use();
   const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
-  bloom->setMat4("projection", projection);
-  bloom->setMat4("view", glm::mat4(1.0f));
-  bloom->setMat4("model", glm::mat4(1.0f));
-  bloom->setVec3("viewPos", glm::vec3(0.0f));
-  bloom->setVec3("colorChange", glm::vec3(0.0f));
-  bloom->setFloat("specularStrength", 0.0f);
-  bloom->setInt("spaceship", 0);
-  bloom->setInt("lightNr", 2);
-  bloom->setVec3("lights[0].Position", glm::vec3(0, 0, 100));  // far key light, head on
-  bloom->setVec3("lights[0].Color", glm::vec3(0.5f));
-  bloom->setVec3("lights[1].Position", glm::vec3(0, 0, -4));   // a beam 1 unit off the wall
-  bloom->setVec3("lights[1].Color", glm::vec3(20, 0, 0));
+  bloom->set(render::kProjection, projection);
+  bloom->set(render::kView, glm::mat4(1.0f));
+  bloom->set(render::kModel, glm::mat4(1.0f));
+  bloom->set(render::kViewPos, glm::vec3(0.0f));
+  bloom->set(render::kColorChange, glm::vec3(0.0f));
+  bloom->set(render::kSpecularStrength, 0.0f);
+  bloom->set(render::kSpaceship, 0);
+  bloom->set(render::kLightNr, 2);
+  bloom->set(render::kLightPositions, 0, glm::vec3(0, 0, 100));  // far key light, head on
+  bloom->set(render::kLightColors, 0, glm::vec3(0.5f));
+  bloom->set(render::kLightPositions, 1, glm::vec3(0, 0, -4));   // a beam 1 unit off the wall
+  bloom->set(render::kLightColors, 1, glm::vec3(20, 0, 0));
 
-  wall(glm::vec3(1.0f))->draw(bloom->program(), 0, 1, 0);
+  whiteWall()->draw(bloom->program(), 0, 1, 0);
 
   const glm::vec4 lit = target.read(0, kSize / 2, kSize / 2);
   EXPECT_GT(lit.r, 2.0f) << "the beam lights the wall next to it, unclamped";
@@ -176,8 +180,8 @@ TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
   // A beam 9 units away hardly reaches the wall; the key light is unchanged.
   target.read(0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  bloom->setVec3("lights[1].Position", glm::vec3(0, 0, 4));
-  wall(glm::vec3(1.0f))->draw(bloom->program(), 0, 1, 0);
+  bloom->set(render::kLightPositions, 1, glm::vec3(0, 0, 4));
+  whiteWall()->draw(bloom->program(), 0, 1, 0);
   const glm::vec4 far = target.read(0, kSize / 2, kSize / 2);
   EXPECT_LT(far.r - far.g, 0.1f);
   EXPECT_LT(luminance(target.read(1, kSize / 2, kSize / 2)), 1e-3f) << "nothing to bloom";
@@ -191,20 +195,19 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
   const struct {
     const char* name;
     std::unique_ptr<render::ShaderProgram> program;
-    const char* shipFlag;
+    const render::Uniform<int32_t>* shipFlag;
     int flag;
     float mark;
   } programs[] = {
-      {"light box, beam", render::createLightBoxProgram(), "playerShip", 0, 1.0f},
-      {"light box, engine plate", render::createLightBoxProgram(), "playerShip", 1, 2.0f},
-      {"bloom, world", render::createBloomProgram(), "spaceship", 0, 1.0f},
-      {"bloom, ship", render::createBloomProgram(), "spaceship", 1, 2.0f},
-      {"tongue", render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile), "", 0, 2.0f},
-      {"skybox", render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile), "", 0, 1.0f},
-      {"wireframe, world", render::createWireframeProgram(), "playerShip", 0, 1.0f},
-      {"wireframe, ship", render::createWireframeProgram(), "playerShip", 1, 2.0f},
+      {"light box, beam", render::createLightBoxProgram(), &render::kPlayerShip, 0, 1.0f},
+      {"light box, engine plate", render::createLightBoxProgram(), &render::kPlayerShip, 1, 2.0f},
+      {"bloom, world", render::createBloomProgram(), &render::kSpaceship, 0, 1.0f},
+      {"bloom, ship", render::createBloomProgram(), &render::kSpaceship, 1, 2.0f},
+      {"tongue", render::createTongueProgram(), nullptr, 0, 2.0f},
+      {"skybox", render::createSkyboxProgram(), nullptr, 0, 1.0f},
+      {"wireframe, world", render::createWireframeProgram(), &render::kPlayerShip, 0, 1.0f},
+      {"wireframe, ship", render::createWireframeProgram(), &render::kPlayerShip, 1, 2.0f},
   };
-  bindWhiteOnUnitZero();
   const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
   // The sky's fragments lie on the far plane, where the cleared depth is:
   // it is drawn with a less-or-equal test, as here.
@@ -214,21 +217,30 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
     SceneTarget target;
     const render::ShaderProgram& program = *entry.program;
     program.use();
-    program.setMat4("projection", projection);
-    program.setMat4("view", glm::mat4(1.0f));
-    program.setMat4("view_project", projection);
-    program.setMat4("model", glm::mat4(1.0f));
-    program.setVec3("lightColor", glm::vec3(0.0f, 1.5f, 40.0f));
-    program.setVec3("colorChange", glm::vec3(0.867f, 0.453f, 0.609f));
-    program.setVec3("light.Position", glm::vec3(0.0f, 0.0f, 100.0f));
-    program.setVec3("light.Color", glm::vec3(1.2f));
-    program.setFloat("specularStrength", 0.5f);
-    program.setInt("skybox", 0);
-    program.setInt("lightNr", 1);
-    program.setVec3("lights[0].Position", glm::vec3(0.0f, 0.0f, 100.0f));
-    program.setVec3("lights[0].Color", glm::vec3(1.2f));
-    program.setInt(entry.shipFlag, entry.flag);
-    wall(glm::vec3(1.0f))->draw(program.program(), 0, 1, 0);
+    // Each program takes its own part of what the scene pass and the
+    // objects set.
+    const auto setTaken = [&program](const auto& uniform, const auto&... value) {
+      if (program.declares(uniform.slot)) {
+        program.set(uniform, value...);
+      }
+    };
+    setTaken(render::kProjection, projection);
+    setTaken(render::kView, glm::mat4(1.0f));
+    setTaken(render::kViewProject, projection);
+    setTaken(render::kModel, glm::mat4(1.0f));
+    setTaken(render::kLightColor, glm::vec3(0.0f, 1.5f, 40.0f));
+    setTaken(render::kColorChange, glm::vec3(0.867f, 0.453f, 0.609f));
+    setTaken(render::kSingleLightPosition, glm::vec3(0.0f, 0.0f, 100.0f));
+    setTaken(render::kSingleLightColor, glm::vec3(1.2f));
+    setTaken(render::kSpecularStrength, 0.5f);
+    setTaken(render::kSkybox, 0);
+    setTaken(render::kLightNr, 1);
+    setTaken(render::kLightPositions, 0, glm::vec3(0.0f, 0.0f, 100.0f));
+    setTaken(render::kLightColors, 0, glm::vec3(1.2f));
+    if (entry.shipFlag != nullptr) {
+      program.set(*entry.shipFlag, entry.flag);
+    }
+    whiteWall()->draw(program.program(), 0, 1, 0);
 
     const int c = kSize / 2;
     const glm::vec4 lit = target.read(0, c, c);
@@ -265,7 +277,9 @@ TEST_F(ShaderOutputsTest, BloomPassesKeepAFlatImageFlat) {
     SceneTarget target;
     glViewport(0, 0, c.side, c.side);
     c.program->use();
-    c.program->setInt("horizontal", c.horizontal);
+    if (c.program->declares(render::UniformSlot::kHorizontal)) {
+      c.program->set(render::kHorizontal, c.horizontal);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     drawQuad();
@@ -337,7 +351,7 @@ TEST_F(ShaderOutputsTest, BlurPassSpreadsOneTexelIntoABellAlongItsAxisOnly) {
   for (int horizontal : {1, 0}) {
     SCOPED_TRACE(horizontal);
     SceneTarget target;
-    blur->setInt("horizontal", horizontal);
+    blur->set(render::kHorizontal, horizontal);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     drawQuad();
@@ -365,10 +379,10 @@ TEST_F(ShaderOutputsTest, CompositeWritesOnlyLocationThree) {
   const GLuint bloomBlur = floatTexture(&bloomPixels);
   const auto composite = render::createBloomFinalProgram();
   composite->use();
-  composite->setInt("scene", 0);
-  composite->setInt("bloomBlur", 1);
-  composite->setInt("bloom", 1);
-  composite->setFloat("exposure", 1.0f);
+  composite->set(render::kScene, 0);
+  composite->set(render::kBloomBlur, 1);
+  composite->set(render::kBloom, 1);
+  composite->set(render::kExposure, 1.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target.textures[0]);
   glActiveTexture(GL_TEXTURE1);
@@ -409,8 +423,8 @@ TEST_F(ShaderOutputsTest, MotionBlurCopiesWithOneSampleAndFollowsTheCamera) {
   const auto motion = render::createMotionBlurProgram();
   motion->use();
   const glm::mat4 projection = glm::perspective(0.7853982f, 1.0f, 0.1f, 100.0f);
-  motion->setInt("depth", 2);
-  motion->setInt("scene", 3);
+  motion->set(render::kDepth, 2);
+  motion->set(render::kScene, 3);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, depthTexture);
   glActiveTexture(GL_TEXTURE3);
@@ -431,10 +445,10 @@ TEST_F(ShaderOutputsTest, MotionBlurCopiesWithOneSampleAndFollowsTheCamera) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.samples);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    motion->setMat4("viewProjectInverse", glm::inverse(projection));
-    motion->setMat4("prevViewProject", c.previous);
-    motion->setInt("numSamples", c.samples);
-    motion->setFloat("strength", c.strength);
+    motion->set(render::kViewProjectInverse, glm::inverse(projection));
+    motion->set(render::kPrevViewProject, c.previous);
+    motion->set(render::kNumSamples, c.samples);
+    motion->set(render::kStrength, c.strength);
     drawQuad();
     const glm::vec4 out = target.read(0, 6, 9);
     const glm::vec4& in = picture[9 * kSize + 6];

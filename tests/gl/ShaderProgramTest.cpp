@@ -12,6 +12,7 @@
 #include "GlTestFiles.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
+#include "render/Uniforms.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<RosterEntry> roster() {
         "colorTexture"},
        {"position", "normal", "color", "uv"}},
       {"tongue",
-       [] { return render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile); },
+       render::createTongueProgram,
        {"projection", "view", "model", "light.Position", "light.Color", "colorChange",
         "specularStrength", "boneTransforms[0]", "boneTransforms[10]"},
        {"position", "normal", "boneWeight[0]", "boneWeight[10]"}},
@@ -44,7 +45,7 @@ std::vector<RosterEntry> roster() {
       {"bloom downsample", render::createBloomDownsampleProgram, {"image"}, {}},
       {"bloom final", render::createBloomFinalProgram, {"scene", "bloomBlur", "bloom", "exposure"}, {}},
       {"skybox",
-       [] { return render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile); },
+       render::createSkyboxProgram,
        {"view", "projection", "model", "colorChange", "skybox"},
        {}},
       {"motion blur", render::createMotionBlurProgram,
@@ -76,6 +77,7 @@ TEST(ShaderProgram, EveryProgramOfTheRosterBuildsWithItsContract) {
     for (const std::string& attribute : entry.attributes) {
       EXPECT_GE(glGetAttribLocation(program->program(), attribute.c_str()), 0) << attribute;
     }
+    EXPECT_EQ(program->uniformProblems(), std::vector<std::string>{});
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -91,20 +93,19 @@ TEST(ShaderProgram, FixedAttributeLocations) {
     EXPECT_EQ(glGetAttribLocation(program->program(), "texCoord"), 1);
   }
   const auto skybox =
-      render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
+      render::createSkyboxProgram();
   EXPECT_EQ(glGetAttribLocation(skybox->program(), "position"), 0);
 }
 
-TEST(ShaderProgram, UniformSettersLookUpByNameAndIgnoreUnknownNames) {
+TEST(ShaderProgram, TypedSettersWriteAtTheLookedUpLocations) {
   const auto program = render::createBloomProgram();
   program->use();
-  program->setInt("lightNr", 7);
-  program->setFloat("specularStrength", 0.25f);
-  program->setVec3("lights[10].Color", glm::vec3(20.0f, 0.0f, 0.5f));
+  program->set(render::kLightNr, 7);
+  program->set(render::kSpecularStrength, 0.25f);
+  program->set(render::kLightColors, 10, glm::vec3(20.0f, 0.0f, 0.5f));
   glm::mat4 model(1.0f);
   model[3] = glm::vec4(1.0f, 2.0f, 3.0f, 1.0f);
-  program->setMat4("model", model);
-  program->setVec3("noSuchUniform", glm::vec3(1.0f));
+  program->set(render::kModel, model);
 
   GLint lightNr = 0;
   glGetUniformiv(program->program(), glGetUniformLocation(program->program(), "lightNr"), &lightNr);
@@ -122,9 +123,19 @@ TEST(ShaderProgram, UniformSettersLookUpByNameAndIgnoreUnknownNames) {
   glGetUniformfv(program->program(), glGetUniformLocation(program->program(), "model"), matrix);
   EXPECT_FLOAT_EQ(matrix[12], 1.0f);  // column-major: translation in elements 12 to 14
   EXPECT_FLOAT_EQ(matrix[14], 3.0f);
-  // A missing uniform is dropped: GL accepts location -1 without an error.
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   glUseProgram(0);
+}
+
+// The lit objects' drawing code marks the ship on the light box too; that
+// program does without the flags, says so, and takes them without a word.
+TEST(ShaderProgram, KnownUnusedUniformsAreTakenAndWriteNothing) {
+  const auto lightBox = render::createLightBoxProgram();
+  EXPECT_TRUE(lightBox->declares(render::UniformSlot::kSpaceship));
+  EXPECT_EQ(glGetUniformLocation(lightBox->program(), "spaceship"), -1);
+  lightBox->set(render::kSpaceship, 1);
+  lightBox->set(render::kSpaceshipLight, 0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 class ShaderProgramDeathTest : public testing::Test {
@@ -143,7 +154,7 @@ TEST_F(ShaderProgramDeathTest, MissingLightBoxFileStopsAfterBloomAndTongue) {
         const auto bloom = render::createBloomProgram();
         std::cerr << "built bloom" << std::endl;
         const auto tongue =
-            render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile);
+            render::createTongueProgram();
         std::cerr << "built tongue" << std::endl;
         const auto lightBox = render::createLightBoxProgram();
         std::cerr << "built light box" << std::endl;
@@ -151,6 +162,61 @@ TEST_F(ShaderProgramDeathTest, MissingLightBoxFileStopsAfterBloomAndTongue) {
       testing::ExitedWithCode(1),
       "built bloom\nbuilt tongue\n\\[Shader\\] Couldn't read Shader/light_box.frag: No such file or directory\n"
       "Failed to open shader file: Shader/light_box.frag\n");
+}
+
+struct UndeclaredSet {
+  const char* program;
+  std::function<void()> set;
+  const char* expected;  // regular expression over standard error
+};
+
+// Tests build the game's libraries with the check on: a uniform that a
+// program does not declare stops the run and names itself.
+TEST_F(ShaderProgramDeathTest, UndeclaredUniformStopsTheRunNamingIt) {
+  const glm::mat4 identity(1.0f);
+  const UndeclaredSet cases[] = {
+      {"wireframe", [] { render::createWireframeProgram()->set(render::kSpaceship, 1); },
+       "Shader/wireframe.vert and Shader/wireframe.frag do not declare the uniform \"spaceship\""},
+      {"texture", [] { render::createTextureProgram()->set(render::kLightColor, glm::vec3(1.0f)); },
+       "do not declare the uniform \"lightColor\""},
+      {"bloom, light past the array",
+       [] { render::createBloomProgram()->set(render::kLightPositions, 11, glm::vec3(1.0f)); },
+       "do not declare the uniform \"lights\\[11\\]\\.Position\""},
+      {"tongue, bone past the array",
+       [identity] { render::createTongueProgram()->set(render::kBoneTransforms, 11, identity); },
+       "do not declare the uniform \"boneTransforms\\[11\\]\""},
+  };
+  for (const UndeclaredSet& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_DEATH(c.set(), c.expected);
+  }
+}
+
+struct MismatchedDeclaration {
+  const char* what;
+  std::function<void()> create;
+  const char* expected;  // regular expression over standard error
+};
+
+TEST_F(ShaderProgramDeathTest, DeclarationsTheGlslDoesNotMatchStopTheRun) {
+  const auto blurWith = [](std::initializer_list<render::UniformDeclaration> uniforms) {
+    render::createShaderProgram(render::kBlurVertexFile, render::kBlurFragmentFile, uniforms);
+  };
+  constexpr render::Uniform<float> kFloatHorizontal{render::UniformSlot::kHorizontal, "horizontal",
+                                                    render::UniformType::kFloat};
+  const MismatchedDeclaration cases[] = {
+      {"not read", [&] { blurWith({render::kHorizontal, render::kModel}); },
+       "Shader/blur.vert and Shader/blur.frag: \"model\" is declared but the program does not read it"},
+      {"read after all", [&] { blurWith({{render::kHorizontal, render::UniformUse::kKnownUnused}}); },
+       "\"horizontal\" is declared unused but the program reads it"},
+      {"another type", [&] { blurWith({kFloatHorizontal}); },
+       "\"horizontal\" is declared with another type than the program's"},
+      {"twice", [&] { blurWith({render::kHorizontal, render::kHorizontal}); }, "\"horizontal\" is declared twice"},
+  };
+  for (const MismatchedDeclaration& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DEATH(c.create(), c.expected);
+  }
 }
 
 struct BrokenSource {

@@ -9,6 +9,7 @@
 
 #include "CaptureStdout.h"
 #include "ColladaFixture.h"
+#include "assets/ImportFlags.h"
 #include "assets/SkinnedLoading.h"
 
 namespace plinkastrovenor::assets {
@@ -80,7 +81,7 @@ class SkinnedLoadingTest : public ::testing::Test {
  protected:
   const aiScene* import(const ColladaDocument& document) {
     const aiScene* scene =
-        importer_.ReadFile(directory_.write("model.dae", document.text()), plinktest::kLoaderFlags);
+        importer_.ReadFile(directory_.write("model.dae", document.text()), plinkastrovenor::assets::kImportFlags);
     EXPECT_NE(scene, nullptr) << importer_.GetErrorString();
     return scene;
   }

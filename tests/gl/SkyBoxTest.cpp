@@ -114,7 +114,7 @@ constexpr size_t kCentre = (kSize / 2) * kSize + kSize / 2;
 TEST_F(SkyBoxTest, EachDirectionShowsItsOwnFaceWhereverThePlayerIs) {
   const auto bloomFinal = render::createBloomFinalProgram();
   const auto skyboxProgram =
-      render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
+      render::createSkyboxProgram();
   const render::RenderTargets targets(kSize, kSize, *bloomFinal);
   const render::SkyBox sky(render::kSkyBoxFaces);
 
@@ -146,7 +146,7 @@ TEST_F(SkyBoxTest, EachDirectionShowsItsOwnFaceWhereverThePlayerIs) {
 TEST_F(SkyBoxTest, SkyFillsTheViewEvenWhereTheCubeReachesPastTheFarPlane) {
   const auto bloomFinal = render::createBloomFinalProgram();
   const auto skyboxProgram =
-      render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
+      render::createSkyboxProgram();
   const render::RenderTargets targets(kSize, kSize, *bloomFinal);
   const render::SkyBox sky(render::kSkyBoxFaces);
   render::updateFrameMatrices(
@@ -164,7 +164,7 @@ TEST_F(SkyBoxTest, SkyFillsTheViewEvenWhereTheCubeReachesPastTheFarPlane) {
 TEST_F(SkyBoxTest, ObjectsStayInFrontOfTheSky) {
   const auto bloomFinal = render::createBloomFinalProgram();
   const auto skyboxProgram =
-      render::createShaderProgram(render::kSkyboxVertexFile, render::kSkyboxFragmentFile);
+      render::createSkyboxProgram();
   const auto wireframe = render::createWireframeProgram();
   const render::RenderTargets targets(kSize, kSize, *bloomFinal);
   const render::SkyBox sky(render::kSkyBoxFaces);
@@ -176,8 +176,8 @@ TEST_F(SkyBoxTest, ObjectsStayInFrontOfTheSky) {
     SCOPED_TRACE(distance);
     const ScenePass pass(targets);
     wireframe->use();
-    wireframe->setMat4("view_project", render::viewProjectMatrix);
-    wireframe->setMat4("model", glm::mat4(1.0f));
+    wireframe->set(render::kViewProject, render::viewProjectMatrix);
+    wireframe->set(render::kModel, glm::mat4(1.0f));
     // Covers the middle third of the view.
     wall(distance * 0.1f, distance)->draw(wireframe->program(), 0, 1, 0);
     sky.draw(*skyboxProgram, glm::mat4(1.0f));

@@ -39,9 +39,6 @@ constexpr int kMostPassesBeforeTheNotice = 100;
 TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   core::resetToggles();
-  // Texture units are handed out in creation order over a whole run; each
-  // test game is a run of its own, so its textures start at unit 1 again.
-  render::textureCount = 0;
   CaptureStream out;
   app::GameStart start;
   start.keys = [this](int key) { return heldKeys.count(key) > 0; };

@@ -1,14 +1,15 @@
-// Textures: one unit each in creation order, the filter table of the
-// sampling and mipmap toggles, the cache, and unreadable images.
+// Textures: loading, binding to the unit a drawing chooses, the filter
+// table of the sampling and mipmap toggles, and unreadable images.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "GlTestFiles.h"
-#include "render/ShaderPrograms.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 
 namespace {
 
@@ -20,13 +21,10 @@ constexpr uint32_t kGreen = 0x00FF00FF;
 constexpr uint32_t kBlue = 0x0000FFFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-// A Resources/ folder with a few images, made the working directory; the
-// texture counter starts from 0 as in a fresh run.
+// A Resources/ folder with a few images, made the working directory.
 class TextureTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(render::textureUnits.empty()) << "a texture of another test is still alive";
-    render::textureCount = 0;
     dir_.writePng("Resources/white.png", 1, 1, {kWhite});
     // Top row red, green; bottom row blue, white.
     dir_.writePng("Resources/textures/sub/quad.png", 2, 2, {kRed, kGreen, kBlue, kWhite});
@@ -43,34 +41,41 @@ class TextureTest : public testing::Test {
   std::unique_ptr<plinktest::ScopedWorkingDirectory> cwd_;
 };
 
-GLint colorTextureUniform(GLuint program) {
-  GLint value = -1;
-  glGetUniformiv(program, glGetUniformLocation(program, "colorTexture"), &value);
-  return value;
+// Which texture unit is active and what is bound to its 2D target.
+std::pair<GLint, GLuint> activeBinding() {
+  GLint active = 0;
+  GLint bound = 0;
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  return {active - GL_TEXTURE0, static_cast<GLuint>(bound)};
 }
 
-TEST_F(TextureTest, UnitsFollowCreationOrderAndReachTheSampler) {
-  const auto program = render::createTextureProgram();
-  program->use();
+TEST_F(TextureTest, BindSelectsTheUnitTheDrawingChooses) {
+  const Texture texture("white.png");
+  for (const int32_t unit : {0, 3, 1}) {
+    SCOPED_TRACE(unit);
+    texture.bind(unit, 1, 0);
+    EXPECT_EQ(activeBinding(), std::make_pair(unit, texture.handle()));
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// Textures no longer take a unit each for the run: a HUD rebuilt many times
+// in one process, or more textures than the context has units, still bind.
+TEST_F(TextureTest, MoreTexturesThanUnitsAllBind) {
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
   std::vector<std::unique_ptr<Texture>> textures;
-  for (int i = 0; i < 3; ++i) {
+  for (GLint i = 0; i <= units; ++i) {
     textures.push_back(std::make_unique<Texture>("white.png"));
   }
-  EXPECT_EQ(render::textureCount, 3);
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    const Texture& texture = *textures[static_cast<size_t>(i)];
-    EXPECT_EQ(render::textureUnits.at(static_cast<int32_t>(texture.handle())), i + 1);
-    texture.bind(program->program(), 1, 0);
-    EXPECT_EQ(colorTextureUniform(program->program()), i + 1);
-    GLint active = 0;
-    GLint bound = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(active, GL_TEXTURE0 + i + 1);
-    EXPECT_EQ(static_cast<GLuint>(bound), texture.handle());
+  for (const auto& texture : textures) {
+    texture->bind(render::kColorTextureUnit, 0, 0);
+    EXPECT_EQ(activeBinding(), std::make_pair(render::kColorTextureUnit, texture->handle()));
   }
-  glUseProgram(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(TextureTest, LoadsBelowResourcesWithRowsAndChannelsInPlace) {
@@ -116,7 +121,7 @@ TEST_F(TextureTest, BindAppliesTheFilterTable) {
   const Texture texture("white.png");
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "sampling " << c.sampling << ", mipmap " << c.mipmap);
-    texture.bind(render::kNoProgram, c.sampling, c.mipmap);
+    texture.bind(render::kColorTextureUnit, c.sampling, c.mipmap);
     // Bound somewhere else meanwhile: the filters are the texture's own state.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.handle());
@@ -131,57 +136,11 @@ TEST_F(TextureTest, BindAppliesTheFilterTable) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextureTest, TextureTheCacheDoesNotKnowBindsNothing) {
-  const auto program = render::createTextureProgram();
-  program->use();
-  const Texture texture("white.png");
-  render::textureUnits.erase(static_cast<int32_t>(texture.handle()));
-  glUniform1i(glGetUniformLocation(program->program(), "colorTexture"), 7);
-  glActiveTexture(GL_TEXTURE5);
-  glBindTexture(GL_TEXTURE_2D, 0);
-
-  texture.bind(program->program(), 0, 2);
-
-  GLint active = 0;
-  GLint bound = -1;
-  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(active, GL_TEXTURE5);
-  EXPECT_EQ(bound, 0);
-  EXPECT_EQ(colorTextureUniform(program->program()), 7);
-  glBindTexture(GL_TEXTURE_2D, texture.handle());
-  GLint minFilter = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-  EXPECT_EQ(minFilter, GL_LINEAR);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glUseProgram(0);
-}
-
-TEST_F(TextureTest, ReleasingATextureLeavesTheCache) {
+TEST_F(TextureTest, ReleasingATextureDeletesIt) {
   auto texture = std::make_unique<Texture>("white.png");
-  const auto handle = static_cast<int32_t>(texture->handle());
+  const GLuint handle = texture->handle();
   texture.reset();
-  EXPECT_EQ(render::textureUnits.count(handle), 0u);
-  EXPECT_FALSE(glIsTexture(static_cast<GLuint>(handle)));
-}
-
-TEST_F(TextureTest, StaleCacheEntryIsReportedAndReplaced) {
-  // A cache entry for the name the driver hands out next, as one left behind
-  // by a texture deleted without telling the cache.
-  GLuint probe = 0;
-  glGenTextures(1, &probe);
-  glDeleteTextures(1, &probe);
-  const auto next = static_cast<int32_t>(probe + 1);
-  render::textureUnits[next] = 42;
-  testing::internal::CaptureStdout();
-  const Texture texture("white.png");
-  const std::string out = testing::internal::GetCapturedStdout();
-  if (static_cast<int32_t>(texture.handle()) != next) {
-    render::textureUnits.erase(next);
-    GTEST_SKIP() << "the driver handed out an unexpected name";
-  }
-  EXPECT_EQ(out, "Trying to put same handle into map twice!\n");
-  EXPECT_EQ(render::textureUnits.at(next), 1);
+  EXPECT_FALSE(glIsTexture(handle));
 }
 
 class TextureDeathTest : public TextureTest {

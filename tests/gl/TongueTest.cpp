@@ -60,7 +60,7 @@ class TongueDrawTest : public ::testing::Test {
   static void SetUpTestSuite() {
     plinktest::CaptureStream quiet;
     model_ = std::make_unique<assets::Model>("Resources/tongue.dae", true);
-    program_ = render::createShaderProgram(render::kTongueVertexFile, render::kTongueFragmentFile);
+    program_ = render::createTongueProgram();
   }
   static void TearDownTestSuite() {
     program_.reset();
@@ -71,7 +71,7 @@ class TongueDrawTest : public ::testing::Test {
     core::resetToggles();
     while (glGetError() != GL_NO_ERROR) {
     }
-    tongue_ = std::make_unique<Tongue>(glm::mat4(1.0f), kTongueType, nullptr, &program_, nullptr);
+    tongue_ = std::make_unique<Tongue>(glm::mat4(1.0f), kTongueType, nullptr, program_.get(), nullptr);
     tongue_->takeModel(*model_);
     tongue_->transform = mountedTransform();
     // Registered where the world puts it: at the ship's origin, not rotated.
@@ -85,8 +85,8 @@ class TongueDrawTest : public ::testing::Test {
   static glm::mat4 shipMatrix() { return glm::translate(glm::mat4(1.0f), kShipPosition); }
 
   void draw(const glm::mat4& view = glm::mat4(1.0f), const glm::mat4& projection = glm::mat4(1.0f)) {
-    program_->setMat4("view", view);
-    program_->setMat4("projection", projection);
+    program_->set(render::kView, view);
+    program_->set(render::kProjection, projection);
     tongue_->draw(projection, view, projection * view, shipMatrix());
   }
 

@@ -66,9 +66,7 @@ CentreAsteroid findLevelWithCentreAsteroid(size_t firstSlice = 2, size_t lastSli
 class WholeGame : public testing::Test {
  protected:
   void SetUp() override {
-    if (!plinktest::TestWorld::resourcesAvailable()) {
-      GTEST_SKIP() << "no generated Resources/ in the run directory";
-    }
+    ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
     startLevel(findLevelWithCentreAsteroid());
   }
 

@@ -71,7 +71,4 @@ class TempDirectory {
   std::string path_;
 };
 
-// The post-processing flags the model loader reads every file with.
-constexpr unsigned kLoaderFlags = 0x820B;
-
 }  // namespace plinktest

@@ -10,6 +10,7 @@
 
 #include "ColladaFixture.h"
 #include "assets/Animator.h"
+#include "assets/ImportFlags.h"
 
 namespace plinkastrovenor::assets {
 namespace {
@@ -78,7 +79,7 @@ class AnimatorTest : public ::testing::Test {
   void load(const ColladaDocument& document) {
     Assimp::Importer importer;
     const std::string path = directory_.write("chain.dae", document.text());
-    ASSERT_NE(importer.ReadFile(path, plinktest::kLoaderFlags), nullptr)
+    ASSERT_NE(importer.ReadFile(path, plinkastrovenor::assets::kImportFlags), nullptr)
         << importer.GetErrorString();
     scene_.reset(importer.GetOrphanedScene());
     animator_ = std::make_unique<Animator>(scene_.get());

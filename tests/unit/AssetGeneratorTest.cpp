@@ -11,6 +11,12 @@
 
 #include "ChildProcess.h"
 
+// The build hands the generator's path to these tests; without it they
+// could prove nothing, so they do not build.
+#ifndef PLINK_ASSETGEN
+#error "PLINK_ASSETGEN (the asset generator's path) is not defined for this build"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,9 +58,6 @@ class AssetGenerator : public testing::Test {
 };
 
 TEST_F(AssetGenerator, TwoRunsWriteIdenticalFiles) {
-#ifndef PLINK_ASSETGEN
-  GTEST_SKIP() << "the generator's path is not known to this build";
-#else
   for (const char* run : {"first", "second"}) {
     const plinktest::ChildResult result =
         plinktest::runChild(PLINK_ASSETGEN, {(scratch_ / run).string()}, scratch_.string(), {}, 120.0);
@@ -64,16 +67,11 @@ TEST_F(AssetGenerator, TwoRunsWriteIdenticalFiles) {
   EXPECT_GE(first.size(), 70u);
   expectSameTree(first, readTree(scratch_ / "second"));
   expectSameTree(first, readTree("Resources"));
-#endif
 }
 
 TEST_F(AssetGenerator, RejectsAMissingOrUnknownArgument) {
-#ifndef PLINK_ASSETGEN
-  GTEST_SKIP() << "the generator's path is not known to this build";
-#else
   EXPECT_EQ(plinktest::runChild(PLINK_ASSETGEN, {}, scratch_.string()).exitStatus, 2);
   EXPECT_EQ(plinktest::runChild(PLINK_ASSETGEN, {"--bogus"}, scratch_.string()).exitStatus, 2);
-#endif
 }
 
 }  // namespace

@@ -296,15 +296,15 @@ TEST_F(LevelObjectTest, EndAnimationsShrinkToNothingAndThenAreGone) {
 }
 
 TEST(AsteroidSpin, AxisComesFromTwoDrawsYFirst) {
-  std::srand(1);
-  const float first = static_cast<float>(std::rand() % 32768) / 32767.0f;
-  const float second = static_cast<float>(std::rand() % 32768) / 32767.0f;
-  std::srand(1);
-  const scene::Asteroid asteroid(kIdentity, nullptr, nullptr, nullptr);
-  EXPECT_FLOAT_EQ(asteroid.spinAxis.x, 0.1f + 0.2f * second);
-  EXPECT_FLOAT_EQ(asteroid.spinAxis.y, 0.3f + 0.9f * first);
-  EXPECT_EQ(asteroid.spinAxis.z, 0.0f);
-  EXPECT_EQ(asteroid.typeId, scene::kAsteroidType);
+  plinkastrovenor::core::RandomSequence draws(1);
+  const float first = static_cast<float>(draws.next() % 32768) / 32767.0f;
+  const float second = static_cast<float>(draws.next() % 32768) / 32767.0f;
+  plinkastrovenor::core::RandomSequence random(1);
+  const glm::vec3 axis = scene::drawSpinAxis(random);
+  EXPECT_FLOAT_EQ(axis.x, 0.1f + 0.2f * second);
+  EXPECT_FLOAT_EQ(axis.y, 0.3f + 0.9f * first);
+  EXPECT_EQ(axis.z, 0.0f);
+  EXPECT_EQ(random.next(), draws.next()) << "two draws, no more";
 }
 
 }  // namespace

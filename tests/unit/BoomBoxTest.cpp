@@ -124,45 +124,28 @@ TEST(BoomBox, BoostLoopSwellsOverTheWholeBoostRangeAndTheOthersKeepTheirLevel) {
   EXPECT_EQ(box.menuSound->volume(), 1.0f);
 }
 
-// The choices come from the C library's sequence as the program finds it:
-// the board neither seeds it nor draws from it on its own.
-TEST(BoomBox, RandomChoicesFollowTheUnseededSequence) {
+// The lick and collect sounds are chosen by the draws the rules hand in;
+// the board draws nothing itself.
+TEST(BoomBox, TongueSoundsFollowTheDrawsHandedIn) {
   AudioDriver driver("no-such-driver");
-  constexpr int kChoices = 12;
-  std::srand(1);  // the C library's initial state
-  std::string expected;
-  std::set<int> licks;
-  for (int choice = 0; choice < kChoices; ++choice) {
-    const int lick = std::rand() % 5;
-    const int collect = std::rand() % 2;
-    licks.insert(lick);
-    expected += "playing tongue licking sound on source Resources/sounds/tongue/tongue_lick_" +
-                std::to_string(lick + 1) + ".wav\n" +
-                "playing tongue eating pumpkin sound on source "
-                "Resources/sounds/tongue/tongue_collect_pumpkin_" +
-                std::to_string(collect + 1) + ".wav\n";
-  }
-  // Only a sequence with several different choices shows which were made.
-  ASSERT_GE(licks.size(), 3u);
-  ASSERT_NE(expected.find("pumpkin_1"), std::string::npos);
-  ASSERT_NE(expected.find("pumpkin_2"), std::string::npos);
-
-  std::srand(1);
   std::unique_ptr<BoomBox> box;
   {
     plinktest::CaptureStream creation;
     box = std::make_unique<BoomBox>();
   }
   plinktest::CaptureStream out;
-  for (int choice = 0; choice < kChoices; ++choice) {
-    box->playTongueLick();
-    box->playTongueCollect();
+  std::string expected;
+  for (const int32_t draw : {0, 1, 2, 3, 4, 5, 6, 2147483647}) {
+    box->playTongueLick(draw);
+    box->playTongueCollect(draw);
+    expected += "playing tongue licking sound on source Resources/sounds/tongue/tongue_lick_" +
+                std::to_string(draw % 5 + 1) + ".wav\n" +
+                "playing tongue eating pumpkin sound on source Resources/sounds/tongue/tongue_collect_pumpkin_" +
+                std::to_string(draw % 2 + 1) + ".wav\n";
   }
   EXPECT_EQ(out.text(), expected);
 }
 
-// A game shown behind the menu is heard only through the menu's music; the
-// player's own levels stay as they were set.
 TEST(BoomBox, SilencedEffectsLeaveTheMusicPlaying) {
   AudioDriver driver("dummy");
   BoomBox box;

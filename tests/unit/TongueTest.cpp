@@ -11,6 +11,7 @@
 #include "CaptureStdout.h"
 #include "ColladaFixture.h"
 #include "assets/Animator.h"
+#include "assets/ImportFlags.h"
 #include "scene/Tongue.h"
 
 namespace plinkastrovenor::scene {
@@ -239,7 +240,7 @@ class TonguePoseTest : public ::testing::Test {
   void load(bool animated) {
     Assimp::Importer importer;
     const std::string path = directory_.write("sliding.dae", slidingBone(animated).text());
-    ASSERT_NE(importer.ReadFile(path, plinktest::kLoaderFlags), nullptr)
+    ASSERT_NE(importer.ReadFile(path, plinkastrovenor::assets::kImportFlags), nullptr)
         << importer.GetErrorString();
     scene_.reset(importer.GetOrphanedScene());
     animator_ = std::make_unique<assets::Animator>(scene_.get());
