@@ -83,6 +83,7 @@ int runGame(int argc, char** argv) {
     replay = std::move(std::get<game::Replay>(read));
   }
   const Settings settings = gatherSettings(options);
+  prefetchResourceFiles();
   openWindow(settings.window);
   setWindowIcon(window, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);

@@ -8,19 +8,58 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "app/AppState.h"
 #include "app/Window.h"
+#include "assets/ModelPrefetch.h"
 #include "render/ShaderPrograms.h"
+#include "render/SkyBox.h"
 
 namespace plinkastrovenor::app {
 
 namespace {
+
+constexpr const char* kPumpkinFile = "Resources/pumpkin_clean.obj";
+constexpr const char* kAsteroidMFile = "Resources/asteroid_M.obj";
+constexpr const char* kAsteroidLFile = "Resources/asteroid_L.obj";
+constexpr const char* kAsteroidXLFile = "Resources/asteroid_XL.obj";
+constexpr const char* kAsteroidXXLFile = "Resources/asteroid_XXL.obj";
+constexpr const char* kLaserFile = "Resources/laser.obj";
+constexpr const char* kSpaceshipFile = "Resources/spaceship.obj";
+constexpr const char* kTongueFile = "Resources/tongue.dae";
+// The HUD's and the menu's shapes, one file each.
+constexpr const char* kGuiObjectsDirectory = "Resources/gui_objects";
 
 std::unique_ptr<assets::Model> loadPlain(const char* path) {
   return std::make_unique<assets::Model>(path, false);
 }
 
 }  // namespace
+
+void prefetchResourceFiles() {
+  render::prefetchSkyFaces(render::kSkyBoxFaces);
+  // In the order initResources takes them: the level's models, then the
+  // HUD's.
+  std::vector<std::string> models = {kPumpkinFile,     kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile,
+                                     kAsteroidXXLFile, kLaserFile,     kSpaceshipFile, kTongueFile};
+  std::vector<std::string> guiObjects;
+  // A directory that cannot be listed is left to the HUD to report.
+  std::error_code unreadable;
+  for (std::filesystem::directory_iterator entry(kGuiObjectsDirectory, unreadable), end;
+       !unreadable && entry != end; entry.increment(unreadable)) {
+    if (entry->path().extension() == ".obj") {
+      guiObjects.push_back(entry->path().generic_string());
+    }
+  }
+  std::sort(guiObjects.begin(), guiObjects.end());
+  models.insert(models.end(), guiObjects.begin(), guiObjects.end());
+  assets::prefetchModelFiles(models);
+}
 
 void initResources(float renderScale) {
   glEnable(GL_DEPTH_TEST);
@@ -46,14 +85,14 @@ void initResources(float renderScale) {
   collisionWorld->setDebugDrawer(debugDrawer.get());
   collisionDispatch = std::make_unique<scene::CollisionDispatch>();
 
-  pumpkinModel = loadPlain("Resources/pumpkin_clean.obj");
-  asteroidModelM = loadPlain("Resources/asteroid_M.obj");
-  asteroidModelL = loadPlain("Resources/asteroid_L.obj");
-  asteroidModelXL = loadPlain("Resources/asteroid_XL.obj");
-  asteroidModelXXL = loadPlain("Resources/asteroid_XXL.obj");
-  laserModel = loadPlain("Resources/laser.obj");
-  spaceshipModel = loadPlain("Resources/spaceship.obj");
-  tongueModel = std::make_unique<assets::Model>("Resources/tongue.dae", true);
+  pumpkinModel = loadPlain(kPumpkinFile);
+  asteroidModelM = loadPlain(kAsteroidMFile);
+  asteroidModelL = loadPlain(kAsteroidLFile);
+  asteroidModelXL = loadPlain(kAsteroidXLFile);
+  asteroidModelXXL = loadPlain(kAsteroidXXLFile);
+  laserModel = loadPlain(kLaserFile);
+  spaceshipModel = loadPlain(kSpaceshipFile);
+  tongueModel = std::make_unique<assets::Model>(kTongueFile, true);
 
   std::vector<assets::Model*> asteroidModels = {asteroidModelM.get(), asteroidModelL.get(),
                                                 asteroidModelXL.get(), asteroidModelXXL.get()};
