@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/FrameTimeReport.h"
 #include "core/RenderSettings.h"
 #include "render/FrameView.h"
 

@@ -9,6 +9,7 @@
 
 #include "CaptureStdout.h"
 #include "app/Window.h"
+#include "core/FrameTimeReport.h"
 #include "core/MenuKey.h"
 #include "core/RenderSettings.h"
 #include "input/KeyCallback.h"
