@@ -21,11 +21,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "BenchGame.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
+#include "game/GameState.h"
 #include "input/InputController.h"
 #include "render/FrameMatrices.h"
 #include "render/GlObject.h"
@@ -33,6 +33,7 @@
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
+#include "scene/Camera.h"
 #include "scene/GameWorld.h"
 #include "scene/PlayerGroup.h"
 
@@ -235,14 +236,14 @@ class FlyingGame {
     if (level > 1) {
       plinkbench::startLevel(static_cast<uint32_t>(level));
     }
-    app::gameState->inMenu = false;
-    app::inputController = std::make_unique<input::InputController>(
-        app::window, app::gameState.get(), [](int) { return false; });
-    app::gameState->boost = kBoost;
-    app::gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
+    plinkbench::appWorld().gameState->inMenu = false;
+    plinkbench::appWorld().inputController = std::make_unique<input::InputController>(
+        plinkbench::appWorld().window.handle, plinkbench::appWorld().gameState.get(), [](int) { return false; });
+    plinkbench::appWorld().gameState->boost = kBoost;
+    plinkbench::appWorld().gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
   }
   ~FlyingGame() {
-    app::inputController.reset();
+    plinkbench::appWorld().inputController.reset();
     plinkbench::stopGame();
   }
   FlyingGame(const FlyingGame&) = delete;
@@ -250,11 +251,11 @@ class FlyingGame {
 
   // One frame's flight straight ahead, the world brought up to date.
   static void fly() {
-    scene::PlayerGroup player(*app::gameWorld);
-    app::inputController->updateFlight(kFrameTime, player);
-    app::mainCamera->update(kFrameTime);
-    app::gameWorld->levelRoot->update(kFrameTime);
-    app::gameWorld->playerRoot->update(kFrameTime);
+    scene::PlayerGroup player(*plinkbench::appWorld().gameWorld);
+    plinkbench::appWorld().inputController->updateFlight(kFrameTime, player);
+    plinkbench::appWorld().mainCamera->update(kFrameTime);
+    plinkbench::appWorld().gameWorld->levelRoot->update(kFrameTime);
+    plinkbench::appWorld().gameWorld->playerRoot->update(kFrameTime);
   }
 };
 
@@ -278,7 +279,7 @@ void BM_RenderFrame(benchmark::State& state) {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      const Cost frame = gpuCost([] { app::renderFrame(kBoost); });
+      const Cost frame = gpuCost([] { app::renderFrame(plinkbench::appWorld(), kBoost); });
       const Cost floorPasses = gpuCost([&] { floor.draw(); });
       frames.push_back(frame.wall);
       floors.push_back(floorPasses.wall);
@@ -313,15 +314,15 @@ void BM_FrameParts(benchmark::State& state) {
   }
   const FloorPasses floor;
   const FlyingGame game(state.range(0), state.range(1));
-  scene::GameWorld& world = *app::gameWorld;
+  scene::GameWorld& world = *plinkbench::appWorld().gameWorld;
 
   std::vector<double> scene, blur, composite, motionBlur, hud, floors, frames;
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      render::updateFrameMatrices(world.playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth,
-                                  app::windowHeight);
+      render::updateFrameMatrices(world.playerRoot->modelMatrix, plinkbench::appWorld().mainCamera->localView, plinkbench::appWorld().window.width,
+                                  plinkbench::appWorld().window.height);
       scene.push_back(gpuSeconds([&] { world.renderScene(world.playerRoot->modelMatrix); }));
       blur.push_back(gpuSeconds([&] {
         render::blurBrightPart(world.renderTargets, *world.bloomDownsampleProgram, *world.blurProgram);
@@ -334,9 +335,9 @@ void BM_FrameParts(benchmark::State& state) {
         render::upscaleToWindow(world.renderTargets, world.windowWidth, world.windowHeight);
       }));
       world.prevViewProject = render::viewProjectMatrix;
-      app::gameState->inMenu = true;
-      hud.push_back(gpuSeconds([] { app::drawHudAndMenu(); }));
-      app::gameState->inMenu = false;
+      plinkbench::appWorld().gameState->inMenu = true;
+      hud.push_back(gpuSeconds([] { app::drawHudAndMenu(plinkbench::appWorld()); }));
+      plinkbench::appWorld().gameState->inMenu = false;
       floors.push_back(gpuSeconds([&] { floor.draw(); }));
       frames.push_back(scene.back() + blur.back() + composite.back() + motionBlur.back() + hud.back());
       state.SetIterationTime(frames.back());
@@ -371,10 +372,10 @@ void BM_HalfScaleAgainstFull(benchmark::State& state) {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      app::gameWorld->setRenderScale(1.0f);
-      full.push_back(gpuSeconds([] { app::renderFrame(kBoost); }));
-      app::gameWorld->setRenderScale(0.5f);
-      half.push_back(gpuSeconds([] { app::renderFrame(kBoost); }));
+      plinkbench::appWorld().gameWorld->setRenderScale(1.0f);
+      full.push_back(gpuSeconds([] { app::renderFrame(plinkbench::appWorld(), kBoost); }));
+      plinkbench::appWorld().gameWorld->setRenderScale(0.5f);
+      half.push_back(gpuSeconds([] { app::renderFrame(plinkbench::appWorld(), kBoost); }));
       state.SetIterationTime(half.back());
     }
   }

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "core/Toggles.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "render/SkyBox.h"
 
@@ -36,7 +36,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     plinkbench::stopGame();
     const auto start = std::chrono::steady_clock::now();
     plinkbench::startGame(5489u);
-    app::renderFrame(0.0f);
+    app::renderFrame(plinkbench::appWorld(), 0.0f);
     glFinish();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
@@ -74,12 +74,12 @@ void BM_StartupParts(benchmark::State& state) {
     core::resetToggles();
     const plinkbench::QuietStdout quiet;
     gameState.push_back(secondsOf([] {
-      app::gameState = std::make_unique<game::GameState>();
-      app::gameState->levelSeeds = [] { return 5489u; };
+      plinkbench::appWorld().gameState = std::make_unique<game::GameState>();
+      plinkbench::appWorld().gameState->levelSeeds = [] { return 5489u; };
     }));
-    level.push_back(secondsOf([] { app::currentLevel = app::gameState->startNextLevel(); }));
-    resources.push_back(secondsOf([scale] { app::initResources(scale); }));
-    firstFrame.push_back(secondsOf([] { app::renderFrame(0.0f); }));
+    level.push_back(secondsOf([] { plinkbench::appWorld().currentLevel = plinkbench::appWorld().gameState->startNextLevel(); }));
+    resources.push_back(secondsOf([scale] { app::initResources(plinkbench::appWorld(), scale); }));
+    firstFrame.push_back(secondsOf([] { app::renderFrame(plinkbench::appWorld(), 0.0f); }));
     total.push_back(gameState.back() + level.back() + resources.back() + firstFrame.back());
     sky.push_back(secondsOf([] { const render::SkyBox skyBox(render::kSkyBoxFaces); }));
     state.SetIterationTime(total.back());

@@ -36,10 +36,11 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
 }
 
 PlayerKeys::PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState,
-                       input::InputController& controls)
-    : bindings_(bindings), gameState_(gameState), controls_(controls) {}
+                       input::InputController& controls, GameWindow& window)
+    : bindings_(bindings), gameState_(gameState), controls_(controls), window_(window) {}
 
-void PlayerKeys::attach(GLFWwindow* gameWindow) {
+void PlayerKeys::attach() {
+  GLFWwindow* gameWindow = window_.handle;
   glfwSetWindowUserPointer(gameWindow, this);
   glfwSetKeyCallback(gameWindow, forwardKey);
   glfwSetWindowFocusCallback(gameWindow, forwardFocus);
@@ -68,7 +69,7 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
   }
   const bool altEnter = (mods & GLFW_MOD_ALT) && (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER);
   if (altEnter || bindings_.binds(input::Action::kFullscreen, key)) {
-    toggleFullscreen();
+    toggleFullscreen(window_);
     return;
   }
   if (bindings_.binds(input::Action::kMute, key)) {

@@ -7,10 +7,9 @@
 #include <functional>
 #include <utility>
 
+#include "app/GameWindow.h"
 #include "input/InputController.h"
 #include "input/KeyBindings.h"
-
-struct GLFWwindow;
 
 namespace plinkastrovenor::game {
 class GameState;
@@ -28,10 +27,11 @@ class PlayerKeys {
  public:
   // None is owned; all outlive the window's key handler. Menu keys are
   // left for the controls.
-  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState, input::InputController& controls);
+  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState, input::InputController& controls,
+             GameWindow& window);
 
   // Installs itself as the window's key, focus and minimise handler.
-  void attach(GLFWwindow* gameWindow);
+  void attach();
 
   // Every key press is offered to the taker first; a press it takes
   // (returns true for) does nothing else. Null for none.
@@ -52,6 +52,7 @@ class PlayerKeys {
   const input::KeyBindings& bindings_;
   game::GameState& gameState_;
   input::InputController& controls_;
+  GameWindow& window_;
   std::function<bool()> pressTaker_;
 };
 

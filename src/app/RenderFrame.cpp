@@ -3,37 +3,40 @@
 
 #include <GL/glew.h>
 
-#include "app/AppState.h"
-#include "app/Resources.h"
-#include "app/Window.h"
+#include "game/GameState.h"
+#include "scene/Camera.h"
+#include "scene/GameWorld.h"
+#include "ui/Hud.h"
 #include "core/Toggles.h"
 #include "render/FrameMatrices.h"
 
 namespace plinkastrovenor::app {
 
-void renderFrame(float boost, const glm::mat4& playerPose) {
-  render::updateFrameMatrices(playerPose, mainCamera->localView, windowWidth, windowHeight);
-  gameWorld->render(boost, gameState->feedback.hitFlash(), playerPose);
-  drawHudAndMenu();
+void renderFrame(const World& world, float boost, const glm::mat4& playerPose) {
+  render::updateFrameMatrices(playerPose, world.mainCamera->localView, world.window.width, world.window.height);
+  world.gameWorld->render(boost, world.gameState->feedback.hitFlash(), playerPose);
+  drawHudAndMenu(world);
 }
 
-void drawHudAndMenu() {
+void drawHudAndMenu(const World& world) {
+  const game::GameState& state = *world.gameState;
+  ui::Hud& hud = *world.hud;
   glDepthMask(GL_FALSE);
   const bool blend = core::blending != 0;
   if (blend) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  hud->drawHud();
+  hud.drawHud();
   // A game played behind the menu leaves the menu on top.
-  if (gameState->inMenu || gameState->playback == game::Playback::kDemo) {
-    hud->drawMenu();
+  if (state.inMenu || state.playback == game::Playback::kDemo) {
+    hud.drawMenu();
   }
-  if (gameState->paused) {
+  if (state.paused) {
     // The shade only dims when blended, whatever F9 says for the HUD.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    hud->drawPause();
+    hud.drawPause();
     if (!blend) {
       glDisable(GL_BLEND);
     }
@@ -44,6 +47,8 @@ void drawHudAndMenu() {
   glDepthMask(GL_TRUE);
 }
 
-void renderFrame(float boost) { renderFrame(boost, gameWorld->playerRoot->modelMatrix); }
+void renderFrame(const World& world, float boost) {
+  renderFrame(world, boost, world.gameWorld->playerRoot->modelMatrix);
+}
 
 }  // namespace plinkastrovenor::app

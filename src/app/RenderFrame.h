@@ -4,18 +4,20 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "app/World.h"
+
 namespace plinkastrovenor::app {
 
 // Builds the frame matrices from the player root at playerPose and the
-// camera, renders the world, then the HUD and (in the menu) the menu,
+// camera, renders the game world, then the HUD and (in the menu) the menu,
 // blended while the F9 toggle is on. Changes nothing of the game.
-void renderFrame(float boost, const glm::mat4& playerPose);
+void renderFrame(const World& world, float boost, const glm::mat4& playerPose);
 
 // The same with the player root where the last step left it.
-void renderFrame(float boost);
+void renderFrame(const World& world, float boost);
 
 // The HUD and (in the menu) the menu over the picture in the window,
 // blended while the F9 toggle is on: the last part of renderFrame.
-void drawHudAndMenu();
+void drawHudAndMenu(const World& world);
 
 }  // namespace plinkastrovenor::app

@@ -8,8 +8,14 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "app/AppState.h"
-#include "app/Window.h"
+#include "assets/Model.h"
+#include "game/GameState.h"
+#include "game/Level.h"
+#include "render/DebugDraw.h"
+#include "scene/Camera.h"
+#include "scene/CollisionDispatch.h"
+#include "scene/GameWorld.h"
+#include "ui/Hud.h"
 #include "render/ShaderPrograms.h"
 
 namespace plinkastrovenor::app {
@@ -22,63 +28,56 @@ std::unique_ptr<assets::Model> loadPlain(const char* path) {
 
 }  // namespace
 
-void initResources(float renderScale) {
+void initResources(World& world, float renderScale) {
   glEnable(GL_DEPTH_TEST);
-  glfwSetWindowTitle(window, "Plinkastrovenor");
+  glfwSetWindowTitle(world.window.handle, "Plinkastrovenor");
   // Built first so that a broken lit shader stops the run before anything
   // else is loaded.
   auto startupProgram = render::createBloomProgram();
   // The camera never draws, so it gets no program to hold on to.
-  mainCamera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, gameState.get(), nullptr);
+  world.mainCamera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, world.gameState.get(), nullptr);
 
   btDefaultCollisionConstructionInfo constructionInfo;
   constructionInfo.m_defaultMaxPersistentManifoldPoolSize = 4096;
   constructionInfo.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
   constructionInfo.m_customCollisionAlgorithmMaxElementSize = 0;
   constructionInfo.m_useEpaPenetrationAlgorithm = true;
-  collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
-  collisionDispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
-  collisionWorld = std::make_unique<btCollisionWorld>(collisionDispatcher.get(), broadphase.get(),
-                                                      collisionConfiguration.get());
-  debugDrawer = std::make_unique<render::DebugDraw>();
-  debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
-  collisionWorld->setDebugDrawer(debugDrawer.get());
-  collisionDispatch = std::make_unique<scene::CollisionDispatch>();
+  world.collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
+  world.collisionDispatcher = std::make_unique<btCollisionDispatcher>(world.collisionConfiguration.get());
+  world.broadphase = std::make_unique<btDbvtBroadphase>();
+  world.collisionWorld = std::make_unique<btCollisionWorld>(world.collisionDispatcher.get(), world.broadphase.get(),
+                                                      world.collisionConfiguration.get());
+  world.debugDrawer = std::make_unique<render::DebugDraw>();
+  world.debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
+  world.collisionWorld->setDebugDrawer(world.debugDrawer.get());
+  world.collisionDispatch = std::make_unique<scene::CollisionDispatch>();
 
-  pumpkinModel = loadPlain("Resources/pumpkin_clean.obj");
-  asteroidModelM = loadPlain("Resources/asteroid_M.obj");
-  asteroidModelL = loadPlain("Resources/asteroid_L.obj");
-  asteroidModelXL = loadPlain("Resources/asteroid_XL.obj");
-  asteroidModelXXL = loadPlain("Resources/asteroid_XXL.obj");
-  laserModel = loadPlain("Resources/laser.obj");
-  spaceshipModel = loadPlain("Resources/spaceship.obj");
-  tongueModel = std::make_unique<assets::Model>("Resources/tongue.dae", true);
+  world.pumpkinModel = loadPlain("Resources/pumpkin_clean.obj");
+  world.asteroidModelM = loadPlain("Resources/asteroid_M.obj");
+  world.asteroidModelL = loadPlain("Resources/asteroid_L.obj");
+  world.asteroidModelXL = loadPlain("Resources/asteroid_XL.obj");
+  world.asteroidModelXXL = loadPlain("Resources/asteroid_XXL.obj");
+  world.laserModel = loadPlain("Resources/laser.obj");
+  world.spaceshipModel = loadPlain("Resources/spaceship.obj");
+  world.tongueModel = std::make_unique<assets::Model>("Resources/tongue.dae", true);
 
-  std::vector<assets::Model*> asteroidModels = {asteroidModelM.get(), asteroidModelL.get(),
-                                                asteroidModelXL.get(), asteroidModelXXL.get()};
-  gameWorld = std::make_unique<scene::GameWorld>(spaceshipModel.get(), std::move(asteroidModels),
-                                                 pumpkinModel.get(), laserModel.get(), tongueModel.get(),
-                                                 collisionWorld.get(), gameState.get(),
-                                                 windowWidth, windowHeight, renderScale);
-  gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
-  hud = std::make_unique<ui::Hud>(*gameState, windowWidth, windowHeight);
+  std::vector<assets::Model*> asteroidModels = {world.asteroidModelM.get(), world.asteroidModelL.get(),
+                                                world.asteroidModelXL.get(), world.asteroidModelXXL.get()};
+  world.gameWorld = std::make_unique<scene::GameWorld>(world.spaceshipModel.get(), std::move(asteroidModels),
+                                                 world.pumpkinModel.get(), world.laserModel.get(), world.tongueModel.get(),
+                                                 world.collisionWorld.get(), world.gameState.get(),
+                                                 world.window.width, world.window.height, renderScale);
+  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
+  world.hud = std::make_unique<ui::Hud>(*world.gameState, world.window.width, world.window.height);
   startupProgram.reset();
 }
 
-void removeAllCollisionObjects() { removeCollisionObjects(collisionWorld.get()); }
-
-void rebuildLevelWorld() {
-  if (!gameWorld) {
+void rebuildLevelWorld(World& world) {
+  if (!world.gameWorld) {
     return;
   }
-  removeAllCollisionObjects();
-  gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
-}
-
-void releaseResources() {
-  // The record's destructor releases the owners in shut-down order.
-  ProcessResources released(std::move(processResources()));
+  removeCollisionObjects(world.collisionWorld.get());
+  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
 }
 
 }  // namespace plinkastrovenor::app

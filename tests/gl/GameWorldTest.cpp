@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "assets/Mesh.h"
 #include "assets/Model.h"
-#include "app/AppState.h"
 #include "app/Window.h"
 #include "game/Level.h"
 #include "render/FrameMatrices.h"
@@ -21,6 +21,7 @@ namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(GameWorldTest, AnEmptyGridGivesAnEmptyLevel) {
 TEST_F(GameWorldTest, RebuildKeepsCameraAndProgramsAndRegistersOnlyTheNewLevel) {
   const auto* bloom = world().bloomProgram.get();
   const auto* wireframe = world().wireframeProgram.get();
-  rebuild(*app::currentLevel);
+  rebuild(*appWorld().currentLevel);
 
   EXPECT_EQ(world().bloomProgram.get(), bloom);
   EXPECT_EQ(world().wireframeProgram.get(), wireframe);
@@ -243,8 +244,8 @@ TEST_F(GameWorldTest, LevelObjectsBeyondTheDepthRangeAreNotDrawn) {
   // clipped away still adds to the count if it is drawn at all.
   auto primitivesDrawn = [this](const game::Level& level) {
     rebuild(level);
-    render::updateFrameMatrices(world().playerRoot->modelMatrix, test_->camera->localView, app::windowWidth,
-                                app::windowHeight);
+    render::updateFrameMatrices(world().playerRoot->modelMatrix, test_->camera->localView, appWorld().window.width,
+                                appWorld().window.height);
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_PRIMITIVES_GENERATED, query);

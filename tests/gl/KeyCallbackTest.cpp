@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
@@ -14,7 +15,7 @@
 namespace core = plinkastrovenor::core;
 
 namespace input = plinkastrovenor::input;
-using plinkastrovenor::app::window;
+using plinktest::appWorld;
 
 namespace {
 
@@ -23,13 +24,14 @@ class KeyCallback : public testing::Test {
   void SetUp() override { core::resetToggles(); }
   void TearDown() override {
     core::resetToggles();
-    glfwSetWindowShouldClose(window, GLFW_FALSE);
+    glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
   }
   // Presses the keys in turn; the last menu key one stood for is kept.
   std::string press(const std::vector<int>& keys, int action = GLFW_PRESS) {
     plinktest::CaptureStream out;
+    GLFWwindow* const gameWindow = appWorld().window.handle;
     for (int key : keys) {
-      if (const core::MenuKey menuKey = input::keyCallback(window, key, 0, action, 0); menuKey != core::kMenuKeyNone) {
+      if (const core::MenuKey menuKey = input::keyCallback(gameWindow, key, 0, action, 0); menuKey != core::kMenuKeyNone) {
         menuKey_ = menuKey;
       }
     }
@@ -92,7 +94,7 @@ TEST_F(KeyCallback, OnlyPressesCountAndTheLastMenuKeyWins) {
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE, GLFW_KEY_UP}, GLFW_REPEAT), "");
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE}, GLFW_RELEASE), "");
   EXPECT_EQ(core::renderMode, 0);
-  EXPECT_FALSE(glfwWindowShouldClose(window));
+  EXPECT_FALSE(glfwWindowShouldClose(appWorld().window.handle));
   EXPECT_EQ(press({GLFW_KEY_A, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_UNKNOWN}), "");
 
   EXPECT_EQ(menuKey_, core::kMenuKeyNone);
@@ -102,5 +104,5 @@ TEST_F(KeyCallback, OnlyPressesCountAndTheLastMenuKeyWins) {
 
 TEST_F(KeyCallback, EscapeAsksTheWindowToClose) {
   EXPECT_EQ(press({GLFW_KEY_ESCAPE}), "");
-  EXPECT_TRUE(glfwWindowShouldClose(window));
+  EXPECT_TRUE(glfwWindowShouldClose(appWorld().window.handle));
 }

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "AppWorld.h"
 #include "app/Window.h"
 #include "core/Toggles.h"
 #include "render/PostProcessing.h"
@@ -24,6 +25,7 @@ namespace core = plinkastrovenor::core;
 
 namespace render = plinkastrovenor::render;
 namespace app = plinkastrovenor::app;
+using plinktest::appWorld;
 
 using Image = std::vector<glm::vec4>;
 
@@ -85,8 +87,8 @@ class PostProcessingTest : public testing::Test {
   size_t pixelCount() const { return static_cast<size_t>(width_ * height_); }
   size_t at(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
 
-  const int width_ = app::windowWidth;
-  const int height_ = app::windowHeight;
+  const int width_ = appWorld().window.width;
+  const int height_ = appWorld().window.height;
   std::unique_ptr<render::ShaderProgram> downsample_ = render::createBloomDownsampleProgram();
   std::unique_ptr<render::ShaderProgram> blur_ = render::createBlurProgram();
   std::unique_ptr<render::ShaderProgram> bloomFinal_ = render::createBloomFinalProgram();

@@ -13,22 +13,25 @@
 
 #include <glm/glm.hpp>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
+#include "assets/Model.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
 #include "core/Toggles.h"
+#include "game/GameState.h"
 #include "input/InputController.h"
 #include "render/FrameMatrices.h"
 #include "render/RenderTargets.h"
 #include "scene/Asteroid.h"
 #include "scene/Camera.h"
+#include "scene/GameWorld.h"
 #include "scene/LaserBeam.h"
-#include "scene/Pumpkin.h"
 #include "scene/PlayerGroup.h"
+#include "scene/Pumpkin.h"
 #include "scene/SpaceshipLight.h"
 #include "scene/Tongue.h"
 
@@ -37,6 +40,7 @@ namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -55,13 +59,13 @@ class ScenePicture : public plinktest::WholeGameSuite {
     core::resetToggles();
     ASSERT_TRUE(resize(640, 480));
     // The ship, its light and its tongue take their poses in play.
-    app::gameState->inMenu = false;
-    scene::PlayerGroup player(*app::gameWorld);
-    app::inputController->updateFlight(0.0f, player);
+    appWorld().gameState->inMenu = false;
+    scene::PlayerGroup player(*appWorld().gameWorld);
+    appWorld().inputController->updateFlight(0.0f, player);
   }
   void TearDown() override {
     core::resetToggles();
-    app::gameState->inMenu = true;
+    appWorld().gameState->inMenu = true;
     // The other suites expect the window the game started with.
     EXPECT_TRUE(resize(320, 240));
   }
@@ -71,42 +75,42 @@ class ScenePicture : public plinktest::WholeGameSuite {
       return false;
     }
     plinktest::CaptureStream quiet;
-    app::followFramebufferSize(app::gameWindowFramebufferSize());
-    glfwSwapBuffers(app::window);
+    app::followFramebufferSize(appWorld(), app::gameWindowFramebufferSize(appWorld().window));
+    glfwSwapBuffers(appWorld().window.handle);
     return true;
   }
 
   // One still frame as the game renders it: the window's picture, or the
   // scene with its bloom before the HUD and the menu are drawn over it.
   static Image frame(bool sceneOnly = false) {
-    render::updateFrameMatrices(app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView,
-                                app::windowWidth, app::windowHeight);
-    app::gameWorld->prevViewProject = render::viewProjectMatrix;
-    app::renderFrame(0.0f);
-    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
+    render::updateFrameMatrices(appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
+                                appWorld().window.width, appWorld().window.height);
+    appWorld().gameWorld->prevViewProject = render::viewProjectMatrix;
+    app::renderFrame(appWorld(), 0.0f);
+    Image image(static_cast<size_t>(appWorld().window.width * appWorld().window.height));
     if (sceneOnly) {
       return texture(render::kSceneComposite);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGBA, GL_FLOAT, image.data());
+    glReadPixels(0, 0, appWorld().window.width, appWorld().window.height, GL_RGBA, GL_FLOAT, image.data());
     return image;
   }
 
   // One of the scene target's images from the last frame.
   static Image texture(int32_t attachment) {
-    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
-    glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[static_cast<size_t>(attachment)].id());
+    Image image(static_cast<size_t>(appWorld().window.width * appWorld().window.height));
+    glBindTexture(GL_TEXTURE_2D, appWorld().gameWorld->renderTargets.sceneTextures[static_cast<size_t>(attachment)].id());
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, image.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return image;
   }
 
   // World positions of the camera, the engine plate and the ship.
-  static glm::vec3 eye() { return app::mainCamera->worldPosition(pose()); }
-  static glm::vec3 plate() { return glm::vec3(pose() * app::gameWorld->spaceshipLight->transform[3]); }
-  static glm::vec3 ship() { return glm::vec3(pose() * glm::vec4(app::gameWorld->spaceship->getPosition(), 1.0f)); }
-  static glm::mat4 pose() { return app::gameWorld->playerRoot->modelMatrix; }
+  static glm::vec3 eye() { return appWorld().mainCamera->worldPosition(pose()); }
+  static glm::vec3 plate() { return glm::vec3(pose() * appWorld().gameWorld->spaceshipLight->transform[3]); }
+  static glm::vec3 ship() { return glm::vec3(pose() * glm::vec4(appWorld().gameWorld->spaceship->getPosition(), 1.0f)); }
+  static glm::mat4 pose() { return appWorld().gameWorld->playerRoot->modelMatrix; }
 };
 
 // A rock of the level moved to a world position for a scope; `justHit` shows
@@ -114,8 +118,8 @@ class ScenePicture : public plinktest::WholeGameSuite {
 class MovedRock {
  public:
   MovedRock(const glm::vec3& at, bool justHit)
-      : rock_(*app::gameWorld->asteroids.front()), saved_(rock_.transform) {
-    rock_.transform[3] = glm::inverse(app::gameWorld->levelRoot->modelMatrix) * glm::vec4(at, 1.0f);
+      : rock_(*appWorld().gameWorld->asteroids.front()), saved_(rock_.transform) {
+    rock_.transform[3] = glm::inverse(appWorld().gameWorld->levelRoot->modelMatrix) * glm::vec4(at, 1.0f);
     if (justHit) {
       rock_.intact = false;
       rock_.gone = false;
@@ -156,18 +160,18 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsTh
     SCOPED_TRACE(c.name);
     const bool onShip = c.towardsPlate == -1.0f;
     const bool blinking = c.towardsPlate <= -2.0f;
-    app::gameState->paused = c.towardsPlate == -3.0f;
+    appWorld().gameState->paused = c.towardsPlate == -3.0f;
     MovedRock rock(onShip ? ship() : glm::mix(eye(), plate(), blinking ? -100.0f : c.towardsPlate), onShip);
     if (onShip) {
-      app::gameState->inMenu = true;  // the loss's frozen frame
+      appWorld().gameState->inMenu = true;  // the loss's frozen frame
     }
     if (blinking) {
-      app::gameState->lifeGraceLeft = game::kLifeGraceSeconds - 0.075f;  // the dark half of a blink
+      appWorld().gameState->lifeGraceLeft = game::kLifeGraceSeconds - 0.075f;  // the dark half of a blink
     }
     const size_t blue = count(frame(true), engineBlue);
-    app::gameState->inMenu = false;
-    app::gameState->lifeGraceLeft = 0.0f;
-    app::gameState->paused = false;
+    appWorld().gameState->inMenu = false;
+    appWorld().gameState->lifeGraceLeft = 0.0f;
+    appWorld().gameState->paused = false;
     std::printf("%s: %zu engine-blue pixels (%zu without the rock)\n", c.name, blue, open);
     EXPECT_GE(static_cast<double>(blue), c.least * static_cast<double>(open));
     EXPECT_LE(static_cast<double>(blue), c.most * static_cast<double>(open));
@@ -178,7 +182,7 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsTh
 // feed the bright part and wear a halo, a lit rock stays crisp. Each object
 // is found as the pixels it changes in the picture.
 TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
-  auto& world = *app::gameWorld;
+  auto& world = *appWorld().gameWorld;
   const glm::vec3 ahead = ship() + glm::vec3(0.0f, 0.5f, -7.0f);
   const glm::mat4 rockWas = world.asteroids.front()->transform;
   const glm::mat4 pumpkinWas = world.pumpkins.front()->transform;
@@ -237,8 +241,8 @@ TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
       world.spaceship->update(0.0f);
     }
 
-    const int w = app::windowWidth;
-    const int h = app::windowHeight;
+    const int w = appWorld().window.width;
+    const int h = appWorld().window.height;
     std::vector<char> object(with.size(), 0);
     for (size_t i = 0; i < with.size(); ++i) {
       const glm::vec4 d = glm::abs(unbloomed[i] - without[i]);
@@ -285,7 +289,7 @@ TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
 // several times longer than it is wide, also far ahead (in pixels of a
 // 640x480 picture, bloom off).
 TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
-  auto& world = *app::gameWorld;
+  auto& world = *appWorld().gameWorld;
   const struct {
     float seconds;  // of flight
     int fewestRows;
@@ -313,10 +317,10 @@ TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
       beam.life = -1.0;
       world.spaceship->update(0.0f);
     }
-    int left = app::windowWidth, right = -1, top = app::windowHeight, bottom = -1;
-    for (int y = 0; y < app::windowHeight; ++y) {
-      for (int x = 0; x < app::windowWidth; ++x) {
-        const size_t i = static_cast<size_t>(y * app::windowWidth + x);
+    int left = appWorld().window.width, right = -1, top = appWorld().window.height, bottom = -1;
+    for (int y = 0; y < appWorld().window.height; ++y) {
+      for (int x = 0; x < appWorld().window.width; ++x) {
+        const size_t i = static_cast<size_t>(y * appWorld().window.width + x);
         const glm::vec4 d = glm::abs(with[i] - without[i]);
         if (std::max({d.r, d.g, d.b}) > 0.1f) {
           left = std::min(left, x);
@@ -340,7 +344,7 @@ TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
 // own pink; at rest it stays tucked under the nose; while the ship blinks
 // after a lost life it blinks with it.
 TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
-  scene::Tongue& tongue = *app::gameWorld->tongue;
+  scene::Tongue& tongue = *appWorld().gameWorld->tongue;
   const struct {
     const char* name;
     float time;        // on the tongue's clock
@@ -359,7 +363,7 @@ TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
     tongue.shooting = true;
     tongue.animationTime = c.time;
     tongue.update(0.0f);
-    app::gameState->lifeGraceLeft = c.sinceLoss < 0.0f ? 0.0f : game::kLifeGraceSeconds - c.sinceLoss;
+    appWorld().gameState->lifeGraceLeft = c.sinceLoss < 0.0f ? 0.0f : game::kLifeGraceSeconds - c.sinceLoss;
     const Image with = frame();
     const std::vector<plinkastrovenor::assets::SkinnedMesh*> meshes = tongue.skinnedMeshes;
     tongue.skinnedMeshes.clear();
@@ -379,7 +383,7 @@ TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
     EXPECT_LE(shown, c.most);
     EXPECT_GE(pink, shown * 3 / 4);
   }
-  app::gameState->lifeGraceLeft = 0.0f;
+  appWorld().gameState->lifeGraceLeft = 0.0f;
   tongue.shooting = false;
   tongue.animationTime = 0.38f;
   tongue.update(0.0f);

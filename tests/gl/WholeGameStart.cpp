@@ -1,3 +1,4 @@
+#include "AppWorld.h"
 #include "WholeGameStart.h"
 
 #include <GLFW/glfw3.h>
@@ -24,18 +25,18 @@ void startWholeGame() {
   // Nothing is held: tests drive the game through its state.
   start.keys = [](int) { return false; };
   start.levelSeeds = [] { return 5489u; };
-  app::startGame(start);
+  app::startGame(appWorld(), start);
 }
 
 void stopWholeGame() {
-  app::releaseResources();
+  appWorld().releaseGame();
 }
 
 bool resizeGameWindow(int width, int height) {
-  glfwSetWindowSize(app::window, width, height);
+  glfwSetWindowSize(appWorld().window.handle, width, height);
   for (int attempt = 0; attempt < 200; ++attempt) {
     glfwPollEvents();
-    const app::FramebufferSize size = app::gameWindowFramebufferSize();
+    const app::FramebufferSize size = app::gameWindowFramebufferSize(appWorld().window);
     if (size.width == width && size.height == height) {
       return true;
     }

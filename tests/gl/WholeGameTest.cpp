@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "TextOf.h"
 #include "TestWorld.h"
-#include "app/AppState.h"
 #include "app/GameRules.h"
 #include "core/Toggles.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "game/Rules.h"
 #include "scene/Asteroid.h"
@@ -23,6 +24,7 @@ namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -81,7 +83,7 @@ class WholeGame : public testing::Test {
       }
     }
     ASSERT_NE(target_, nullptr);
-    app::gameState->inMenu = false;
+    appWorld().gameState->inMenu = false;
   }
 
   // Flies frames of dt until the player root is past z, returning the output.
@@ -121,14 +123,14 @@ TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
   EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
   EXPECT_EQ(plinktest::occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
   EXPECT_EQ(plinktest::occurrences(out, "remaining lives"), 1u) << out;
-  EXPECT_EQ(app::gameState->lives, 2);
+  EXPECT_EQ(appWorld().gameState->lives, 2);
   // Tumbled away in half a second and no longer drawn.
   EXPECT_TRUE(target_->gone);
   EXPECT_FALSE(plinktest::TestWorld::draws(*target_));
   EXPECT_TRUE(level_->world->spaceship->steady);
 
-  EXPECT_FALSE(game::checkGameOver(*app::gameState));
-  EXPECT_FALSE(app::checkLevelCompletion(level_->world->playerRoot->getPosition()));
+  EXPECT_FALSE(game::checkGameOver(*appWorld().gameState));
+  EXPECT_FALSE(app::checkLevelCompletion(appWorld(), level_->world->playerRoot->getPosition()));
 }
 
 TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {
@@ -156,7 +158,7 @@ TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {
 
   out = flyUntil(target_->getPosition().z - 8.0f);
   EXPECT_EQ(out.find("Collision"), std::string::npos) << out;
-  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(appWorld().gameState->lives, 3);
 }
 
 TEST_F(WholeGame, ABeamThatHitsNothingEvaporatesAfterThreeSeconds) {
@@ -189,11 +191,11 @@ TEST_F(WholeGame, ABeamThatHitsNothingEvaporatesAfterThreeSeconds) {
   EXPECT_EQ(plinktest::occurrences(out, "Laser evaporated\n"), 1u) << out;
   EXPECT_EQ(out.find("Collision (Laser"), std::string::npos) << out;
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
-  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(appWorld().gameState->lives, 3);
 }
 
 TEST_F(WholeGame, TheMenuFreezesTheLevel) {
-  app::gameState->inMenu = true;
+  appWorld().gameState->inMenu = true;
   const glm::mat4 root = level_->world->playerRoot->modelMatrix;
   const glm::mat4 spin = target_->transform;
   level_->heldKeys = {GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT, GLFW_KEY_LEFT_CONTROL};
@@ -219,7 +221,7 @@ TEST_F(WholeGame, ARockShotAtTheLevelStartCostsNothingMore) {
   EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Laser)\n"), 1u) << out;
   EXPECT_EQ(out.find("Spaceship"), std::string::npos) << out;
   EXPECT_EQ(out.find("Tongue"), std::string::npos) << out;
-  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(appWorld().gameState->lives, 3);
   EXPECT_TRUE(target_->gone);
   EXPECT_FALSE(target_->inCollisionWorld());
 }
@@ -244,7 +246,7 @@ TEST_F(WholeGame, AShotDestroysTheSameRockAtAnyFrameRate) {
     EXPECT_EQ(plinktest::occurrences(out, "Collision (Laser,Asteroid)\nCollision (Asteroid,Laser)\n"), 1u) << out;
     EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
     EXPECT_TRUE(target_->gone);
-    EXPECT_EQ(app::gameState->lives, 3);
+    EXPECT_EQ(appWorld().gameState->lives, 3);
   }
 }
 
@@ -260,14 +262,14 @@ TEST_F(WholeGame, FlyingIntoARockCostsOneLifeAtAnyFrameRateAndSpeed) {
     SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", speed " << c.speed);
     startLevel(found);
     if (c.speed > 0.0) {
-      app::gameState->speed = c.speed;
+      appWorld().gameState->speed = c.speed;
     }
     const std::string out = flyUntil(target_->getPosition().z - 2.0f, c.dt);
     EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
     EXPECT_EQ(plinktest::occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
     EXPECT_EQ(plinktest::occurrences(out, "remaining lives"), 1u) << out;
     EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
-    EXPECT_EQ(app::gameState->lives, 2);
+    EXPECT_EQ(appWorld().gameState->lives, 2);
   }
 }
 
