@@ -11,13 +11,6 @@
 #include "app/GameRecording.h"
 #include "game/ReplayLibrary.h"
 
-namespace plinkastrovenor::game {
-class GameState;
-}
-namespace plinkastrovenor::input {
-class InputController;
-}
-
 namespace plinkastrovenor::app {
 
 class AttractMode final : public GameObserver {
