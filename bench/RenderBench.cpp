@@ -45,6 +45,7 @@ namespace input = plinkastrovenor::input;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
+using plinkbench::appWorld;
 using plinkbench::kWindowHeight;
 using plinkbench::kWindowWidth;
 
@@ -236,14 +237,14 @@ class FlyingGame {
     if (level > 1) {
       plinkbench::startLevel(static_cast<uint32_t>(level));
     }
-    plinkbench::appWorld().gameState->inMenu = false;
-    plinkbench::appWorld().inputController = std::make_unique<input::InputController>(
-        plinkbench::appWorld().window.handle, plinkbench::appWorld().gameState.get(), [](int) { return false; });
-    plinkbench::appWorld().gameState->boost = kBoost;
-    plinkbench::appWorld().gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
+    appWorld().gameState->inMenu = false;
+    appWorld().inputController = std::make_unique<input::InputController>(
+        appWorld().window.handle, appWorld().gameState.get(), [](int) { return false; });
+    appWorld().gameState->boost = kBoost;
+    appWorld().gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
   }
   ~FlyingGame() {
-    plinkbench::appWorld().inputController.reset();
+    appWorld().inputController.reset();
     plinkbench::stopGame();
   }
   FlyingGame(const FlyingGame&) = delete;
@@ -251,11 +252,11 @@ class FlyingGame {
 
   // One frame's flight straight ahead, the world brought up to date.
   static void fly() {
-    scene::PlayerGroup player(*plinkbench::appWorld().gameWorld);
-    plinkbench::appWorld().inputController->updateFlight(kFrameTime, player);
-    plinkbench::appWorld().mainCamera->update(kFrameTime);
-    plinkbench::appWorld().gameWorld->levelRoot->update(kFrameTime);
-    plinkbench::appWorld().gameWorld->playerRoot->update(kFrameTime);
+    scene::PlayerGroup player(*appWorld().gameWorld);
+    appWorld().inputController->updateFlight(kFrameTime, player);
+    appWorld().mainCamera->update(kFrameTime);
+    appWorld().gameWorld->levelRoot->update(kFrameTime);
+    appWorld().gameWorld->playerRoot->update(kFrameTime);
   }
 };
 
@@ -279,7 +280,7 @@ void BM_RenderFrame(benchmark::State& state) {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      const Cost frame = gpuCost([] { app::renderFrame(plinkbench::appWorld(), kBoost); });
+      const Cost frame = gpuCost([] { app::renderFrame(appWorld(), kBoost); });
       const Cost floorPasses = gpuCost([&] { floor.draw(); });
       frames.push_back(frame.wall);
       floors.push_back(floorPasses.wall);
@@ -314,15 +315,15 @@ void BM_FrameParts(benchmark::State& state) {
   }
   const FloorPasses floor;
   const FlyingGame game(state.range(0), state.range(1));
-  scene::GameWorld& world = *plinkbench::appWorld().gameWorld;
+  scene::GameWorld& world = *appWorld().gameWorld;
 
   std::vector<double> scene, blur, composite, motionBlur, hud, floors, frames;
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      render::updateFrameMatrices(world.playerRoot->modelMatrix, plinkbench::appWorld().mainCamera->localView, plinkbench::appWorld().window.width,
-                                  plinkbench::appWorld().window.height);
+      render::updateFrameMatrices(world.playerRoot->modelMatrix, appWorld().mainCamera->localView,
+                                  appWorld().window.width, appWorld().window.height);
       scene.push_back(gpuSeconds([&] { world.renderScene(world.playerRoot->modelMatrix); }));
       blur.push_back(gpuSeconds([&] {
         render::blurBrightPart(world.renderTargets, *world.bloomDownsampleProgram, *world.blurProgram);
@@ -335,9 +336,9 @@ void BM_FrameParts(benchmark::State& state) {
         render::upscaleToWindow(world.renderTargets, world.windowWidth, world.windowHeight);
       }));
       world.prevViewProject = render::viewProjectMatrix;
-      plinkbench::appWorld().gameState->inMenu = true;
-      hud.push_back(gpuSeconds([] { app::drawHudAndMenu(plinkbench::appWorld()); }));
-      plinkbench::appWorld().gameState->inMenu = false;
+      appWorld().gameState->inMenu = true;
+      hud.push_back(gpuSeconds([] { app::drawHudAndMenu(appWorld()); }));
+      appWorld().gameState->inMenu = false;
       floors.push_back(gpuSeconds([&] { floor.draw(); }));
       frames.push_back(scene.back() + blur.back() + composite.back() + motionBlur.back() + hud.back());
       state.SetIterationTime(frames.back());
@@ -372,10 +373,10 @@ void BM_HalfScaleAgainstFull(benchmark::State& state) {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      plinkbench::appWorld().gameWorld->setRenderScale(1.0f);
-      full.push_back(gpuSeconds([] { app::renderFrame(plinkbench::appWorld(), kBoost); }));
-      plinkbench::appWorld().gameWorld->setRenderScale(0.5f);
-      half.push_back(gpuSeconds([] { app::renderFrame(plinkbench::appWorld(), kBoost); }));
+      appWorld().gameWorld->setRenderScale(1.0f);
+      full.push_back(gpuSeconds([] { app::renderFrame(appWorld(), kBoost); }));
+      appWorld().gameWorld->setRenderScale(0.5f);
+      half.push_back(gpuSeconds([] { app::renderFrame(appWorld(), kBoost); }));
       state.SetIterationTime(half.back());
     }
   }

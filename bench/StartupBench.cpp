@@ -23,6 +23,7 @@ namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
+using plinkbench::appWorld;
 
 namespace {
 
@@ -36,7 +37,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     plinkbench::stopGame();
     const auto start = std::chrono::steady_clock::now();
     plinkbench::startGame(5489u);
-    app::renderFrame(plinkbench::appWorld(), 0.0f);
+    app::renderFrame(appWorld(), 0.0f);
     glFinish();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
@@ -74,12 +75,12 @@ void BM_StartupParts(benchmark::State& state) {
     core::resetToggles();
     const plinkbench::QuietStdout quiet;
     gameState.push_back(secondsOf([] {
-      plinkbench::appWorld().gameState = std::make_unique<game::GameState>();
-      plinkbench::appWorld().gameState->levelSeeds = [] { return 5489u; };
+      appWorld().gameState = std::make_unique<game::GameState>();
+      appWorld().gameState->levelSeeds = [] { return 5489u; };
     }));
-    level.push_back(secondsOf([] { plinkbench::appWorld().currentLevel = plinkbench::appWorld().gameState->startNextLevel(); }));
-    resources.push_back(secondsOf([scale] { app::initResources(plinkbench::appWorld(), scale); }));
-    firstFrame.push_back(secondsOf([] { app::renderFrame(plinkbench::appWorld(), 0.0f); }));
+    level.push_back(secondsOf([] { appWorld().currentLevel = appWorld().gameState->startNextLevel(); }));
+    resources.push_back(secondsOf([scale] { app::initResources(appWorld(), scale); }));
+    firstFrame.push_back(secondsOf([] { app::renderFrame(appWorld(), 0.0f); }));
     total.push_back(gameState.back() + level.back() + resources.back() + firstFrame.back());
     sky.push_back(secondsOf([] { const render::SkyBox skyBox(render::kSkyBoxFaces); }));
     state.SetIterationTime(total.back());

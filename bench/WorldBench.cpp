@@ -31,6 +31,7 @@
 #include "scene/GameWorld.h"
 
 namespace app = plinkastrovenor::app;
+using plinkbench::appWorld;
 
 namespace {
 
@@ -47,7 +48,7 @@ bool startBusiestLevelInPlay(benchmark::State& state) {
   }
   plinkbench::startGame(kSeed);
   plinkbench::startLevel(kBusiestLevel);
-  plinkbench::appWorld().gameState->inMenu = false;
+  appWorld().gameState->inMenu = false;
   return true;
 }
 
@@ -56,8 +57,9 @@ bool startBusiestLevelFiring(benchmark::State& state) {
   if (!startBusiestLevelInPlay(state)) {
     return false;
   }
-  plinkbench::appWorld().inputController = std::make_unique<plinkastrovenor::input::InputController>(
-      plinkbench::appWorld().window.handle, plinkbench::appWorld().gameState.get(), [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
+  appWorld().inputController = std::make_unique<plinkastrovenor::input::InputController>(
+      appWorld().window.handle, appWorld().gameState.get(),
+      [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
   return true;
 }
 
@@ -67,11 +69,11 @@ void BM_LevelStart50(benchmark::State& state) {
     return;
   }
   plinkbench::startGame(kSeed);
-  plinkbench::appWorld().gameState->inMenu = false;
+  appWorld().gameState->inMenu = false;
   for (auto _ : state) {
     plinkbench::startLevel(kBusiestLevel);
   }
-  state.counters["objects"] = static_cast<double>(plinkbench::appWorld().gameWorld->levelRoot->children.size());
+  state.counters["objects"] = static_cast<double>(appWorld().gameWorld->levelRoot->children.size());
   plinkbench::stopGame();
 }
 
@@ -86,14 +88,14 @@ void BM_WorldFrame50(benchmark::State& state) {
   // Crashes and pickups would print their lines.
   const plinkbench::QuietStdout quiet;
   for (auto _ : state) {
-    plinkbench::appWorld().mainCamera->update(kFrameTime);
-    plinkbench::appWorld().gameWorld->levelRoot->update(kFrameTime);
-    plinkbench::appWorld().gameWorld->playerRoot->update(kFrameTime);
-    plinkbench::appWorld().gameWorld->removePassedObjects();
-    plinkbench::appWorld().collisionDispatch->detectCollisions(*plinkbench::appWorld().collisionWorld, *plinkbench::appWorld().gameState,
-                                            plinkbench::appWorld().gameWorld->fastMovers());
+    appWorld().mainCamera->update(kFrameTime);
+    appWorld().gameWorld->levelRoot->update(kFrameTime);
+    appWorld().gameWorld->playerRoot->update(kFrameTime);
+    appWorld().gameWorld->removePassedObjects();
+    appWorld().collisionDispatch->detectCollisions(*appWorld().collisionWorld, *appWorld().gameState,
+                                                   appWorld().gameWorld->fastMovers());
   }
-  state.counters["objects"] = static_cast<double>(plinkbench::appWorld().collisionWorld->getNumCollisionObjects());
+  state.counters["objects"] = static_cast<double>(appWorld().collisionWorld->getNumCollisionObjects());
   plinkbench::stopGame();
 }
 
@@ -107,9 +109,9 @@ void BM_WorldFrame50Flying(benchmark::State& state) {
     return;
   }
   const plinkbench::QuietStdout quiet;
-  auto& world = *plinkbench::appWorld().gameWorld;
+  auto& world = *appWorld().gameWorld;
   const glm::mat4 start = world.playerRoot->modelMatrix;
-  const float step = static_cast<float>(plinkbench::appWorld().gameState->speed) * kFrameTime;
+  const float step = static_cast<float>(appWorld().gameState->speed) * kFrameTime;
   constexpr int kBeams = 6;
   constexpr int kFramesPerFlight = 120;
   int frame = 0;
@@ -121,16 +123,17 @@ void BM_WorldFrame50Flying(benchmark::State& state) {
     plinkastrovenor::scene::setCollisionTransform(*world.spaceship->collisionObject,
                                                   world.playerRoot->modelMatrix * world.spaceship->transform);
     if (world.spaceship->lasers.size() < kBeams) {
-      world.spaceship->fireLaser(world.playerRoot->modelMatrix, *plinkbench::appWorld().collisionWorld);
+      world.spaceship->fireLaser(world.playerRoot->modelMatrix, *appWorld().collisionWorld);
     }
-    plinkbench::appWorld().mainCamera->update(kFrameTime);
+    appWorld().mainCamera->update(kFrameTime);
     world.levelRoot->update(kFrameTime);
     world.playerRoot->update(kFrameTime);
     world.removePassedObjects();
-    plinkbench::appWorld().collisionDispatch->detectCollisions(*plinkbench::appWorld().collisionWorld, *plinkbench::appWorld().gameState, world.fastMovers());
+    appWorld().collisionDispatch->detectCollisions(*appWorld().collisionWorld, *appWorld().gameState,
+                                                   world.fastMovers());
     world.placeTrailingCollisions();
   }
-  state.counters["objects"] = static_cast<double>(plinkbench::appWorld().collisionWorld->getNumCollisionObjects());
+  state.counters["objects"] = static_cast<double>(appWorld().collisionWorld->getNumCollisionObjects());
   plinkbench::stopGame();
 }
 
@@ -144,10 +147,10 @@ void BM_StepsPerFrame50(benchmark::State& state) {
     return;
   }
   const plinkbench::QuietStdout quiet;
-  auto& world = *plinkbench::appWorld().gameWorld;
+  auto& world = *appWorld().gameWorld;
   const glm::mat4 start = world.playerRoot->modelMatrix;
   const float frameTime = 1.0f / static_cast<float>(state.range(0));
-  app::FrameLoop loop(plinkbench::appWorld(), glfwGetTime);
+  app::FrameLoop loop(appWorld(), glfwGetTime);
   constexpr uint64_t kStepsPerFlight = 120;
   uint64_t flightStart = 0;
   for (auto _ : state) {
@@ -159,8 +162,8 @@ void BM_StepsPerFrame50(benchmark::State& state) {
   }
   const double steps = static_cast<double>(loop.stepsRun());
   state.counters["steps_per_frame"] = steps / static_cast<double>(state.iterations());
-  state.counters["objects"] = static_cast<double>(plinkbench::appWorld().collisionWorld->getNumCollisionObjects());
-  plinkbench::appWorld().inputController.reset();
+  state.counters["objects"] = static_cast<double>(appWorld().collisionWorld->getNumCollisionObjects());
+  appWorld().inputController.reset();
   plinkbench::stopGame();
 }
 
@@ -173,14 +176,14 @@ void BM_RecordStep(benchmark::State& state) {
   const plinkbench::QuietStdout quiet;
   const std::string folder = (std::filesystem::temp_directory_path() / "plink-bench-replays").string();
   plinkastrovenor::game::ReplayLibrary library(folder);
-  app::GameRecorder recorder(*plinkbench::appWorld().gameState, *plinkbench::appWorld().inputController, library,
+  app::GameRecorder recorder(*appWorld().gameState, *appWorld().inputController, library,
                              std::nullopt);
   recorder.gameStarting();
   for (auto _ : state) {
     recorder.stepStarting();
   }
   state.counters["bytes"] = static_cast<double>(recorder.replay().steps.size());
-  plinkbench::appWorld().inputController.reset();
+  appWorld().inputController.reset();
   plinkbench::stopGame();
 }
 

@@ -14,23 +14,24 @@
 #include <vector>
 
 #include "app/AttractMode.h"
+#include "app/FrameLoop.h"
+#include "app/GameRecording.h"
+#include "app/GameStart.h"
 #include "app/GamepadMappings.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
-#include "app/FrameLoop.h"
-#include "app/GameRecording.h"
-#include "app/GameStart.h"
+#include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/Usage.h"
 #include "app/Window.h"
 #include "app/WindowIcon.h"
 #include "app/World.h"
 #include "core/ConsolePause.h"
+#include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
-#include "game/GameState.h"
 
 namespace plinkastrovenor::app {
 
@@ -86,6 +87,7 @@ int runGame(int argc, char** argv) {
   World& world = processWorld();
   world.settings = gatherSettings(options);
   const Settings& settings = world.settings;
+  prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);

@@ -8,7 +8,14 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "assets/Model.h"
+#include "assets/ModelPrefetch.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "render/DebugDraw.h"
@@ -17,16 +24,48 @@
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
 #include "render/ShaderPrograms.h"
+#include "render/SkyBox.h"
 
 namespace plinkastrovenor::app {
 
 namespace {
+
+constexpr const char* kPumpkinFile = "Resources/pumpkin_clean.obj";
+constexpr const char* kAsteroidMFile = "Resources/asteroid_M.obj";
+constexpr const char* kAsteroidLFile = "Resources/asteroid_L.obj";
+constexpr const char* kAsteroidXLFile = "Resources/asteroid_XL.obj";
+constexpr const char* kAsteroidXXLFile = "Resources/asteroid_XXL.obj";
+constexpr const char* kLaserFile = "Resources/laser.obj";
+constexpr const char* kSpaceshipFile = "Resources/spaceship.obj";
+constexpr const char* kTongueFile = "Resources/tongue.dae";
+// The HUD's and the menu's shapes, one file each.
+constexpr const char* kGuiObjectsDirectory = "Resources/gui_objects";
 
 std::unique_ptr<assets::Model> loadPlain(const char* path) {
   return std::make_unique<assets::Model>(path, false);
 }
 
 }  // namespace
+
+void prefetchResourceFiles() {
+  render::prefetchSkyFaces(render::kSkyBoxFaces);
+  // In the order initResources takes them: the level's models, then the
+  // HUD's.
+  std::vector<std::string> models = {kPumpkinFile,     kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile,
+                                     kAsteroidXXLFile, kLaserFile,     kSpaceshipFile, kTongueFile};
+  std::vector<std::string> guiObjects;
+  // A directory that cannot be listed is left to the HUD to report.
+  std::error_code unreadable;
+  for (std::filesystem::directory_iterator entry(kGuiObjectsDirectory, unreadable), end;
+       !unreadable && entry != end; entry.increment(unreadable)) {
+    if (entry->path().extension() == ".obj") {
+      guiObjects.push_back(entry->path().generic_string());
+    }
+  }
+  std::sort(guiObjects.begin(), guiObjects.end());
+  models.insert(models.end(), guiObjects.begin(), guiObjects.end());
+  assets::prefetchModelFiles(models);
+}
 
 void initResources(World& world, float renderScale) {
   glEnable(GL_DEPTH_TEST);
@@ -35,7 +74,8 @@ void initResources(World& world, float renderScale) {
   // else is loaded.
   auto startupProgram = render::createBloomProgram();
   // The camera never draws, so it gets no program to hold on to.
-  world.mainCamera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, world.gameState.get(), nullptr);
+  world.mainCamera =
+      camera::createCamera(glm::mat4(1.0f), scene::kCameraType, world.gameState.get(), nullptr);
 
   btDefaultCollisionConstructionInfo constructionInfo;
   constructionInfo.m_defaultMaxPersistentManifoldPoolSize = 4096;
@@ -45,28 +85,28 @@ void initResources(World& world, float renderScale) {
   world.collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
   world.collisionDispatcher = std::make_unique<btCollisionDispatcher>(world.collisionConfiguration.get());
   world.broadphase = std::make_unique<btDbvtBroadphase>();
-  world.collisionWorld = std::make_unique<btCollisionWorld>(world.collisionDispatcher.get(), world.broadphase.get(),
-                                                      world.collisionConfiguration.get());
+  world.collisionWorld = std::make_unique<btCollisionWorld>(
+      world.collisionDispatcher.get(), world.broadphase.get(), world.collisionConfiguration.get());
   world.debugDrawer = std::make_unique<render::DebugDraw>();
   world.debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
   world.collisionWorld->setDebugDrawer(world.debugDrawer.get());
   world.collisionDispatch = std::make_unique<scene::CollisionDispatch>();
 
-  world.pumpkinModel = loadPlain("Resources/pumpkin_clean.obj");
-  world.asteroidModelM = loadPlain("Resources/asteroid_M.obj");
-  world.asteroidModelL = loadPlain("Resources/asteroid_L.obj");
-  world.asteroidModelXL = loadPlain("Resources/asteroid_XL.obj");
-  world.asteroidModelXXL = loadPlain("Resources/asteroid_XXL.obj");
-  world.laserModel = loadPlain("Resources/laser.obj");
-  world.spaceshipModel = loadPlain("Resources/spaceship.obj");
-  world.tongueModel = std::make_unique<assets::Model>("Resources/tongue.dae", true);
+  world.pumpkinModel = loadPlain(kPumpkinFile);
+  world.asteroidModelM = loadPlain(kAsteroidMFile);
+  world.asteroidModelL = loadPlain(kAsteroidLFile);
+  world.asteroidModelXL = loadPlain(kAsteroidXLFile);
+  world.asteroidModelXXL = loadPlain(kAsteroidXXLFile);
+  world.laserModel = loadPlain(kLaserFile);
+  world.spaceshipModel = loadPlain(kSpaceshipFile);
+  world.tongueModel = std::make_unique<assets::Model>(kTongueFile, true);
 
   std::vector<assets::Model*> asteroidModels = {world.asteroidModelM.get(), world.asteroidModelL.get(),
                                                 world.asteroidModelXL.get(), world.asteroidModelXXL.get()};
-  world.gameWorld = std::make_unique<scene::GameWorld>(world.spaceshipModel.get(), std::move(asteroidModels),
-                                                 world.pumpkinModel.get(), world.laserModel.get(), world.tongueModel.get(),
-                                                 world.collisionWorld.get(), world.gameState.get(),
-                                                 world.window.width, world.window.height, renderScale);
+  world.gameWorld = std::make_unique<scene::GameWorld>(
+      world.spaceshipModel.get(), std::move(asteroidModels), world.pumpkinModel.get(), world.laserModel.get(),
+      world.tongueModel.get(), world.collisionWorld.get(), world.gameState.get(), world.window.width,
+      world.window.height, renderScale);
   world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
   world.hud = std::make_unique<ui::Hud>(*world.gameState, world.window.width, world.window.height);
   startupProgram.reset();

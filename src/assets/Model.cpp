@@ -3,12 +3,12 @@
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <iostream>
 
 #include "assets/ImportFlags.h"
+#include "assets/ModelPrefetch.h"
 #include "assets/SkinnedLoading.h"
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
@@ -51,8 +51,11 @@ bool hasDrawableMeshes(const aiScene* scene) {
 
 Model::Model(const std::string& path, bool animated) {
   std::cout << path << std::endl;
-  auto fileImporter = std::make_unique<Assimp::Importer>();
-  const aiScene* scene = fileImporter->ReadFile(path, kImportFlags);
+  std::unique_ptr<Assimp::Importer> fileImporter = takePrefetchedModelFile(path);
+  if (!fileImporter) {
+    fileImporter = importModelFile(path);
+  }
+  const aiScene* scene = fileImporter->GetScene();
   // Every model is drawn, so one that yields nothing to draw is as
   // unreadable as a file that cannot be opened.
   if (!scene || !hasDrawableMeshes(scene)) {

@@ -8,6 +8,7 @@
 #include <future>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -45,12 +46,12 @@ constexpr float kCube[36 * 3] = {
     kEdge,  -kEdge, -kEdge, -kEdge, -kEdge, kEdge,  kEdge,  -kEdge, kEdge,
 };
 
-// Decodes the six face images side by side: they are large compressed
-// images, and decoding them one after the other was most of the sky's part
-// of start-up. Each thread decodes its own faces into its own bitmaps.
-std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths) {
+// Decodes the six face images on up to `threads` threads side by side:
+// they are large compressed images, and decoding them one after the other
+// was most of the sky's part of start-up. Each thread decodes its own faces
+// into its own bitmaps.
+std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths, size_t threads) {
   std::array<Bitmap, 6> images;
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size());
   const auto decodeEvery = [&](size_t first) {
     for (size_t i = first; i < paths.size(); i += threads) {
       images[i] = loadImage32(paths[i]);
@@ -67,7 +68,43 @@ std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths) {
   return images;
 }
 
+// Face images decoding ahead of the sky; the future's destructor waits for
+// them, so a run that ends before the sky is made ends cleanly.
+struct PrefetchedFaces {
+  std::mutex mutex;
+  std::array<std::string, 6> paths;
+  std::future<std::array<Bitmap, 6>> images;
+};
+
+PrefetchedFaces& prefetchedFaces() {
+  static PrefetchedFaces faces;
+  return faces;
+}
+
+// The prefetched images of exactly these paths, waited for, or decoded now.
+std::array<Bitmap, 6> takeOrLoadFaces(const std::array<std::string, 6>& paths) {
+  PrefetchedFaces& prefetched = prefetchedFaces();
+  {
+    const std::lock_guard<std::mutex> lock(prefetched.mutex);
+    if (prefetched.images.valid() && prefetched.paths == paths) {
+      return prefetched.images.get();
+    }
+  }
+  return loadFaces(paths, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size()));
+}
+
 }  // namespace
+
+void prefetchSkyFaces(const std::array<std::string, 6>& facePaths) {
+  PrefetchedFaces& prefetched = prefetchedFaces();
+  const std::lock_guard<std::mutex> lock(prefetched.mutex);
+  if (prefetched.images.valid()) {
+    return;
+  }
+  prefetched.paths = facePaths;
+  // One thread: the window opens and the models are read beside it.
+  prefetched.images = std::async(std::launch::async, [facePaths] { return loadFaces(facePaths, 1); });
+}
 
 // ---- life -------------------------------------------------------------------
 
@@ -83,7 +120,7 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
   faces = facePaths;
   cubeMap = GlTexture::create();
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.id());
-  const std::array<Bitmap, 6> images = loadFaces(faces);
+  const std::array<Bitmap, 6> images = takeOrLoadFaces(faces);
   for (size_t i = 0; i < faces.size(); ++i) {
     const Bitmap& image = images[i];
     if (!image) {

@@ -20,6 +20,12 @@ inline const std::array<std::string, 6> kSkyBoxFaces = {
     "Resources/textures/back2.png",   "Resources/textures/front2.png",
 };
 
+// Starts decoding the six face images on helper threads, for the SkyBox
+// made later with the same paths, which then only uploads them: the large
+// images take a good part of a start. A SkyBox with other paths, or a
+// second one, decodes its own.
+void prefetchSkyFaces(const std::array<std::string, 6>& facePaths);
+
 class SkyBox {
  public:
   // Uploads the cube and the six face images (paths relative to the working

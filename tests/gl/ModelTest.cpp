@@ -4,17 +4,23 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <assimp/Importer.hpp>
+
 #include <filesystem>
+#include <regex>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GlTestFiles.h"
 #include "assets/Model.h"
+#include "assets/ModelPrefetch.h"
 #include "render/Texture.h"
 
 namespace {
 
+namespace assets = plinkastrovenor::assets;
 namespace render = plinkastrovenor::render;
 using plinkastrovenor::assets::Mesh;
 using plinkastrovenor::assets::Model;
@@ -146,6 +152,40 @@ TEST_F(ModelTest, MaterialColourTexturesAndLinesPerMesh) {
   EXPECT_EQ(out, expected.str());
 }
 
+// What a load shows: its lines (texture handles left out, they differ from
+// load to load) and, per mesh, its index count and first colour.
+std::string summary(const Model& model, const std::string& out) {
+  std::ostringstream text;
+  text << std::regex_replace(out, std::regex("load texture [0-9]+"), "load texture");
+  for (const auto& mesh : model.meshes) {
+    text << mesh->indices.size() << " " << mesh->colors.at(0).r << " " << mesh->textures.size() << "\n";
+  }
+  return text.str();
+}
+
+// A file read ahead on the helper thread loads as one read on the spot:
+// the same meshes and the same lines. Each is taken once; a file never read
+// ahead is not there to take.
+TEST_F(ModelTest, AFileReadAheadLoadsAsOneReadOnTheSpot) {
+  const std::vector<std::string> paths = {"Resources/two.obj", "Resources/colours.obj", "Resources/layered.x"};
+  std::vector<std::string> onTheSpot;
+  for (const std::string& path : paths) {
+    std::string out;
+    const auto model = load(path, false, out);
+    onTheSpot.push_back(summary(*model, out));
+  }
+  assets::prefetchModelFiles(paths);
+  assets::prefetchModelFiles({paths[0]});  // started once only
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
+    std::string out;
+    const auto model = load(paths[i], false, out);
+    EXPECT_EQ(summary(*model, out), onTheSpot[i]);
+    EXPECT_EQ(assets::takePrefetchedModelFile(paths[i]), nullptr) << "taken by the load";
+  }
+  EXPECT_EQ(assets::takePrefetchedModelFile("Resources/plain.mtl"), nullptr) << "never read ahead";
+}
+
 TEST_F(ModelTest, VertexColoursWinAndMissingCoordinatesBecomeZero) {
   std::string out;
   const auto model = load("Resources/colours.obj", false, out);
@@ -237,15 +277,20 @@ class ModelDeathTest : public ModelTest {
 };
 
 TEST_F(ModelDeathTest, UnreadableFileEndsTheRunAfterThePathLine) {
-  for (const char* path : {"Resources/missing.obj", "Resources/garbage.bin", "Resources"}) {
-    SCOPED_TRACE(path);
-    EXPECT_EXIT(
-        {
-          plinktest::prepareDeathTestStreams();
-          const Model model(path, false);
-        },
-        testing::ExitedWithCode(1),
-        std::string("^") + path + "\n\\[Model\\] Couldn't load " + path + ": [^\n]+\nCouldn't load 3Dfile\\.\n");
+  for (const bool readAhead : {false, true}) {
+    for (const char* path : {"Resources/missing.obj", "Resources/garbage.bin", "Resources"}) {
+      SCOPED_TRACE(testing::Message() << path << (readAhead ? ", read ahead" : ""));
+      EXPECT_EXIT(
+          {
+            plinktest::prepareDeathTestStreams();
+            if (readAhead) {
+              assets::prefetchModelFiles({path});
+            }
+            const Model model(path, false);
+          },
+          testing::ExitedWithCode(1),
+          std::string("^") + path + "\n\\[Model\\] Couldn't load " + path + ": [^\n]+\nCouldn't load 3Dfile\\.\n");
+    }
   }
 }
 

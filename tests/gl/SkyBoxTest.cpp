@@ -189,6 +189,35 @@ TEST_F(SkyBoxTest, ObjectsStayInFrontOfTheSky) {
   }
 }
 
+// The faces as uploaded, per cube-map face: its first texel.
+std::array<glm::vec4, 6> uploadedFaces(const render::SkyBox& sky) {
+  std::array<glm::vec4, 6> texels{};
+  glBindTexture(GL_TEXTURE_CUBE_MAP, sky.cubeMap.id());
+  for (size_t face = 0; face < texels.size(); ++face) {
+    std::vector<glm::vec4> image(4);
+    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA, GL_FLOAT, image.data());
+    texels[face] = image[0];
+  }
+  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+  return texels;
+}
+
+// Faces decoded ahead on a helper thread upload as faces decoded on the
+// spot, each in its place; a second sky decodes its own again.
+TEST_F(SkyBoxTest, FacesDecodedAheadUploadAsFacesDecodedOnTheSpot) {
+  render::prefetchSkyFaces(render::kSkyBoxFaces);
+  const render::SkyBox ahead(render::kSkyBoxFaces);
+  const render::SkyBox onTheSpot(render::kSkyBoxFaces);
+  const std::array<glm::vec4, 6> aheadFaces = uploadedFaces(ahead);
+  const std::array<glm::vec4, 6> onTheSpotFaces = uploadedFaces(onTheSpot);
+  for (size_t face = 0; face < 6; ++face) {
+    SCOPED_TRACE(face);
+    expectColor(aheadFaces[face], faceColor(face));
+    expectColor(onTheSpotFaces[face], faceColor(face));
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 class SkyBoxDeathTest : public SkyBoxTest {
  protected:
   void SetUp() override {
@@ -213,12 +242,18 @@ TEST_F(SkyBoxDeathTest, AFaceThatCannotBeLoadedEndsTheRun) {
     const std::string reason = c.missing ? "No such file or directory" : "not an image that can be read";
     const std::string expected = std::string("^\\[SkyBox\\] Couldn't load ") + c.face + ": " + reason +
                                  "[^\n]*\n\\[SkyBox\\] Couldn't load file\\." + c.face + "\n";
-    EXPECT_EXIT(
-        {
-          plinktest::prepareDeathTestStreams();
-          const render::SkyBox sky(render::kSkyBoxFaces);
-        },
-        testing::ExitedWithCode(1), expected);
+    for (const bool decodedAhead : {false, true}) {
+      SCOPED_TRACE(decodedAhead ? "decoded ahead" : "decoded on the spot");
+      EXPECT_EXIT(
+          {
+            plinktest::prepareDeathTestStreams();
+            if (decodedAhead) {
+              render::prefetchSkyFaces(render::kSkyBoxFaces);
+            }
+            const render::SkyBox sky(render::kSkyBoxFaces);
+          },
+          testing::ExitedWithCode(1), expected);
+    }
   }
 }
 
