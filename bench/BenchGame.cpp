@@ -7,7 +7,6 @@
 #include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "render/ShaderPrograms.h"
@@ -42,7 +41,6 @@ const char* gameUnavailable() {
 
 void startGame(uint32_t levelSeed) {
   stopGame();
-  core::resetToggles();
   QuietStdout quiet;
   app::GameStart start;
   start.levelSeeds = [levelSeed] { return levelSeed; };
@@ -63,7 +61,9 @@ void stopGame() {
     return;
   }
   appWorld().releaseGame();
-  core::resetToggles();
+  // The next game starts with a fresh run's settings.
+  appWorld().renderSettings = {};
+  appWorld().frameViews.restart();
 }
 
 }  // namespace plinkbench

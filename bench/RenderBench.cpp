@@ -24,10 +24,9 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "render/GlObject.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
@@ -46,6 +45,7 @@ namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
 using plinkbench::appWorld;
+
 using plinkbench::kWindowHeight;
 using plinkbench::kWindowWidth;
 
@@ -213,7 +213,7 @@ void BM_PostProcessingChain(benchmark::State& state) {
   glEnable(GL_DEPTH_TEST);
 
   // Half boost, flying forward and steering a little between frames.
-  core::resetToggles();
+  const core::RenderSettings settings{};
   const glm::mat4 projection =
       glm::perspective(0.7853982f, static_cast<float>(kWindowWidth) / kWindowHeight, 0.1f, 100.0f);
   const glm::mat4 previous =
@@ -221,8 +221,8 @@ void BM_PostProcessingChain(benchmark::State& state) {
   const glm::mat4 inverse = glm::inverse(projection);
   for (auto _ : state) {
     state.SetIterationTime(gpuSeconds([&] {
-      render::applyBloom(targets, *downsample, *blur, *bloomFinal);
-      render::applyMotionBlur(targets, *motionBlur, inverse, previous, kBoost);
+      render::applyBloom(targets, *downsample, *blur, *bloomFinal, settings);
+      render::applyMotionBlur(targets, *motionBlur, inverse, previous, settings, kBoost);
     }));
   }
   state.counters["passes"] = kPassesPerFrame;
@@ -315,27 +315,28 @@ void BM_FrameParts(benchmark::State& state) {
   }
   const FloorPasses floor;
   const FlyingGame game(state.range(0), state.range(1));
-  scene::GameWorld& world = *appWorld().gameWorld;
+  const scene::GameWorld& world = *appWorld().gameWorld;
+  const core::RenderSettings& settings = appWorld().renderSettings;
 
   std::vector<double> scene, blur, composite, motionBlur, hud, floors, frames;
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      render::updateFrameMatrices(world.playerRoot->modelMatrix, appWorld().mainCamera->localView,
-                                  appWorld().window.width, appWorld().window.height);
-      scene.push_back(gpuSeconds([&] { world.renderScene(world.playerRoot->modelMatrix); }));
+      const render::FrameView frame = appWorld().frameViews.next(
+          world.playerRoot->modelMatrix, appWorld().mainCamera->localView, appWorld().window.width,
+          appWorld().window.height);
+      scene.push_back(gpuSeconds([&] { world.renderScene(frame, settings); }));
       blur.push_back(gpuSeconds([&] {
         render::blurBrightPart(world.renderTargets, *world.bloomDownsampleProgram, *world.blurProgram);
       }));
       composite.push_back(
-          gpuSeconds([&] { render::compositeBloom(world.renderTargets, *world.bloomFinalProgram); }));
+          gpuSeconds([&] { render::compositeBloom(world.renderTargets, *world.bloomFinalProgram, settings); }));
       motionBlur.push_back(gpuSeconds([&] {
-        render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, world.viewProjectInverse,
-                                world.prevViewProject, kBoost);
+        render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, glm::inverse(frame.viewProject),
+                                frame.previousViewProject, settings, kBoost);
         render::upscaleToWindow(world.renderTargets, world.windowWidth, world.windowHeight);
       }));
-      world.prevViewProject = render::viewProjectMatrix;
       appWorld().gameState->inMenu = true;
       hud.push_back(gpuSeconds([] { app::drawHudAndMenu(appWorld()); }));
       appWorld().gameState->inMenu = false;

@@ -14,7 +14,6 @@
 #include "BenchGame.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "render/SkyBox.h"
@@ -23,6 +22,7 @@ namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
+
 using plinkbench::appWorld;
 
 namespace {
@@ -72,7 +72,6 @@ void BM_StartupParts(benchmark::State& state) {
   std::vector<double> gameState, level, resources, sky, firstFrame, total;
   for (auto _ : state) {
     plinkbench::stopGame();
-    core::resetToggles();
     const plinkbench::QuietStdout quiet;
     gameState.push_back(secondsOf([] {
       appWorld().gameState = std::make_unique<game::GameState>();

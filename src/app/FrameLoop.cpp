@@ -15,7 +15,7 @@
 
 #include "app/GameRules.h"
 #include "app/RenderFrame.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "input/InputController.h"
@@ -146,7 +146,7 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   world_.inputController->updateActions(dt, player);
 
   updateWorld(dt);
-  if (core::viewFrustumCulling) {
+  if (world_.renderSettings.viewFrustumCulling) {
     gameWorld.removePassedObjects();
   }
   world_.collisionDispatch->detectCollisions(*world_.collisionWorld, state, gameWorld.fastMovers());
@@ -203,11 +203,12 @@ void FrameLoop::showWarningNotice() {
 }
 
 void FrameLoop::printFrameTime(float dt) {
-  core::frameTimeTimer = std::max(core::frameTimeTimer - dt, 0.0f);
-  if (!core::printFrameTimes || core::frameTimeTimer != 0.0f) {
+  core::FrameTimeReport& report = world_.frameTimes;
+  report.untilNextLine = std::max(report.untilNextLine - dt, 0.0f);
+  if (!report.printing || report.untilNextLine != 0.0f) {
     return;
   }
-  core::frameTimeTimer = kFrameTimeLineInterval;
+  report.untilNextLine = kFrameTimeLineInterval;
   const float milliseconds = dt * 1000.0f;
   const float framesPerSecond = 1.0f / dt;
   // The fixed two-decimal format deliberately stays set on standard output.

@@ -109,7 +109,7 @@ int runGame(int argc, char** argv) {
   input::InputController& controls = *world.inputController;
 
   FrameLoop frameLoop(world, glfwGetTime);
-  PlayerKeys playerKeys(settings.keys, state, controls, world.window);
+  PlayerKeys playerKeys(world);
   playerKeys.attach();
 
   // Every game is kept as a replay, unless one is being played back; the

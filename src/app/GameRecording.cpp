@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/FrameLoop.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "input/InputController.h"

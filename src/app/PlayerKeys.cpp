@@ -35,9 +35,12 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
   return [&bindings, isDown = std::move(isDown)](int gameKey) { return bindings.holds(gameKey, isDown); };
 }
 
-PlayerKeys::PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState,
-                       input::InputController& controls, GameWindow& window)
-    : bindings_(bindings), gameState_(gameState), controls_(controls), window_(window) {}
+PlayerKeys::PlayerKeys(World& world)
+    : bindings_(world.settings.keys),
+      gameState_(*world.gameState),
+      controls_(*world.inputController),
+      window_(world.window),
+      functionKeys_{world.renderSettings, world.frameTimes} {}
 
 void PlayerKeys::attach() {
   GLFWwindow* gameWindow = window_.handle;
@@ -61,7 +64,7 @@ void PlayerKeys::onMinimise(bool minimised) {
 
 void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods) {
   if (action != GLFW_PRESS) {
-    input::keyCallback(gameWindow, key, scancode, action, mods);
+    input::keyCallback(gameWindow, key, scancode, action, mods, functionKeys_);
     return;
   }
   if (pressTaker_ && pressTaker_()) {
@@ -85,7 +88,7 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     return;
   }
   if (const auto gameKey = bindings_.callbackKeyFor(key)) {
-    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods);
+    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods, functionKeys_);
     if (menuKey != core::kMenuKeyNone) {
       controls_.pendingMenuKey = menuKey;
     }

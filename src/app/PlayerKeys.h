@@ -7,9 +7,10 @@
 #include <functional>
 #include <utility>
 
-#include "app/GameWindow.h"
+#include "app/World.h"
 #include "input/InputController.h"
 #include "input/KeyBindings.h"
+#include "input/KeyCallback.h"
 
 namespace plinkastrovenor::game {
 class GameState;
@@ -25,10 +26,10 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
 
 class PlayerKeys {
  public:
-  // None is owned; all outlive the window's key handler. Menu keys are
-  // left for the controls.
-  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState, input::InputController& controls,
-             GameWindow& window);
+  // Acts on the world's game state, controls, window and render settings
+  // through the player's key bindings (the world's settings). The world
+  // outlives the window's key handler. Menu keys are left for the controls.
+  explicit PlayerKeys(World& world);
 
   // Installs itself as the window's key, focus and minimise handler.
   void attach();
@@ -53,6 +54,7 @@ class PlayerKeys {
   game::GameState& gameState_;
   input::InputController& controls_;
   GameWindow& window_;
+  input::FunctionKeyTargets functionKeys_;
   std::function<bool()> pressTaker_;
 };
 

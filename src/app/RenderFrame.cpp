@@ -7,14 +7,21 @@
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
-#include "core/Toggles.h"
-#include "render/FrameMatrices.h"
 
 namespace plinkastrovenor::app {
 
-void renderFrame(const World& world, float boost, const glm::mat4& playerPose) {
-  render::updateFrameMatrices(playerPose, world.mainCamera->localView, world.window.width, world.window.height);
-  world.gameWorld->render(boost, world.gameState->feedback.hitFlash(), playerPose);
+void renderFrame(World& world, float boost, const glm::mat4& playerPose) {
+  const render::FrameView frame =
+      world.frameViews.next(playerPose, world.mainCamera->localView, world.window.width, world.window.height);
+  renderFrame(world, frame, boost);
+}
+
+void renderFrame(World& world, float boost) {
+  renderFrame(world, boost, world.gameWorld->playerRoot->modelMatrix);
+}
+
+void renderFrame(const World& world, const render::FrameView& frame, float boost) {
+  world.gameWorld->render(frame, world.renderSettings, boost, world.gameState->feedback.hitFlash());
   drawHudAndMenu(world);
 }
 
@@ -22,7 +29,7 @@ void drawHudAndMenu(const World& world) {
   const game::GameState& state = *world.gameState;
   ui::Hud& hud = *world.hud;
   glDepthMask(GL_FALSE);
-  const bool blend = core::blending != 0;
+  const bool blend = world.renderSettings.blending;
   if (blend) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -45,10 +52,6 @@ void drawHudAndMenu(const World& world) {
     glDisable(GL_BLEND);
   }
   glDepthMask(GL_TRUE);
-}
-
-void renderFrame(const World& world, float boost) {
-  renderFrame(world, boost, world.gameWorld->playerRoot->modelMatrix);
 }
 
 }  // namespace plinkastrovenor::app

@@ -118,6 +118,9 @@ void rebuildLevelWorld(World& world) {
   }
   removeCollisionObjects(world.collisionWorld.get());
   world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
+  // The first frame of a level is seen as from a still camera: the player
+  // starts elsewhere than the last level left it.
+  world.frameViews.restart();
 }
 
 }  // namespace plinkastrovenor::app

@@ -1,4 +1,5 @@
-// The one owner of a run's state: the window, the player's settings, and
+// The one owner of a run's state: the window, the player's settings, how
+// frames are drawn (render settings, frame views, frame-time report), and
 // the game with everything it is made of (game state with its sound board,
 // level, HUD, controls, camera, models, game world, collision world). Each
 // part is handed what it needs by whoever holds the world; nothing reaches
@@ -9,6 +10,8 @@
 
 #include "app/GameWindow.h"
 #include "app/Settings.h"
+#include "core/RenderSettings.h"
+#include "render/FrameView.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -57,12 +60,18 @@ class World {
   // parts, the game world, the models but the tongue's, the camera, the
   // controls, the HUD, the game state, the level and the tongue's model.
   // Every one of them holds GL objects, so this runs while the context
-  // exists. The window and the settings stay.
+  // exists. The window, the settings and the frame views stay.
   void releaseGame();
 
   GameWindow window;
   Settings settings;
 
+  // How frames are drawn, switched by the function keys F3 to F9.
+  core::RenderSettings renderSettings;
+  // The frame-time lines F2 switches.
+  core::FrameTimeReport frameTimes;
+  // Each frame's view, remembering the last one's for the motion blur.
+  render::FrameViewSequence frameViews;
   std::unique_ptr<assets::Model> tongueModel;
   // Replaced at every level change; the game state's `level` points at it.
   std::unique_ptr<game::Level> currentLevel;

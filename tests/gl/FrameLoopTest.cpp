@@ -10,7 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
 
@@ -25,7 +25,7 @@ namespace {
 class FrameLoop : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     game::GameState& state = *appWorld().gameState;
     state.inMenu = true;
     state.startRequested = false;
@@ -36,7 +36,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
     state.score = 0.0;
   }
   void TearDown() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
   }
   // A clock that advances by a fixed step at every reading.
@@ -62,7 +62,7 @@ TEST_F(FrameLoop, WarnsOnceOnTheTwentySeventhPass) {
 
 TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
   app::FrameLoop loop(appWorld(), steppingClock(0.5));
-  core::printFrameTimes = true;
+  appWorld().frameTimes.printing = true;
   std::string lines;
   for (int pass = 0; pass < 9; ++pass) {
     plinktest::CaptureStream out;
@@ -73,7 +73,7 @@ TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
   EXPECT_EQ(lines,
             "Frametime: 500.00ms.   2.00fps\nFrametime: 500.00ms.   2.00fps\n"
             "Frametime: 500.00ms.   2.00fps\n");
-  core::printFrameTimes = false;
+  appWorld().frameTimes.printing = false;
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text(), "");
@@ -105,7 +105,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   int readings = 0;
   app::FrameLoop loop(appWorld(), [&readings] { return app::FrameLoop::kStepSeconds * ++readings; });
   // Every pass that gets going prints its frame time line.
-  core::printFrameTimes = true;
+  appWorld().frameTimes.printing = true;
   // Enter on the quit entry: that pass runs to its end...
   appWorld().gameState->menuSelection = 1;
   appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
@@ -117,7 +117,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   }
   // ...and the next one does nothing at all, not even read the clock.
   const int readingsBefore = readings;
-  core::frameTimeTimer = 0.0f;
+  appWorld().frameTimes.untilNextLine = 0.0f;
   {
     plinktest::CaptureStream out;
     EXPECT_FALSE(loop.runPass());

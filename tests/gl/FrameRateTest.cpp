@@ -19,11 +19,9 @@
 #include "app/FrameLoop.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
 #include "scene/GameWorld.h"
 
 namespace app = plinkastrovenor::app;
@@ -88,8 +86,8 @@ struct Outcome {
 Outcome playScript(double framesPerSecond, double seconds) {
   plinktest::TestWorld world(kSeed);
   // Drawing changes nothing of the game; the effects only cost time here.
-  core::showBloom = 0;
-  core::showMotionBlur = 0;
+  appWorld().renderSettings.bloom = false;
+  appWorld().renderSettings.motionBlur = false;
   appWorld().gameState->startRequested = true;
   Outcome outcome;
   outcome.events = world.frame(static_cast<float>(kStep));
@@ -277,11 +275,12 @@ PlayedState playDrawnOrNot(bool drawn) {
       continue;
     }
     played.events += world.frame(0.1f);
-    for (const int32_t mode : {0, 1, 2}) {
-      core::renderMode = mode;
+    for (const core::RenderMode mode :
+         {core::RenderMode::kLit, core::RenderMode::kWireframe, core::RenderMode::kCollisionShapes}) {
+      appWorld().renderSettings.renderMode = mode;
       app::renderFrame(appWorld(), appWorld().gameState->boost);
     }
-    core::renderMode = 0;
+    appWorld().renderSettings.renderMode = core::RenderMode::kLit;
   }
   const scene::GameWorld& gameWorld = *appWorld().gameWorld;
   played.score = appWorld().gameState->score;
@@ -323,7 +322,7 @@ TEST(FrameRate, AFastDisplayShowsTheFlightBetweenTheSteps) {
   std::vector<float> cameraDepths;
   for (int frame = 0; frame < 16; ++frame) {
     world.frame(static_cast<float>(kStep / 4.0));
-    cameraDepths.push_back(glm::inverse(render::viewMatrix)[3].z);
+    cameraDepths.push_back(glm::inverse(appWorld().frameViews.last().view)[3].z);
   }
   for (std::size_t k = 1; k < cameraDepths.size(); ++k) {
     const float moved = cameraDepths[k - 1] - cameraDepths[k];

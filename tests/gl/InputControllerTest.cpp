@@ -16,7 +16,7 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
 #include "scene/PlayerGroup.h"

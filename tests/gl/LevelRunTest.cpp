@@ -16,7 +16,6 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "scene/GameWorld.h"
@@ -50,7 +49,7 @@ void flyPastTheEnd() {
 
 TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   plinktest::ScopedWorkingDirectory runDirectory(PLINK_RUN_DIR);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
   plinktest::startWholeGame();
   double now = 0.0;
   app::FrameLoop loop(appWorld(), [&now] { return now += kFrame; });
@@ -79,6 +78,6 @@ TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   EXPECT_EQ(appWorld().collisionWorld, nullptr);
   EXPECT_EQ(appWorld().tongueModel, nullptr);
   EXPECT_EQ(appWorld().gameState, nullptr);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
   glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
 }

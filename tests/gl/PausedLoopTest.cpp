@@ -11,7 +11,7 @@
 #include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "TestWorld.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "input/InputController.h"

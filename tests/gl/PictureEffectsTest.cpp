@@ -21,11 +21,10 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
 #include "scene/PlayerGroup.h"
@@ -45,7 +44,7 @@ using Image = std::vector<glm::vec4>;
 class PictureEffects : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     // The ship and its engine glow take their poses once play has begun;
     // the menu after a loss shows them so, standing still.
     appWorld().gameState->inMenu = false;
@@ -54,22 +53,28 @@ class PictureEffects : public plinktest::WholeGameSuite {
     appWorld().gameState->inMenu = true;
   }
   void TearDown() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     appWorld().gameState->inMenu = true;
   }
 
   // One frame as the game renders it, from the given previous
   // view-projection (or this frame's own, for a still camera).
   Image frame(float boost, const glm::mat4* previous = nullptr) {
-    render::updateFrameMatrices(appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
-                                appWorld().window.width, appWorld().window.height);
-    appWorld().gameWorld->prevViewProject = previous ? *previous : render::viewProjectMatrix;
-    app::renderFrame(appWorld(), boost);
+    render::FrameView view = stillView();
+    if (previous != nullptr) {
+      view.previousViewProject = *previous;
+    }
+    app::renderFrame(appWorld(), view, boost);
     Image image(pixels());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, appWorld().window.width, appWorld().window.height, GL_RGBA, GL_FLOAT, image.data());
     return image;
+  }
+  // The view from the camera on the player root where it stands, still.
+  static render::FrameView stillView() {
+    return render::buildFrameView(appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
+                                  appWorld().window.width, appWorld().window.height);
   }
   static size_t pixels() { return static_cast<size_t>(appWorld().window.width * appWorld().window.height); }
 
@@ -95,10 +100,10 @@ class PictureEffects : public plinktest::WholeGameSuite {
     appWorld().gameState->inMenu = false;
     frame(0.0f);
     const glm::mat4 previous =
-        render::viewProjectMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
-    core::showMotionBlur = 0;
+        stillView().viewProject * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
+    appWorld().renderSettings.motionBlur = false;
     const Image sharp = frame(1.0f, &previous);
-    core::showMotionBlur = 1;
+    appWorld().renderSettings.motionBlur = true;
     const Image blurred = frame(1.0f, &previous);
 
     // The ship's pixels, as the scene pass marked them.
@@ -152,9 +157,9 @@ class PictureEffects : public plinktest::WholeGameSuite {
 // texels covers less of the view than in the suite's small one.
 TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
   ASSERT_TRUE(playIn(640, 480));
-  core::showBloom = 1;
+  appWorld().renderSettings.bloom = true;
   const Image withBloom = frame(0.0f);
-  core::showBloom = 0;
+  appWorld().renderSettings.bloom = false;
   const Image without = frame(0.0f);
   size_t changed = 0;
   for (size_t i = 0; i < pixels(); ++i) {
@@ -173,9 +178,9 @@ TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
 // Under full boost the ship keeps at least three quarters of the contrast
 // across its outline with F7 on, compared with F7 off, lit or as lines.
 TEST_F(PictureEffects, PlayersShipKeepsItsOutlineUnderFullBoost) {
-  for (const int mode : {0, 1}) {
-    SCOPED_TRACE(mode == 0 ? "lit" : "wireframe");
-    core::renderMode = mode;
+  for (const core::RenderMode mode : {core::RenderMode::kLit, core::RenderMode::kWireframe}) {
+    SCOPED_TRACE(mode == core::RenderMode::kLit ? "lit" : "wireframe");
+    appWorld().renderSettings.renderMode = mode;
     expectShipSharpAndWorldStreaked();
   }
 }

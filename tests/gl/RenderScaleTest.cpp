@@ -22,10 +22,9 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
@@ -48,7 +47,7 @@ constexpr int kHeight = 480;
 class RenderScale : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     // In play, standing still: the HUD shows its labels and digits.
     appWorld().gameState->inMenu = false;
     appWorld().gameState->score = 1234.0;
@@ -59,7 +58,7 @@ class RenderScale : public plinktest::WholeGameSuite {
   void TearDown() override {
     appWorld().gameWorld->setRenderScale(1.0f);
     appWorld().gameState->inMenu = true;
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     // The other suites expect the window they started with.
     playIn(320, 240);
   }
@@ -80,13 +79,13 @@ class RenderScale : public plinktest::WholeGameSuite {
 
   // One still frame as the game renders it, read back from the window.
   static Image frame() {
-    render::updateFrameMatrices(appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
-                                appWorld().window.width, appWorld().window.height);
-    appWorld().gameWorld->prevViewProject = render::viewProjectMatrix;
+    const render::FrameView still = render::buildFrameView(
+        appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
+        appWorld().window.width, appWorld().window.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    app::renderFrame(appWorld(), 0.0f);
+    app::renderFrame(appWorld(), still, 0.0f);
     Image image(static_cast<size_t>(appWorld().window.width * appWorld().window.height));
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, appWorld().window.width, appWorld().window.height, GL_RGB, GL_FLOAT, image.data());

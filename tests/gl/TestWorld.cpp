@@ -12,11 +12,10 @@
 #include <filesystem>
 
 #include "CaptureStdout.h"
+#include "WholeGameStart.h"
 #include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
-#include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
 #include "render/Texture.h"
@@ -42,7 +41,7 @@ constexpr int kMostPassesBeforeTheNotice = 100;
 
 TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
   CaptureStream out;
   app::GameStart start;
   start.keys = [this](int key) { return heldKeys.count(key) > 0; };
@@ -73,7 +72,7 @@ TestWorld::~TestWorld() {
   loop_.reset();
   appWorld().releaseGame();
   glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
 }
 
 bool TestWorld::resourcesAvailable() {
@@ -96,7 +95,7 @@ std::string TestWorld::steps(float dt) {
 bool TestWorld::draws(scene::SceneObject& object) {
   glUseProgram(0);
   const glm::mat4 identity(1.0f);
-  object.draw(identity, identity, identity, identity);
+  object.draw(render::FrameView{}, core::RenderSettings{}, identity);
   GLint current = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &current);
   return current != 0;

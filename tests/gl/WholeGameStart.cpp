@@ -8,6 +8,7 @@
 
 #include "CaptureStdout.h"
 #include "app/GameStart.h"
+#include "app/World.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
@@ -30,6 +31,13 @@ void startWholeGame() {
 
 void stopWholeGame() {
   appWorld().releaseGame();
+}
+
+void resetRenderSettings() {
+  app::World& world = appWorld();
+  world.renderSettings = {};
+  world.frameTimes = {};
+  world.frameViews.restart();
 }
 
 bool resizeGameWindow(int width, int height) {
