@@ -331,7 +331,7 @@ void BM_FrameParts(benchmark::State& state) {
       motionBlur.push_back(gpuSeconds([&] {
         render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, world.viewProjectInverse,
                                 world.prevViewProject, kBoost);
-        render::upscaleToWindow(world.renderTargets, world.windowWidth, world.windowHeight);
+        render::upscaleToWindow(world.renderTargets, *world.upscaleProgram, world.windowWidth, world.windowHeight);
       }));
       world.prevViewProject = render::viewProjectMatrix;
       app::gameState->inMenu = true;

@@ -144,7 +144,7 @@ void GameWorld::renderEffects(float boost, float hitFlash) {
   render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
                           hitFlash);
-  render::upscaleToWindow(renderTargets, windowWidth, windowHeight);
+  render::upscaleToWindow(renderTargets, *upscaleProgram, windowWidth, windowHeight);
   prevViewProject = render::projectionMatrix * render::viewMatrix;
 }
 
