@@ -8,7 +8,6 @@
 #include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
 #include "game/Level.h"
 #include "render/ShaderPrograms.h"
 
@@ -42,7 +41,6 @@ const char* gameUnavailable() {
 
 void startGame(uint32_t levelSeed) {
   stopGame();
-  core::resetToggles();
   QuietStdout quiet;
   app::GameStart start;
   start.levelSeeds = [levelSeed] { return levelSeed; };
@@ -63,7 +61,9 @@ void stopGame() {
     return;
   }
   app::releaseResources();
-  core::resetToggles();
+  // The next game starts with a fresh run's settings.
+  app::processResources().renderSettings = {};
+  app::processResources().frameViews.restart();
 }
 
 }  // namespace plinkbench

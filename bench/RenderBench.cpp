@@ -25,9 +25,8 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "render/GlObject.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
@@ -211,7 +210,7 @@ void BM_PostProcessingChain(benchmark::State& state) {
   glEnable(GL_DEPTH_TEST);
 
   // Half boost, flying forward and steering a little between frames.
-  core::resetToggles();
+  const core::RenderSettings settings{};
   const glm::mat4 projection =
       glm::perspective(0.7853982f, static_cast<float>(kWindowWidth) / kWindowHeight, 0.1f, 100.0f);
   const glm::mat4 previous =
@@ -219,8 +218,8 @@ void BM_PostProcessingChain(benchmark::State& state) {
   const glm::mat4 inverse = glm::inverse(projection);
   for (auto _ : state) {
     state.SetIterationTime(gpuSeconds([&] {
-      render::applyBloom(targets, *downsample, *blur, *bloomFinal);
-      render::applyMotionBlur(targets, *motionBlur, inverse, previous, kBoost);
+      render::applyBloom(targets, *downsample, *blur, *bloomFinal, settings);
+      render::applyMotionBlur(targets, *motionBlur, inverse, previous, settings, kBoost);
     }));
   }
   state.counters["passes"] = kPassesPerFrame;
@@ -313,27 +312,27 @@ void BM_FrameParts(benchmark::State& state) {
   }
   const FloorPasses floor;
   const FlyingGame game(state.range(0), state.range(1));
-  scene::GameWorld& world = *app::gameWorld;
+  const scene::GameWorld& world = *app::gameWorld;
+  const core::RenderSettings& settings = app::processResources().renderSettings;
 
   std::vector<double> scene, blur, composite, motionBlur, hud, floors, frames;
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      render::updateFrameMatrices(world.playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth,
-                                  app::windowHeight);
-      scene.push_back(gpuSeconds([&] { world.renderScene(world.playerRoot->modelMatrix); }));
+      const render::FrameView frame = app::processResources().frameViews.next(
+          world.playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth, app::windowHeight);
+      scene.push_back(gpuSeconds([&] { world.renderScene(frame, settings); }));
       blur.push_back(gpuSeconds([&] {
         render::blurBrightPart(world.renderTargets, *world.bloomDownsampleProgram, *world.blurProgram);
       }));
       composite.push_back(
-          gpuSeconds([&] { render::compositeBloom(world.renderTargets, *world.bloomFinalProgram); }));
+          gpuSeconds([&] { render::compositeBloom(world.renderTargets, *world.bloomFinalProgram, settings); }));
       motionBlur.push_back(gpuSeconds([&] {
-        render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, world.viewProjectInverse,
-                                world.prevViewProject, kBoost);
+        render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, glm::inverse(frame.viewProject),
+                                frame.previousViewProject, settings, kBoost);
         render::upscaleToWindow(world.renderTargets, *world.upscaleProgram, world.windowWidth, world.windowHeight);
       }));
-      world.prevViewProject = render::viewProjectMatrix;
       app::gameState->inMenu = true;
       hud.push_back(gpuSeconds([] { app::drawHudAndMenu(); }));
       app::gameState->inMenu = false;

@@ -15,7 +15,6 @@
 #include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
-#include "core/Toggles.h"
 #include "game/Level.h"
 #include "render/SkyBox.h"
 
@@ -71,7 +70,6 @@ void BM_StartupParts(benchmark::State& state) {
   std::vector<double> gameState, level, resources, sky, firstFrame, total;
   for (auto _ : state) {
     plinkbench::stopGame();
-    core::resetToggles();
     const plinkbench::QuietStdout quiet;
     gameState.push_back(secondsOf([] {
       app::gameState = std::make_unique<game::GameState>();

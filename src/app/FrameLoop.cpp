@@ -18,7 +18,7 @@
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/Rules.h"
 #include "input/InputController.h"
 #include "scene/PlayerGroup.h"
@@ -139,7 +139,7 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   inputController->updateActions(dt, player);
 
   updateWorld(dt);
-  if (core::viewFrustumCulling) {
+  if (processResources().renderSettings.viewFrustumCulling) {
     gameWorld->removePassedObjects();
   }
   collisionDispatch->detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
@@ -196,11 +196,12 @@ void FrameLoop::showWarningNotice() {
 }
 
 void FrameLoop::printFrameTime(float dt) {
-  core::frameTimeTimer = std::max(core::frameTimeTimer - dt, 0.0f);
-  if (!core::printFrameTimes || core::frameTimeTimer != 0.0f) {
+  core::FrameTimeReport& report = processResources().frameTimes;
+  report.untilNextLine = std::max(report.untilNextLine - dt, 0.0f);
+  if (!report.printing || report.untilNextLine != 0.0f) {
     return;
   }
-  core::frameTimeTimer = kFrameTimeLineInterval;
+  report.untilNextLine = kFrameTimeLineInterval;
   const float milliseconds = dt * 1000.0f;
   const float framesPerSecond = 1.0f / dt;
   // The fixed two-decimal format deliberately stays set on standard output.

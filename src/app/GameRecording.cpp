@@ -8,7 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/FrameLoop.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/LevelSeeds.h"
 #include "input/InputController.h"
 #include "input/StepInput.h"

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/ProcessResources.h"
 #include "app/Window.h"
 #include "audio/BoomBox.h"
 #include "game/GameState.h"
@@ -59,8 +60,10 @@ void PlayerKeys::onMinimise(bool minimised) {
 }
 
 void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods) {
+  ProcessResources& resources = processResources();
+  const input::FunctionKeyTargets functionKeys{resources.renderSettings, resources.frameTimes};
   if (action != GLFW_PRESS) {
-    input::keyCallback(gameWindow, key, scancode, action, mods);
+    input::keyCallback(gameWindow, key, scancode, action, mods, functionKeys);
     return;
   }
   if (pressTaker_ && pressTaker_()) {
@@ -84,7 +87,7 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     return;
   }
   if (const auto gameKey = bindings_.callbackKeyFor(key)) {
-    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods);
+    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods, functionKeys);
     if (menuKey != core::kMenuKeyNone) {
       controls_.pendingMenuKey = menuKey;
     }

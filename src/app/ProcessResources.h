@@ -7,6 +7,9 @@
 
 #include <memory>
 
+#include "core/RenderSettings.h"
+#include "render/FrameView.h"
+
 class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
@@ -49,6 +52,12 @@ struct ProcessResources {
   ProcessResources& operator=(const ProcessResources&) = delete;
   ProcessResources& operator=(ProcessResources&&) = delete;
 
+  // How frames are drawn, switched by the function keys F3 to F9.
+  core::RenderSettings renderSettings;
+  // The frame-time lines F2 switches.
+  core::FrameTimeReport frameTimes;
+  // Each frame's view, remembering the last one's for the motion blur.
+  render::FrameViewSequence frameViews;
   std::unique_ptr<assets::Model> tongueModel;
   // Replaced at every level change; the game state's `level` points at it.
   std::unique_ptr<game::Level> currentLevel;

@@ -6,20 +6,23 @@
 #include "app/AppState.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
-#include "render/FrameMatrices.h"
 
 namespace plinkastrovenor::app {
 
 void renderFrame(float boost, const glm::mat4& playerPose) {
-  render::updateFrameMatrices(playerPose, mainCamera->localView, windowWidth, windowHeight);
-  gameWorld->render(boost, gameState->feedback.hitFlash(), playerPose);
+  const render::FrameView frame =
+      processResources().frameViews.next(playerPose, mainCamera->localView, windowWidth, windowHeight);
+  renderFrame(frame, boost);
+}
+
+void renderFrame(const render::FrameView& frame, float boost) {
+  gameWorld->render(frame, processResources().renderSettings, boost, gameState->feedback.hitFlash());
   drawHudAndMenu();
 }
 
 void drawHudAndMenu() {
   glDepthMask(GL_FALSE);
-  const bool blend = core::blending != 0;
+  const bool blend = processResources().renderSettings.blending;
   if (blend) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -4,18 +4,24 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "render/FrameView.h"
+
 namespace plinkastrovenor::app {
 
-// Builds the frame matrices from the player root at playerPose and the
-// camera, renders the world, then the HUD and (in the menu) the menu,
-// blended while the F9 toggle is on. Changes nothing of the game.
+// Takes the frame's view from the run's view sequence, with the player
+// root at playerPose and the camera, renders the world in it, then the HUD
+// and (in the menu) the menu, blended while the F9 setting is on. Changes
+// nothing of the game.
 void renderFrame(float boost, const glm::mat4& playerPose);
 
 // The same with the player root where the last step left it.
 void renderFrame(float boost);
 
+// The same in the given view; the view sequence is left alone.
+void renderFrame(const render::FrameView& frame, float boost);
+
 // The HUD and (in the menu) the menu over the picture in the window,
-// blended while the F9 toggle is on: the last part of renderFrame.
+// blended while the F9 setting is on: the last part of renderFrame.
 void drawHudAndMenu();
 
 }  // namespace plinkastrovenor::app

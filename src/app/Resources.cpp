@@ -113,6 +113,9 @@ void rebuildLevelWorld() {
   }
   removeAllCollisionObjects();
   gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
+  // The first frame of a level is seen as from a still camera: the player
+  // starts elsewhere than the last level left it.
+  processResources().frameViews.restart();
 }
 
 void releaseResources() {

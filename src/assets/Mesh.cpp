@@ -10,16 +10,6 @@
 
 namespace plinkastrovenor::assets {
 
-namespace {
-
-void disableAttribute(GLint location) {
-  if (location >= 0) {
-    glDisableVertexAttribArray(static_cast<GLuint>(location));
-  }
-}
-
-}  // namespace
-
 Mesh::Mesh(std::vector<uint32_t> meshIndices, std::vector<glm::vec3> meshPositions,
            std::vector<glm::vec3> meshNormals, std::vector<glm::vec3> meshColors,
            std::vector<glm::vec2> meshTexCoords, std::vector<render::Texture*> meshTextures)
@@ -37,20 +27,19 @@ Mesh::Mesh(std::vector<uint32_t> meshIndices, std::vector<glm::vec3> meshPositio
   texCoordBuffer = render::uploadBuffer(GL_ARRAY_BUFFER, texCoords);
 }
 
-void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
-                uint32_t mipmapMode) const {
+void Mesh::draw(const render::VertexAttributes& attributes, const core::RenderSettings& settings) const {
   glBindVertexArray(vertexArray.id());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer.id());
-  const GLint position = render::setUpAttribute(program, "position", 3);
+  render::setUpAttribute(attributes.position, 3);
   const auto count = static_cast<GLsizei>(indices.size());
 
-  if (renderMode == 1) {
+  if (settings.wireframe()) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDrawElements(GL_LINES, count, GL_UNSIGNED_INT, nullptr);
     // Disabled while the mesh's own vertex array is still bound: attribute
     // state belongs to it, and core contexts have no vertex array 0 to edit.
-    disableAttribute(position);
+    render::disableAttribute(attributes.position);
     glBindVertexArray(0);
     return;
   }
@@ -61,25 +50,26 @@ void Mesh::draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(render::kColorTextureUnit));
   glBindTexture(GL_TEXTURE_2D, 0);
   for (const render::Texture* texture : textures) {
-    texture->bind(render::kColorTextureUnit, textureSampling, mipmapMode);
+    texture->bind(render::kColorTextureUnit, static_cast<uint32_t>(settings.textureSampling),
+                  static_cast<uint32_t>(settings.mipMapping));
   }
 
   glBindBuffer(GL_ARRAY_BUFFER, normalBuffer.id());
-  const GLint normal = render::setUpAttribute(program, "normal", 3);
+  render::setUpAttribute(attributes.normal, 3);
   glBindBuffer(GL_ARRAY_BUFFER, colorBuffer.id());
-  const GLint color = render::setUpAttribute(program, "color", 3);
+  render::setUpAttribute(attributes.color, 3);
   glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer.id());
-  const GLint uv = render::setUpAttribute(program, "uv", 2);
+  render::setUpAttribute(attributes.uv, 2);
 
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
 
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(render::kColorTextureUnit));
   glBindTexture(GL_TEXTURE_2D, 0);
 
-  disableAttribute(position);
-  disableAttribute(normal);
-  disableAttribute(color);
-  disableAttribute(uv);
+  render::disableAttribute(attributes.position);
+  render::disableAttribute(attributes.normal);
+  render::disableAttribute(attributes.color);
+  render::disableAttribute(attributes.uv);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindVertexArray(0);

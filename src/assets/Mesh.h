@@ -7,8 +7,10 @@
 
 #include <glm/glm.hpp>
 
+#include "core/RenderSettings.h"
 #include "render/GlObject.h"
 #include "render/Texture.h"
+#include "render/VertexAttributes.h"
 
 namespace plinkastrovenor::assets {
 
@@ -21,13 +23,12 @@ class Mesh {
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
-  // Draws with the current program (its GL name): render mode 1 draws the
-  // index list as lines from the positions alone; otherwise triangles with
-  // every attribute the program has and the colour texture bound to
-  // render::kColorTextureUnit with the given sampling and mipmap mode (the
-  // unit is left empty afterwards).
-  void draw(uint32_t program, uint32_t renderMode, uint32_t textureSampling,
-            uint32_t mipmapMode) const;
+  // Draws with the current program, whose attributes are given: the
+  // wireframe render mode draws the index list as lines from the positions
+  // alone; the others triangles with every attribute the program has and
+  // the colour texture bound to render::kColorTextureUnit with the
+  // settings' sampling and mipmap mode (the unit is left empty afterwards).
+  void draw(const render::VertexAttributes& attributes, const core::RenderSettings& settings) const;
 
   std::vector<render::Texture*> textures;
   std::vector<uint32_t> indices;

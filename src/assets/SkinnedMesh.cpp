@@ -3,10 +3,8 @@
 
 #include <GL/glew.h>
 
-#include <string>
 #include <utility>
 
-#include "core/Toggles.h"
 #include "render/BufferUpload.h"
 
 namespace plinkastrovenor::assets {
@@ -31,40 +29,33 @@ SkinnedMesh::SkinnedMesh(std::vector<uint32_t> indexList, std::vector<glm::vec3>
   }
 }
 
-void SkinnedMesh::draw(uint32_t program) const {
+void SkinnedMesh::draw(const render::VertexAttributes& attributes, const core::RenderSettings& settings) const {
   glBindVertexArray(vertexArray_.id());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id());
 
   for (size_t b = 0; b < kMaxBones; ++b) {
     glBindBuffer(GL_ARRAY_BUFFER, weightBuffers_[b].id());
-    const std::string name = "boneWeight[" + std::to_string(b) + "]";
-    render::setUpAttribute(program, name.c_str(), 1);
+    render::setUpAttribute(attributes.boneWeights[b], 1);
   }
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer_.id());
-  const GLint position = render::setUpAttribute(program, "position", 3);
+  render::setUpAttribute(attributes.position, 3);
 
-  if (core::renderMode == 1) {
+  if (settings.wireframe()) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(positions.size()));
     // Disabled while the mesh's own vertex array is still bound: vertex
     // array 0 has no attribute state in a core context.
-    if (position >= 0) {
-      glDisableVertexAttribArray(static_cast<GLuint>(position));
-    }
+    render::disableAttribute(attributes.position);
     glBindVertexArray(0);
     return;
   }
 
   glBindBuffer(GL_ARRAY_BUFFER, normalBuffer_.id());
-  const GLint normal = render::setUpAttribute(program, "normal", 3);
+  render::setUpAttribute(attributes.normal, 3);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
 
-  if (position >= 0) {
-    glDisableVertexAttribArray(static_cast<GLuint>(position));
-  }
-  if (normal >= 0) {
-    glDisableVertexAttribArray(static_cast<GLuint>(normal));
-  }
+  render::disableAttribute(attributes.position);
+  render::disableAttribute(attributes.normal);
   // The weight attributes stay enabled: they live in this mesh's vertex array.
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

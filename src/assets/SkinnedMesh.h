@@ -7,14 +7,16 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "core/RenderSettings.h"
 #include "render/GlObject.h"
+#include "render/VertexAttributes.h"
 
 namespace plinkastrovenor::assets {
 
 class SkinnedMesh {
  public:
   // The tongue program has one "boneWeight[b]" attribute per bone up to this.
-  static constexpr size_t kMaxBones = 11;
+  static constexpr size_t kMaxBones = render::VertexAttributes::kBoneWeights;
   using WeightRow = std::array<float, kMaxBones>;
 
   // Uploads the lists; weights holds one row per vertex (column b is the
@@ -24,11 +26,11 @@ class SkinnedMesh {
   SkinnedMesh(const SkinnedMesh&) = delete;
   SkinnedMesh& operator=(const SkinnedMesh&) = delete;
 
-  // Draws with the program the caller has made current (its GL name), using
-  // whichever of "position", "normal" and "boneWeight[b]" the program has.
-  // In the wireframe view (renderMode 1) the stored vertices are joined in
+  // Draws with the program the caller has made current, whose attributes
+  // are given, using whichever of "position", "normal" and "boneWeight[b]"
+  // it has. In the wireframe render mode the stored vertices are joined in
   // pairs as lines, without the index list.
-  void draw(uint32_t program) const;
+  void draw(const render::VertexAttributes& attributes, const core::RenderSettings& settings) const;
 
   std::vector<uint32_t> indices;
   std::vector<glm::vec3> positions;

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 
 namespace plinkastrovenor::input {
 

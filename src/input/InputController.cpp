@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "game/Rules.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "input/ControlledPlayer.h"
 #include "input/GamepadInput.h"
 

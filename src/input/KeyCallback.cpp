@@ -1,4 +1,4 @@
-// Each press updates its toggle first and reports afterwards (F2 and F8
+// Each press updates its setting first and reports afterwards (F2 and F8
 // report first). Key messages end with a plain "\n", not a flush.
 #include "input/KeyCallback.h"
 
@@ -6,36 +6,44 @@
 
 #include <iostream>
 
-#include "core/Toggles.h"
-
 namespace plinkastrovenor::input {
 
 namespace {
 
-// A function key that steps its toggle through 0 .. values - 1 and reports
-// the new value after the text.
+// The next of `values` settings numbered from 0, after the last the first.
+int32_t cycle(int32_t value, int32_t values) { return (value + 1) % values; }
+
+// A function key that steps its setting to the next value and returns the
+// new value's number, which is reported after the text.
 struct CyclingKey {
   int key;
-  int32_t* toggle;
-  int32_t values;
+  int32_t (*step)(core::RenderSettings&);
   const char* report;
 };
 
 const CyclingKey kCyclingKeys[] = {
-    {GLFW_KEY_F3, &core::renderMode, 3, "F3 pressed - change rendermode to "},
-    {GLFW_KEY_F4, &core::textureSamplingQuality, 2, "F4 pressed - change texture-sampling-quality to "},
-    {GLFW_KEY_F5, &core::mipMappingQuality, 3, "F5 pressed - change mip mapping-quality to "},
-    {GLFW_KEY_F6, &core::showBloom, 2, "F6 pressed - show bloom: "},
-    {GLFW_KEY_F7, &core::showMotionBlur, 2, "F7 pressed - show motion blur: "},
-    {GLFW_KEY_F9, &core::blending, 2, "F9 pressed - Blending: "},
+    {GLFW_KEY_F3,
+     [](core::RenderSettings& s) {
+       s.renderMode = static_cast<core::RenderMode>(cycle(static_cast<int32_t>(s.renderMode), core::kRenderModeCount));
+       return static_cast<int32_t>(s.renderMode);
+     },
+     "F3 pressed - change rendermode to "},
+    {GLFW_KEY_F4, [](core::RenderSettings& s) { return s.textureSampling = cycle(s.textureSampling, 2); },
+     "F4 pressed - change texture-sampling-quality to "},
+    {GLFW_KEY_F5, [](core::RenderSettings& s) { return s.mipMapping = cycle(s.mipMapping, 3); },
+     "F5 pressed - change mip mapping-quality to "},
+    {GLFW_KEY_F6, [](core::RenderSettings& s) { return int32_t{s.bloom = !s.bloom}; }, "F6 pressed - show bloom: "},
+    {GLFW_KEY_F7, [](core::RenderSettings& s) { return int32_t{s.motionBlur = !s.motionBlur}; },
+     "F7 pressed - show motion blur: "},
+    {GLFW_KEY_F9, [](core::RenderSettings& s) { return int32_t{s.blending = !s.blending}; },
+     "F9 pressed - Blending: "},
 };
 
 // Whether the key is one of the table's; steps and reports it when it is.
-bool stepCyclingKey(int key) {
+bool stepCyclingKey(int key, core::RenderSettings& settings) {
   for (const CyclingKey& entry : kCyclingKeys) {
     if (entry.key == key) {
-      *entry.toggle = (*entry.toggle + 1) % entry.values;
-      std::cout << entry.report << *entry.toggle << ".\n";
+      std::cout << entry.report << entry.step(settings) << ".\n";
       return true;
     }
   }
@@ -70,8 +78,9 @@ core::MenuKey reportMenuKey(int key) {
 
 }  // namespace
 
-core::MenuKey keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
-  if (action != GLFW_PRESS || stepCyclingKey(key)) {
+core::MenuKey keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/,
+                          const FunctionKeyTargets& targets) {
+  if (action != GLFW_PRESS || stepCyclingKey(key, targets.renderSettings)) {
     return core::kMenuKeyNone;
   }
   if (const core::MenuKey menuKey = reportMenuKey(key); menuKey != core::kMenuKeyNone) {
@@ -86,14 +95,14 @@ core::MenuKey keyCallback(GLFWwindow* window, int key, int /*scancode*/, int act
       break;
     case GLFW_KEY_F2:
       std::cout << "F2 pressed.\n";
-      core::frameTimeTimer = 0.0f;
-      core::printFrameTimes = !core::printFrameTimes;
+      targets.frameTimes.untilNextLine = 0.0f;
+      targets.frameTimes.printing = !targets.frameTimes.printing;
       break;
     case GLFW_KEY_F8:
       // A switch, not a counter: it reports the value before the change, and
       // without a line end.
-      std::cout << "F8 pressed - viewfrustum culling: " << (core::viewFrustumCulling ? "1" : "0");
-      core::viewFrustumCulling = !core::viewFrustumCulling;
+      std::cout << "F8 pressed - viewfrustum culling: " << (targets.renderSettings.viewFrustumCulling ? "1" : "0");
+      targets.renderSettings.viewFrustumCulling = !targets.renderSettings.viewFrustumCulling;
       break;
     default:
       break;

@@ -26,17 +26,22 @@ GlBuffer uploadBuffer(GLenum target, const std::vector<T>& values) {
   return uploadBuffer(target, values.data(), values.size());
 }
 
-// Points the program's named attribute at the buffer bound to
-// GL_ARRAY_BUFFER (tightly packed floats) and enables it; returns its
-// location, or -1 when the program lacks it (nothing is set up then).
-inline GLint setUpAttribute(GLuint program, const char* name, GLint components) {
-  const GLint location = glGetAttribLocation(program, name);
+// Points the attribute at location (from VertexAttributes) at the buffer
+// bound to GL_ARRAY_BUFFER (tightly packed floats) and enables it; nothing
+// for -1, an attribute the program lacks.
+inline void setUpAttribute(GLint location, GLint components) {
   if (location >= 0) {
     const auto index = static_cast<GLuint>(location);
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
   }
-  return location;
+}
+
+// Disables the attribute at location; nothing for -1.
+inline void disableAttribute(GLint location) {
+  if (location >= 0) {
+    glDisableVertexAttribArray(static_cast<GLuint>(location));
+  }
 }
 
 }  // namespace plinkastrovenor::render

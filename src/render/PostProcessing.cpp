@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "core/Toggles.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureUnits.h"
@@ -47,14 +46,15 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampl
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram) {
+void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram,
+                    const core::RenderSettings& settings) {
   glBindFramebuffer(GL_FRAMEBUFFER, targets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   bloomFinalProgram.use();
   bindTexture(kCompositeSceneUnit, targets.sceneTextures[kSceneLitColor].id());
   // With bloom off the unit must be empty so "bloomBlur" reads black
   // instead of the last frame's blur.
-  bindTexture(kCompositeBloomUnit, core::showBloom != 0 ? targets.pingPongTextures[0].id() : 0);
+  bindTexture(kCompositeBloomUnit, settings.bloom ? targets.pingPongTextures[0].id() : 0);
   bloomFinalProgram.set(kBloom, 1);
   bloomFinalProgram.set(kExposure, 1.0f);
 
@@ -83,23 +83,24 @@ MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn) {
 }
 
 void applyBloom(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
-                const ShaderProgram& blurProgram, const ShaderProgram& bloomFinalProgram) {
+                const ShaderProgram& blurProgram, const ShaderProgram& bloomFinalProgram,
+                const core::RenderSettings& settings) {
   blurBrightPart(targets, downsampleProgram, blurProgram);
-  compositeBloom(targets, bloomFinalProgram);
+  compositeBloom(targets, bloomFinalProgram, settings);
 }
 
 void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
-                     float boost, float hitFlash) {
+                     const core::RenderSettings& settings, float boost, float hitFlash) {
   glBindFramebuffer(GL_FRAMEBUFFER, targets.outputFramebuffer());
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   motionBlurProgram.use();
   motionBlurProgram.set(kViewProjectInverse, viewProjectInverse);
   motionBlurProgram.set(kPrevViewProject, prevViewProject);
-  const MotionBlurSettings settings = motionBlurSettings(boost, core::showMotionBlur != 0);
-  motionBlurProgram.set(kNumSamples, settings.numSamples);
-  motionBlurProgram.set(kStrength, settings.strength);
+  const MotionBlurSettings blur = motionBlurSettings(boost, settings.motionBlur);
+  motionBlurProgram.set(kNumSamples, blur.numSamples);
+  motionBlurProgram.set(kStrength, blur.strength);
   motionBlurProgram.set(kHitFlash, hitFlash);
   motionBlurProgram.set(kDepth, kMotionDepthUnit);
   motionBlurProgram.set(kScene, kMotionSceneUnit);

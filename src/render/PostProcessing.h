@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/RenderSettings.h"
+
 namespace plinkastrovenor::render {
 
 class RenderTargets;
@@ -29,28 +31,30 @@ MotionBlurSettings motionBlurSettings(float boost, bool motionBlurOn);
 // The two halves of applyBloom, for measuring them apart: the bright part
 // filtered down to half size (downsampleProgram) and blurred along x and
 // then y (blurProgram), the result in ping-pong texture 0; and the
-// composite of the lit colour and (while F6 is on) the blur, scaled up with
+// composite of the lit colour and (with the settings' bloom on) the blur, scaled up with
 // linear filtering, into attachment 3. Both enter and leave with the
 // default framebuffer bound and the viewport at the targets' size.
 void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
                     const ShaderProgram& blurProgram);
-void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram);
+void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFinalProgram,
+                    const core::RenderSettings& settings);
 
 // The blur of the bright part, then the composite into attachment 3,
-// adding the blur only while the F6 toggle is on. Attachments 0 to 2 come
+// adding the blur only with the settings' bloom on. Attachments 0 to 2 come
 // out unchanged. Entered and left with the default framebuffer bound and
 // the viewport at the targets' size.
 void applyBloom(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
-                const ShaderProgram& blurProgram, const ShaderProgram& bloomFinalProgram);
+                const ShaderProgram& blurProgram, const ShaderProgram& bloomFinalProgram,
+                const core::RenderSettings& settings);
 
 // Clears the targets' output (the window, or the picture to scale up) and
 // draws the composite into it, smeared along the
-// camera's motion from prevViewProject to this frame as the F7 toggle and
-// the boost level say (the player's own ship stays sharp), and tinted red
+// camera's motion from prevViewProject to this frame as the settings'
+// motion blur and the boost level say (the player's own ship stays sharp), and tinted red
 // by hitFlash (0 to 1) after a life is lost.
 void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBlurProgram,
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
-                     float boost, float hitFlash = 0.0f);
+                     const core::RenderSettings& settings, float boost, float hitFlash = 0.0f);
 
 // For upscaled targets: clears the window's depth, fills the window with
 // the finished picture scaled up with linear filtering (upscaleProgram),

@@ -62,6 +62,7 @@ ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& f
   fragmentShader_ = loadShader(fragmentPath, GL_FRAGMENT_SHADER);
   link(vertexPath, fragmentPath);
   lookUpUniforms(uniforms);
+  attributes_ = VertexAttributes::lookUp(program_.id());
 #ifdef PLINK_CHECK_UNIFORMS
   if (!uniformProblems_.empty()) {
     for (const std::string& problem : uniformProblems_) {

@@ -12,6 +12,7 @@
 
 #include "render/GlObject.h"
 #include "render/Uniforms.h"
+#include "render/VertexAttributes.h"
 
 namespace plinkastrovenor::render {
 
@@ -20,7 +21,7 @@ class ShaderProgram {
   // Compiles and links both files, or ends the process with a "Failed to "
   // message on standard error, the console pause and exit status 1. Then
   // looks up the location of every declared uniform (each array element)
-  // once. In a build that checks uniforms, a declaration that does not
+  // and of the vertex attributes once. In a build that checks uniforms, a declaration that does not
   // match the linked program (a read uniform missing or of another type, a
   // known-unused one that the GLSL reads) ends the process with the
   // problems on standard error.
@@ -43,6 +44,10 @@ class ShaderProgram {
   void set(const Uniform<glm::mat4>& uniform, const glm::mat4& value) const;
   void set(const UniformArray<glm::vec3>& array, int32_t index, const glm::vec3& value) const;
   void set(const UniformArray<glm::mat4>& array, int32_t index, const glm::mat4& value) const;
+
+  // Where the program takes the meshes' vertex streams, looked up once
+  // after linking.
+  const VertexAttributes& attributes() const { return attributes_; }
 
   // Whether the program declares the uniform, read or known-unused.
   bool declares(UniformSlot slot) const;
@@ -86,6 +91,7 @@ class ShaderProgram {
   std::array<SlotEntry, kUniformSlotCount> slots_{};
   std::vector<int32_t> locations_;
   std::vector<std::string> uniformProblems_;
+  VertexAttributes attributes_;
 };
 
 }  // namespace plinkastrovenor::render

@@ -17,7 +17,7 @@
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
 #include "render/BufferUpload.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "render/ImageFile.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureUnits.h"
@@ -151,11 +151,12 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
 // fragment on the far plane, the cleared depth: with a less-or-equal test
 // for this one draw it fills exactly the pixels no object has covered, and
 // objects right up to the far plane stay in front of it.
-void SkyBox::draw(const ShaderProgram& skyboxProgram, const glm::mat4& cameraTransform) const {
+void SkyBox::draw(const ShaderProgram& skyboxProgram, const FrameView& frame,
+                  const glm::mat4& cameraTransform) const {
   const glm::mat4 model = glm::translate(cameraTransform, kSkyOffset);
   skyboxProgram.use();
-  skyboxProgram.set(kView, viewMatrix);
-  skyboxProgram.set(kProjection, projectionMatrix);
+  skyboxProgram.set(kView, frame.view);
+  skyboxProgram.set(kProjection, frame.projection);
   skyboxProgram.set(kModel, model);
   skyboxProgram.set(kColorChange, kSkyTint);
 

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/FrameView.h"
 #include "render/GlObject.h"
 
 namespace plinkastrovenor::render {
@@ -38,9 +39,9 @@ class SkyBox {
   SkyBox& operator=(SkyBox&& other) noexcept = default;
 
   // Draws the cube centred 3.5 units along +z from the camera with the
-  // skybox program and the frame matrices. cameraTransform is the
+  // skybox program in the frame's view. cameraTransform is the
   // translation to the camera's world position.
-  void draw(const ShaderProgram& skyboxProgram, const glm::mat4& cameraTransform) const;
+  void draw(const ShaderProgram& skyboxProgram, const FrameView& frame, const glm::mat4& cameraTransform) const;
 
   GlVertexArray vertexArray;
   GlBuffer vertexBuffer;

@@ -88,8 +88,6 @@ GameWorld::~GameWorld() = default;
 
 void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level) {
   camera = newCamera;
-  prevViewProject = glm::mat4(1.0f);
-  viewProjectInverse = glm::mat4(1.0f);
   populateLevel(level);
   createPlayerGroup();
   createRenderTargets();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/RenderSettings.h"
+#include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "render/SkyBox.h"
 #include "scene/Asteroid.h"
@@ -60,20 +62,19 @@ class GameWorld {
   void populateLevel(const game::Level& level);
 
   // The scene pass into the scene target with this frame's lights, the sky,
-  // the collision shapes in render mode 2 and the light box, then bloom and
-  // motion blur into the window, tinted red by hitFlash (0 to 1) after a
-  // life is lost. The player group is drawn with its root at playerPose
-  // (between two steps' poses on a display faster than the steps). Reads
-  // the frame matrices; changes no object of the world.
-  void render(float boost, float hitFlash, const glm::mat4& playerPose);
-  // The same with the player root where the last step left it.
-  void render(float boost, float hitFlash = 0.0f) { render(boost, hitFlash, playerRoot->modelMatrix); }
+  // the collision shapes in their render mode and the light box, then bloom
+  // and motion blur into the window, tinted red by hitFlash (0 to 1) after
+  // a life is lost. Everything is seen in the frame's view, the player
+  // group drawn with its root at the frame's player pose, as the settings
+  // say. Drawing changes nothing of the world.
+  void render(const render::FrameView& frame, const core::RenderSettings& settings, float boost,
+              float hitFlash = 0.0f) const;
   // The two halves of render: the scene pass into the scene target (at the
-  // targets' viewport) with the player root at playerPose, then bloom,
-  // motion blur and the scaling up to the window, which leave the viewport
-  // at the window's size.
-  void renderScene(const glm::mat4& playerPose);
-  void renderEffects(float boost, float hitFlash = 0.0f);
+  // targets' viewport), then bloom, motion blur and the scaling up to the
+  // window, which leave the viewport at the window's size.
+  void renderScene(const render::FrameView& frame, const core::RenderSettings& settings) const;
+  void renderEffects(const render::FrameView& frame, const core::RenderSettings& settings, float boost,
+                     float hitFlash = 0.0f) const;
 
   // Creates this level's render targets at the window's size times the
   // render scale; the previous level's are released, or kept for the new
@@ -141,8 +142,6 @@ class GameWorld {
   // The window's size in pixels, which the render targets take.
   int32_t windowWidth;
   int32_t windowHeight;
-  glm::mat4 viewProjectInverse{1.0f};
-  glm::mat4 prevViewProject{1.0f};
   std::vector<std::unique_ptr<Asteroid>> asteroids;  // creation order
   std::vector<std::unique_ptr<Pumpkin>> pumpkins;    // creation order
   render::RenderTargets renderTargets;  // this level's; replaced at every rebuild
@@ -156,7 +155,7 @@ class GameWorld {
   void placeLevelObject(LevelObject& object, const glm::vec3& position, const assets::Model* model,
                         float radius, const CollisionFilter& filter);
   // Draws levelRoot's children except those wholly outside the depth range.
-  void drawLevelInDepthRange(const glm::mat4& projection, const glm::mat4& view);
+  void drawLevelInDepthRange(const render::FrameView& frame, const core::RenderSettings& settings) const;
 
   float renderScale_ = 1.0f;
 };

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Toggles.h"
-#include "render/FrameMatrices.h"
 #include "render/LightList.h"
 #include "render/PostProcessing.h"
 #include "render/RenderScale.h"
@@ -62,16 +60,17 @@ glm::mat4 GameWorld::cameraTransform(const glm::mat4& rootPose) const {
   return transform;
 }
 
-void GameWorld::render(float boost, float hitFlash, const glm::mat4& playerPose) {
-  renderScene(playerPose);
-  renderEffects(boost, hitFlash);
+void GameWorld::render(const render::FrameView& frame, const core::RenderSettings& settings, float boost,
+                       float hitFlash) const {
+  renderScene(frame, settings);
+  renderEffects(frame, settings, boost, hitFlash);
 }
 
-void GameWorld::renderScene(const glm::mat4& playerPose) {
-  const glm::mat4& projection = render::projectionMatrix;
-  const glm::mat4& view = render::viewMatrix;
-  const glm::mat4 viewProject = projection * view;
-  viewProjectInverse = glm::inverse(viewProject);
+void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSettings& settings) const {
+  const glm::mat4& projection = frame.projection;
+  const glm::mat4& view = frame.view;
+  const glm::mat4& viewProject = frame.viewProject;
+  const glm::mat4& playerPose = frame.playerPose;
 
   render::LightSources sources;
   sources.playerRootPosition = glm::vec3(playerPose[3]);
@@ -113,14 +112,14 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
   bloomProgram->set(render::kViewPos, glm::vec3(cameraTransform(playerPose)[3]));
   bloomProgram->set(render::kModel, kIdentity);
 
-  drawLevelInDepthRange(projection, view);
+  drawLevelInDepthRange(frame, settings);
   // The player root's children below the pose it is shown at.
-  for (SceneObject* child : playerRoot->children) {
-    child->draw(projection, view, render::viewProjectMatrix, playerPose);
+  for (const SceneObject* child : playerRoot->children) {
+    child->draw(frame, settings, playerPose);
   }
-  skyBox->draw(*skyboxProgram, cameraTransform(playerPose));
+  skyBox->draw(*skyboxProgram, frame, cameraTransform(playerPose));
 
-  if (core::renderMode == 2) {
+  if (settings.renderMode == core::RenderMode::kCollisionShapes) {
     wireframeProgram->use();
     wireframeProgram->set(render::kViewProject, viewProject);
     wireframeProgram->set(render::kModel, kIdentity);
@@ -134,33 +133,34 @@ void GameWorld::renderScene(const glm::mat4& playerPose) {
   lightBoxProgram->set(render::kPlayerShip, 1);
   // The plate is part of the ship and blinks with it; its light stays on.
   if (!spaceship->blinkedOut()) {
-    spaceshipLight->draw(projection, view, render::viewProjectMatrix, playerPose);
+    spaceshipLight->draw(frame, settings, playerPose);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GameWorld::renderEffects(float boost, float hitFlash) {
-  render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram);
-  render::applyMotionBlur(renderTargets, *motionBlurProgram, viewProjectInverse, prevViewProject, boost,
-                          hitFlash);
+void GameWorld::renderEffects(const render::FrameView& frame, const core::RenderSettings& settings, float boost,
+                              float hitFlash) const {
+  render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram, settings);
+  render::applyMotionBlur(renderTargets, *motionBlurProgram, glm::inverse(frame.viewProject),
+                          frame.previousViewProject, settings, boost, hitFlash);
   render::upscaleToWindow(renderTargets, *upscaleProgram, windowWidth, windowHeight);
-  prevViewProject = render::projectionMatrix * render::viewMatrix;
 }
 
-void GameWorld::drawLevelInDepthRange(const glm::mat4& projection, const glm::mat4& view) {
+void GameWorld::drawLevelInDepthRange(const render::FrameView& frame,
+                                      const core::RenderSettings& settings) const {
   // A level holds thousands of objects along the tunnel, nearly all of them
   // beyond the far plane, where the clipper would discard every triangle
   // after the vertex work was done. Skipping them keeps long levels as cheap
   // to draw as short ones; the picture is the same.
   const glm::mat4 levelWorld = levelRoot->modelMatrix;
-  const glm::mat4 levelToView = view * levelWorld;
-  for (SceneObject* child : levelRoot->children) {
+  const glm::mat4 levelToView = frame.view * levelWorld;
+  for (const SceneObject* child : levelRoot->children) {
     const float depth = -(levelToView * glm::vec4(child->getPosition(), 1.0f)).z;
     if (depth > render::kFarPlane + kObjectReach || depth < -kObjectReach) {
       continue;
     }
-    child->draw(projection, view, render::viewProjectMatrix, levelWorld);
+    child->draw(frame, settings, levelWorld);
   }
 }
 

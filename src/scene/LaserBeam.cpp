@@ -8,7 +8,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/Mesh.h"
-#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -59,17 +58,17 @@ void LaserBeam::placeCollision(const glm::mat4& shipModel) {
   }
 }
 
-void LaserBeam::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
-                     const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+void LaserBeam::draw(const render::FrameView& /*frame*/, const core::RenderSettings& settings,
+                     const glm::mat4& parent) const {
   if (!alive) {
     return;
   }
   const glm::mat4 model = boltModel(shownModel(parent));
-  const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
-  if (core::renderMode != 1) {
+  const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model, settings);
+  if (!settings.wireframe()) {
     program.set(render::kLightColor, kBeamLightColor);
   }
-  drawMeshes(program);
+  drawMeshes(program, settings);
 }
 
 bool LaserBeam::isSpent() const { return !alive; }

@@ -19,8 +19,8 @@ class LaserBeam : public SceneObject {
 
   // While alive: draws in its own lane at the parent's depth. A spent beam
   // draws nothing.
-  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+  void draw(const render::FrameView& frame, const core::RenderSettings& settings,
+            const glm::mat4& parent) const override;
 
   // An asteroid or a pumpkin stops the beam; other partners are reported.
   void onCollision(int32_t partnerTypeId) override;

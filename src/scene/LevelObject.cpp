@@ -3,7 +3,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 #include "scene/CollisionDispatch.h"
 
@@ -32,8 +31,8 @@ void LevelObject::update(float dt) {
   removeFromCollisionWorld();
 }
 
-void LevelObject::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
-                       const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+void LevelObject::draw(const render::FrameView& /*frame*/, const core::RenderSettings& settings,
+                       const glm::mat4& parent) const {
   glm::mat4 model = parent * transform;
   if (!intact) {
     if (gone) {
@@ -41,12 +40,12 @@ void LevelObject::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /
     }
     model = model * hitTransform();
   }
-  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
-  if (core::renderMode != 1) {
+  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model, settings);
+  if (!settings.wireframe()) {
     program.set(render::kColorChange, glm::vec3(0.0f));
     program.set(render::kSpecularStrength, specularStrength_);
   }
-  drawMeshes(program);
+  drawMeshes(program, settings);
 }
 
 float LevelObject::shrinkingSize(float startSize, float shrinkRate, float t) {

@@ -18,8 +18,8 @@ class LevelObject : public SceneObject {
 
   // Draws the object below the parent with the bloom program: spinning
   // while intact, in its hit animation afterwards, not at all once gone.
-  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+  void draw(const render::FrameView& frame, const core::RenderSettings& settings,
+            const glm::mat4& parent) const override;
 
   // The translation of transform: where the object sits in the level.
   glm::vec3 getPosition() const override;

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "assets/Mesh.h"
-#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -55,12 +54,12 @@ void SceneObject::update(float dt) {
   }
 }
 
-void SceneObject::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-                       const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
+void SceneObject::draw(const render::FrameView& frame, const core::RenderSettings& settings,
+                       const glm::mat4& parent) const {
   // NOTE: a plain node never draws its meshes; only the concrete objects do.
   const glm::mat4 world = parent * modelMatrix;
   for (SceneObject* child : children) {
-    child->draw(projectionMatrix, viewMatrix, viewProjectMatrix, world);
+    child->draw(frame, settings, world);
   }
 }
 
@@ -107,19 +106,18 @@ bool SceneObject::inCollisionWorld() const {
          collisionObject->getBroadphaseHandle() != nullptr;
 }
 
-const render::ShaderProgram& SceneObject::useProgramFor(
-    const render::ShaderProgram& litProgram, const glm::mat4& model) const {
-  const render::ShaderProgram& program = core::renderMode == 1 ? *wireframeProgram : litProgram;
+const render::ShaderProgram& SceneObject::useProgramFor(const render::ShaderProgram& litProgram,
+                                                       const glm::mat4& model,
+                                                       const core::RenderSettings& settings) const {
+  const render::ShaderProgram& program = settings.wireframe() ? *wireframeProgram : litProgram;
   program.use();
   program.set(render::kModel, model);
   return program;
 }
 
-void SceneObject::drawMeshes(const render::ShaderProgram& program) const {
+void SceneObject::drawMeshes(const render::ShaderProgram& program, const core::RenderSettings& settings) const {
   for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program.program(), static_cast<uint32_t>(core::renderMode),
-               static_cast<uint32_t>(core::textureSamplingQuality),
-               static_cast<uint32_t>(core::mipMappingQuality));
+    mesh->draw(program.attributes(), settings);
   }
 }
 
@@ -139,12 +137,13 @@ bool SceneObject::reportCollision(const char* self, int32_t partnerTypeId,
   return false;
 }
 
-void SceneObject::drawPlayerShipMeshes(const render::ShaderProgram& program) const {
-  const bool wireframe = core::renderMode == 1;
+void SceneObject::drawPlayerShipMeshes(const render::ShaderProgram& program,
+                                       const core::RenderSettings& settings) const {
+  const bool wireframe = settings.wireframe();
   if (wireframe) {
     program.set(render::kPlayerShip, 1);
   }
-  drawMeshes(program);
+  drawMeshes(program, settings);
   if (wireframe) {
     program.set(render::kPlayerShip, 0);
   }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/RenderSettings.h"
+#include "render/FrameView.h"
 #include "scene/CollisionDispatch.h"
 
 class btCollisionObject;
@@ -68,11 +70,13 @@ class SceneObject {
   // same dt, in child order; the node itself has nothing to advance.
   virtual void update(float dt);
 
-  // Draws the object below the parent's world matrix. Base: draws nothing of
-  // its own, whatever meshes it holds, and draws every child in order with the
-  // same frame matrices and parent x modelMatrix as the child's parent.
-  virtual void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-                    const glm::mat4& viewProjectMatrix, const glm::mat4& parent);
+  // Draws the object below the parent's world matrix, in the frame's view
+  // with the settings; drawing changes nothing of the object. The frame's
+  // programs have this frame's view already. Base: draws nothing of its
+  // own, whatever meshes it holds, and draws every child in order with the
+  // same frame and settings and parent x modelMatrix as the child's parent.
+  virtual void draw(const render::FrameView& frame, const core::RenderSettings& settings,
+            const glm::mat4& parent) const;
 
   // Replaces the object's mesh list.
   virtual void setMeshes(std::vector<assets::Mesh*> newMeshes);
@@ -117,16 +121,16 @@ class SceneObject {
   const uint64_t serial;
 
  protected:
-  // Makes the program for the current render mode current and sets its
-  // "model": the wireframe program in render mode 1, litProgram otherwise.
-  const render::ShaderProgram& useProgramFor(const render::ShaderProgram& litProgram,
-                                             const glm::mat4& model) const;
-  // Draws every mesh of the list with the current program and render toggles.
-  void drawMeshes(const render::ShaderProgram& program) const;
+  // Makes the program for the render mode current and sets its "model": the
+  // wireframe program in the wireframe mode, litProgram otherwise.
+  const render::ShaderProgram& useProgramFor(const render::ShaderProgram& litProgram, const glm::mat4& model,
+                                             const core::RenderSettings& settings) const;
+  // Draws every mesh of the list with the current program and the settings.
+  void drawMeshes(const render::ShaderProgram& program, const core::RenderSettings& settings) const;
   // The same for a part of the player's own ship: in the wireframe view its
   // lines are marked for the motion blur, which leaves them sharp, as the
   // lit programs mark the ship by their own flags.
-  void drawPlayerShipMeshes(const render::ShaderProgram& program) const;
+  void drawPlayerShipMeshes(const render::ShaderProgram& program, const core::RenderSettings& settings) const;
   // The line every collision report starts with: "Collision (self,partner)"
   // when the partner is one of the expected kinds, otherwise "self collided
   // with something else than A/B" and the partner's type id. True when the

@@ -10,7 +10,6 @@
 
 #include "assets/Mesh.h"
 #include "assets/Model.h"
-#include "core/Toggles.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "render/ShaderProgram.h"
@@ -78,31 +77,31 @@ bool Spaceship::blinkedOut() const {
   return std::fmod(sinceHit, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
 }
 
-void Spaceship::draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-                     const glm::mat4& viewProjectMatrix, const glm::mat4& parent) {
+void Spaceship::draw(const render::FrameView& frame, const core::RenderSettings& settings,
+                     const glm::mat4& parent) const {
   const glm::mat4 model = shownModel(parent);
   const bool hidden = blinkedOut();
-  const bool wireframe = core::renderMode == 1;
-  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model);
+  const bool wireframe = settings.wireframe();
+  const render::ShaderProgram& program = useProgramFor(*bloomProgram, model, settings);
   if (!wireframe) {
     program.set(render::kColorChange, glm::vec3(0.0f));
     program.set(render::kSpecularStrength, 1.0f);
     program.set(render::kSpaceship, 1);
   }
   if (!hidden) {
-    drawPlayerShipMeshes(program);
+    drawPlayerShipMeshes(program, settings);
   }
   if (!wireframe) {
     // The flag singles out the ship's own light; nothing else wants it.
     bloomProgram->set(render::kSpaceship, 0);
   }
   for (const auto& beam : lasers) {
-    beam->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);
+    beam->draw(frame, settings, model);
   }
   // The tongue blinks with the ship: alone it would hang in space.
   if (!hidden) {
     for (SceneObject* child : children) {
-      child->draw(projectionMatrix, viewMatrix, viewProjectMatrix, model);
+      child->draw(frame, settings, model);
     }
   }
 }

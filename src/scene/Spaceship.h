@@ -29,8 +29,8 @@ class Spaceship : public SceneObject {
   // Draws the ship (wobbling after a hit, blinking while a lost life's
   // grace runs), then its beams and its children below the ship's world
   // matrix.
-  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+  void draw(const render::FrameView& frame, const core::RenderSettings& settings,
+            const glm::mat4& parent) const override;
 
   // An asteroid shakes the ship and plays the damage sound; a pumpkin is
   // only reported. The lives are the asteroid's business.

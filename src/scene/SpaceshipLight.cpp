@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "assets/Mesh.h"
-#include "core/Toggles.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -21,16 +20,16 @@ SpaceshipLight::SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTy
 
 void SpaceshipLight::update(float /*dt*/) {}
 
-void SpaceshipLight::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
-                          const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+void SpaceshipLight::draw(const render::FrameView& /*frame*/, const core::RenderSettings& settings,
+                          const glm::mat4& parent) const {
   const glm::mat4 model = parent * transform;
-  const bool wireframe = core::renderMode == 1;
-  const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model);
+  const bool wireframe = settings.wireframe();
+  const render::ShaderProgram& program = useProgramFor(*lightBoxProgram, model, settings);
   if (!wireframe) {
     program.set(render::kLightColor, kLightColor);
     program.set(render::kSpaceship, 1);
   }
-  drawPlayerShipMeshes(program);
+  drawPlayerShipMeshes(program, settings);
   if (!wireframe) {
     program.set(render::kSpaceshipLight, 0);
   }

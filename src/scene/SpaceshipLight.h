@@ -16,8 +16,8 @@ class SpaceshipLight : public SceneObject {
   void update(float dt) override;
 
   // Draws the light box below the parent (the player root's matrix).
-  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+  void draw(const render::FrameView& frame, const core::RenderSettings& settings,
+            const glm::mat4& parent) const override;
 
   // The translation of transform, relative to the player root.
   glm::vec3 getPosition() const override;

@@ -113,8 +113,8 @@ void Tongue::poseSkeleton() {
 
 // ---- draw --------------------------------------------------------------------
 
-void Tongue::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*viewMatrix*/,
-                  const glm::mat4& /*viewProjectMatrix*/, const glm::mat4& parent) {
+void Tongue::draw(const render::FrameView& /*frame*/, const core::RenderSettings& settings,
+                  const glm::mat4& parent) const {
   if (tongueProgram == nullptr) {
     return;
   }
@@ -133,7 +133,7 @@ void Tongue::draw(const glm::mat4& /*projectionMatrix*/, const glm::mat4& /*view
   program.set(render::kColorChange, kTongueColor);
   program.set(render::kSpecularStrength, kTongueSpecularStrength);
   for (const assets::SkinnedMesh* mesh : skinnedMeshes) {
-    mesh->draw(program.program());
+    mesh->draw(program.attributes(), settings);
   }
 }
 

@@ -43,8 +43,8 @@ class Tongue : public SceneObject {
 
   // Draws the skinned meshes with the tongue program below parent x
   // transform.
-  void draw(const glm::mat4& projectionMatrix, const glm::mat4& viewMatrix,
-            const glm::mat4& viewProjectMatrix, const glm::mat4& parent) override;
+  void draw(const render::FrameView& frame, const core::RenderSettings& settings,
+            const glm::mat4& parent) const override;
 
   // Moves the collision object to the tongue's tip (the last bone) below
   // parent x transform, so that the collision view shows where the tip is.

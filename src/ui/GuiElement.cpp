@@ -42,7 +42,7 @@ void GuiElement::drawAt(const render::ShaderProgram& program, const glm::mat4& p
   program.set(render::kModel, placement);
   program.set(render::kViewProject, glm::mat4(1.0f));
   for (const assets::Mesh* mesh : meshes) {
-    mesh->draw(program.program(), 0, 0, 0);
+    mesh->draw(program.attributes(), kGuiDrawing);
   }
 }
 

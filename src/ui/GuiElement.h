@@ -16,6 +16,10 @@ namespace plinkastrovenor::ui {
 // with a = height / width, so meshes keep their proportions on wide windows.
 glm::mat4 screenMatrix(const glm::vec2& position, float scale, float aspect);
 
+// How HUD and menu meshes are drawn, whatever the render mode and the
+// texture settings of the scene: lit, nearest texels, no mipmaps.
+inline constexpr core::RenderSettings kGuiDrawing{core::RenderMode::kLit, 0, 0};
+
 // Window height over width, as the HUD's matrices use it.
 float heightToWidth(int32_t width, int32_t height);
 

@@ -243,7 +243,7 @@ void Hud::drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
   textureProgram->set(render::kModel, placement);
   textureProgram->set(render::kViewProject, glm::mat4(1.0f));
   for (const auto& mesh : meshes) {
-    mesh->draw(textureProgram->program(), 0, 0, 0);
+    mesh->draw(textureProgram->attributes(), kGuiDrawing);
   }
 }
 

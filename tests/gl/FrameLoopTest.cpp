@@ -10,7 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
@@ -22,7 +22,7 @@ namespace {
 class FrameLoop : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     game::GameState& state = *app::gameState;
     state.inMenu = true;
     state.startRequested = false;
@@ -33,7 +33,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
     state.score = 0.0;
   }
   void TearDown() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     glfwSetWindowShouldClose(app::window, GLFW_FALSE);
   }
   // A clock that advances by a fixed step at every reading.
@@ -59,7 +59,7 @@ TEST_F(FrameLoop, WarnsOnceOnTheTwentySeventhPass) {
 
 TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
   app::FrameLoop loop(steppingClock(0.5));
-  core::printFrameTimes = true;
+  app::processResources().frameTimes.printing = true;
   std::string lines;
   for (int pass = 0; pass < 9; ++pass) {
     plinktest::CaptureStream out;
@@ -70,7 +70,7 @@ TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
   EXPECT_EQ(lines,
             "Frametime: 500.00ms.   2.00fps\nFrametime: 500.00ms.   2.00fps\n"
             "Frametime: 500.00ms.   2.00fps\n");
-  core::printFrameTimes = false;
+  app::processResources().frameTimes.printing = false;
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text(), "");
@@ -102,7 +102,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   int readings = 0;
   app::FrameLoop loop([&readings] { return app::FrameLoop::kStepSeconds * ++readings; });
   // Every pass that gets going prints its frame time line.
-  core::printFrameTimes = true;
+  app::processResources().frameTimes.printing = true;
   // Enter on the quit entry: that pass runs to its end...
   app::gameState->menuSelection = 1;
   app::inputController->pendingMenuKey = core::kMenuKeyEnter;
@@ -114,7 +114,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   }
   // ...and the next one does nothing at all, not even read the clock.
   const int readingsBefore = readings;
-  core::frameTimeTimer = 0.0f;
+  app::processResources().frameTimes.untilNextLine = 0.0f;
   {
     plinktest::CaptureStream out;
     EXPECT_FALSE(loop.runPass());

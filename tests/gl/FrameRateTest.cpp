@@ -19,10 +19,8 @@
 #include "app/FrameLoop.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
-#include "core/Toggles.h"
 #include "game/Level.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
@@ -85,8 +83,8 @@ struct Outcome {
 Outcome playScript(double framesPerSecond, double seconds) {
   plinktest::TestWorld world(kSeed);
   // Drawing changes nothing of the game; the effects only cost time here.
-  core::showBloom = 0;
-  core::showMotionBlur = 0;
+  app::processResources().renderSettings.bloom = false;
+  app::processResources().renderSettings.motionBlur = false;
   app::gameState->startRequested = true;
   Outcome outcome;
   outcome.events = world.frame(static_cast<float>(kStep));
@@ -274,11 +272,12 @@ PlayedState playDrawnOrNot(bool drawn) {
       continue;
     }
     played.events += world.frame(0.1f);
-    for (const int32_t mode : {0, 1, 2}) {
-      core::renderMode = mode;
+    for (const core::RenderMode mode :
+         {core::RenderMode::kLit, core::RenderMode::kWireframe, core::RenderMode::kCollisionShapes}) {
+      app::processResources().renderSettings.renderMode = mode;
       app::renderFrame(app::gameState->boost);
     }
-    core::renderMode = 0;
+    app::processResources().renderSettings.renderMode = core::RenderMode::kLit;
   }
   const scene::GameWorld& gameWorld = *app::gameWorld;
   played.score = app::gameState->score;
@@ -320,7 +319,7 @@ TEST(FrameRate, AFastDisplayShowsTheFlightBetweenTheSteps) {
   std::vector<float> cameraDepths;
   for (int frame = 0; frame < 16; ++frame) {
     world.frame(static_cast<float>(kStep / 4.0));
-    cameraDepths.push_back(glm::inverse(render::viewMatrix)[3].z);
+    cameraDepths.push_back(glm::inverse(app::processResources().frameViews.last().view)[3].z);
   }
   for (std::size_t k = 1; k < cameraDepths.size(); ++k) {
     const float moved = cameraDepths[k - 1] - cameraDepths[k];

@@ -15,10 +15,11 @@
 #include "app/AppState.h"
 #include "app/Window.h"
 #include "game/Level.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 
 namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
+namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
@@ -243,12 +244,13 @@ TEST_F(GameWorldTest, LevelObjectsBeyondTheDepthRangeAreNotDrawn) {
   // clipped away still adds to the count if it is drawn at all.
   auto primitivesDrawn = [this](const game::Level& level) {
     rebuild(level);
-    render::updateFrameMatrices(world().playerRoot->modelMatrix, test_->camera->localView, app::windowWidth,
-                                app::windowHeight);
+    const render::FrameView frame = render::buildFrameView(world().playerRoot->modelMatrix,
+                                                           test_->camera->localView, app::windowWidth,
+                                                           app::windowHeight);
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    world().render(0.0f);
+    world().render(frame, core::RenderSettings{}, 0.0f);
     glEndQuery(GL_PRIMITIVES_GENERATED);
     GLuint primitives = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);

@@ -16,7 +16,7 @@
 #include "TestWorld.h"
 #include "app/AppState.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "input/InputController.h"
 #include "scene/PlayerGroup.h"
 

@@ -1,14 +1,16 @@
-// The key table: each press changes its toggle and reports; releases and
+// The key table: each press changes its setting and reports; releases and
 // repeats do nothing.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CaptureStdout.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
+#include "core/RenderSettings.h"
 #include "input/KeyCallback.h"
 
 namespace core = plinkastrovenor::core;
@@ -20,78 +22,87 @@ namespace {
 
 class KeyCallback : public testing::Test {
  protected:
-  void SetUp() override { core::resetToggles(); }
-  void TearDown() override {
-    core::resetToggles();
-    glfwSetWindowShouldClose(window, GLFW_FALSE);
-  }
+  void TearDown() override { glfwSetWindowShouldClose(window, GLFW_FALSE); }
   // Presses the keys in turn; the last menu key one stood for is kept.
   std::string press(const std::vector<int>& keys, int action = GLFW_PRESS) {
     plinktest::CaptureStream out;
     for (int key : keys) {
-      if (const core::MenuKey menuKey = input::keyCallback(window, key, 0, action, 0); menuKey != core::kMenuKeyNone) {
+      if (const core::MenuKey menuKey = input::keyCallback(window, key, 0, action, 0, {settings_, frameTimes_});
+          menuKey != core::kMenuKeyNone) {
         menuKey_ = menuKey;
       }
     }
     return out.text();
   }
 
+  core::RenderSettings settings_;
+  core::FrameTimeReport frameTimes_;
   int32_t menuKey_ = core::kMenuKeyNone;
 };
 
 }  // namespace
 
-TEST_F(KeyCallback, FunctionKeysCycleTheirToggles) {
-  EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_F3, GLFW_KEY_F3}),
-            "F3 pressed - change rendermode to 1.\nF3 pressed - change rendermode to 2.\n"
-            "F3 pressed - change rendermode to 0.\n");
-  EXPECT_EQ(core::renderMode, 0);
+TEST_F(KeyCallback, FunctionKeysCycleTheirSettings) {
+  const struct {
+    const char* output;
+    core::RenderMode mode;
+  } modes[] = {{"F3 pressed - change rendermode to 1.\n", core::RenderMode::kWireframe},
+               {"F3 pressed - change rendermode to 2.\n", core::RenderMode::kCollisionShapes},
+               {"F3 pressed - change rendermode to 0.\n", core::RenderMode::kLit}};
+  for (const auto& m : modes) {
+    EXPECT_EQ(press({GLFW_KEY_F3}), m.output);
+    EXPECT_EQ(settings_.renderMode, m.mode);
+  }
 
   struct Case {
     int key;
     std::string output;
-    const int32_t* toggle;
-    int32_t value;
+    std::function<int32_t()> value;
+    int32_t expected;
   };
+  const auto textureSampling = [this] { return settings_.textureSampling; };
+  const auto mipMapping = [this] { return settings_.mipMapping; };
+  const auto blending = [this] { return int32_t{settings_.blending}; };
+  const auto menuKey = [this] { return menuKey_; };
   const std::vector<Case> cases = {
-      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 0.\n", &core::textureSamplingQuality, 0},
-      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 1.\n", &core::textureSamplingQuality, 1},
-      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 1.\n", &core::mipMappingQuality, 1},
-      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 2.\n", &core::mipMappingQuality, 2},
-      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 0.\n", &core::mipMappingQuality, 0},
-      {GLFW_KEY_F6, "F6 pressed - show bloom: 0.\n", &core::showBloom, 0},
-      {GLFW_KEY_F7, "F7 pressed - show motion blur: 0.\n", &core::showMotionBlur, 0},
-      {GLFW_KEY_F9, "F9 pressed - Blending: 0.\n", &core::blending, 0},
-      {GLFW_KEY_F9, "F9 pressed - Blending: 1.\n", &core::blending, 1},
-      {GLFW_KEY_UP, "arrow up pressed.\n", &menuKey_, core::kMenuKeyUp},
-      {GLFW_KEY_DOWN, "arrow down pressed.\n", &menuKey_, core::kMenuKeyDown},
-      {GLFW_KEY_ENTER, "enter key pressed.\n", &menuKey_, core::kMenuKeyEnter},
-      {GLFW_KEY_SPACE, "space bar pressed.\n", &menuKey_, core::kMenuKeySpace},
+      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 0.\n", textureSampling, 0},
+      {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 1.\n", textureSampling, 1},
+      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 1.\n", mipMapping, 1},
+      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 2.\n", mipMapping, 2},
+      {GLFW_KEY_F5, "F5 pressed - change mip mapping-quality to 0.\n", mipMapping, 0},
+      {GLFW_KEY_F6, "F6 pressed - show bloom: 0.\n", [this] { return int32_t{settings_.bloom}; }, 0},
+      {GLFW_KEY_F7, "F7 pressed - show motion blur: 0.\n", [this] { return int32_t{settings_.motionBlur}; }, 0},
+      {GLFW_KEY_F9, "F9 pressed - Blending: 0.\n", blending, 0},
+      {GLFW_KEY_F9, "F9 pressed - Blending: 1.\n", blending, 1},
+      {GLFW_KEY_UP, "arrow up pressed.\n", menuKey, core::kMenuKeyUp},
+      {GLFW_KEY_DOWN, "arrow down pressed.\n", menuKey, core::kMenuKeyDown},
+      {GLFW_KEY_ENTER, "enter key pressed.\n", menuKey, core::kMenuKeyEnter},
+      {GLFW_KEY_SPACE, "space bar pressed.\n", menuKey, core::kMenuKeySpace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
     EXPECT_EQ(press({c.key}), c.output);
-    EXPECT_EQ(*c.toggle, c.value);
+    EXPECT_EQ(c.value(), c.expected);
   }
 }
 
 TEST_F(KeyCallback, F1F2AndF8ReportBeforeTheChange) {
   EXPECT_EQ(press({GLFW_KEY_F1}), "F1 pressed.\n");
-  core::frameTimeTimer = 1.5f;
+  frameTimes_.untilNextLine = 1.5f;
   EXPECT_EQ(press({GLFW_KEY_F2}), "F2 pressed.\n");
-  EXPECT_TRUE(core::printFrameTimes);
-  EXPECT_EQ(core::frameTimeTimer, 0.0f);
+  EXPECT_TRUE(frameTimes_.printing);
+  EXPECT_EQ(frameTimes_.untilNextLine, 0.0f);
   // F8 reports the value it had and ends no line.
   EXPECT_EQ(press({GLFW_KEY_F8}), "F8 pressed - viewfrustum culling: 1");
-  EXPECT_FALSE(core::viewFrustumCulling);
+  EXPECT_FALSE(settings_.viewFrustumCulling);
   EXPECT_EQ(press({GLFW_KEY_F8}), "F8 pressed - viewfrustum culling: 0");
-  EXPECT_TRUE(core::viewFrustumCulling);
+  EXPECT_TRUE(settings_.viewFrustumCulling);
 }
 
 TEST_F(KeyCallback, OnlyPressesCountAndTheLastMenuKeyWins) {
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE, GLFW_KEY_UP}, GLFW_REPEAT), "");
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE}, GLFW_RELEASE), "");
-  EXPECT_EQ(core::renderMode, 0);
+  EXPECT_EQ(settings_.renderMode, core::RenderMode::kLit);
   EXPECT_FALSE(glfwWindowShouldClose(window));
   EXPECT_EQ(press({GLFW_KEY_A, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_UNKNOWN}), "");
 

@@ -16,7 +16,6 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
 #include "game/Level.h"
 
 namespace app = plinkastrovenor::app;
@@ -47,7 +46,7 @@ void flyPastTheEnd() {
 
 TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   plinktest::ScopedWorkingDirectory runDirectory(PLINK_RUN_DIR);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
   plinktest::startWholeGame();
   double now = 0.0;
   app::FrameLoop loop([&now] { return now += kFrame; });
@@ -76,6 +75,6 @@ TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   EXPECT_EQ(app::collisionWorld, nullptr);
   EXPECT_EQ(app::tongueModel, nullptr);
   EXPECT_EQ(app::gameState, nullptr);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
 }

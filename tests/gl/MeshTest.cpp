@@ -16,6 +16,7 @@
 
 namespace {
 
+namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 using plinkastrovenor::assets::Mesh;
 
@@ -40,6 +41,16 @@ std::unique_ptr<Mesh> triangle(const glm::vec3& color, std::vector<render::Textu
       std::vector<glm::vec3>{{-0.8f, -0.8f, 0.0f}, {0.8f, -0.8f, 0.0f}, {-0.8f, 0.8f, 0.0f}},
       std::vector<glm::vec3>(3, glm::vec3(0.0f, 0.0f, 1.0f)), std::vector<glm::vec3>(3, color),
       std::vector<glm::vec2>(3, glm::vec2(0.5f, 0.5f)), std::move(textures));
+}
+
+// Settings that draw in the render mode with the texture sampling and mipmap
+// mode given.
+core::RenderSettings drawnAs(core::RenderMode mode, int32_t textureSampling, int32_t mipMapping) {
+  core::RenderSettings settings;
+  settings.renderMode = mode;
+  settings.textureSampling = textureSampling;
+  settings.mipMapping = mipMapping;
+  return settings;
 }
 
 class MeshTest : public testing::Test {
@@ -84,7 +95,7 @@ class MeshTest : public testing::Test {
 TEST_F(MeshTest, ColouredTextureTriangleAppears) {
   const auto program = textureProgram();
   const auto mesh = triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()});
-  mesh->draw(program->program(), 0, 0, 0);
+  mesh->draw(program->attributes(), drawnAs(core::RenderMode::kLit, 0, 0));
 
   EXPECT_EQ(target_->pixel(8, 8), 0xFF0000FFu);                  // inside
   EXPECT_EQ(target_->pixel(kSize - 4, kSize - 4), kBackground);  // the other half
@@ -112,7 +123,7 @@ TEST_F(MeshTest, ColorChangeAddsToTheMeshColourAndLiftsIt) {
   for (const auto& c : cases) {
     target_->clear(0.0f, 0.0f, 0.0f);
     program->set(render::kColorChange, c.change);
-    triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 0, 0);
+    triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->attributes(), drawnAs(core::RenderMode::kLit, 0, 0));
     EXPECT_EQ(target_->pixel(8, 8), c.pixel) << c.change.b;
   }
 }
@@ -124,7 +135,7 @@ TEST_F(MeshTest, WireframeModeJoinsIndexPairsOnly) {
   program->set(render::kModel, glm::mat4(1.0f));
   // Three indices: one line from the first to the second vertex along the
   // bottom edge; the third index has no partner.
-  triangle(glm::vec3(1.0f), {white_.get()})->draw(program->program(), 1, 1, 0);
+  triangle(glm::vec3(1.0f), {white_.get()})->draw(program->attributes(), drawnAs(core::RenderMode::kWireframe, 1, 0));
 
   const uint32_t bottomEdge = target_->pixel(kSize / 2, 3);
   EXPECT_NE(bottomEdge, kBackground);
@@ -150,7 +161,7 @@ TEST_F(MeshTest, ProgramWithoutSomeAttributesStillDraws) {
     target_->clear(0.0f, 0.0f, 0.0f);
     const auto program = render::createShaderProgram(c.vertexFile, c.fragmentFile, {});
     program->use();
-    triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->program(), 0, 1, 0);
+    triangle(glm::vec3(1.0f, 0.0f, 0.0f), {white_.get()})->draw(program->attributes(), drawnAs(core::RenderMode::kLit, 1, 0));
     EXPECT_EQ(target_->pixel(8, 8), c.expected);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
@@ -165,7 +176,7 @@ TEST_F(MeshTest, MeshWithoutTexturesReadsAnEmptyUnit) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   // Black lifted by 0.35 plus the blue change; white would be all ones.
   program->set(render::kColorChange, glm::vec3(0.0f, 0.0f, 1.0f));
-  triangle(glm::vec3(1.0f), {})->draw(program->program(), 0, 0, 0);
+  triangle(glm::vec3(1.0f), {})->draw(program->attributes(), drawnAs(core::RenderMode::kLit, 0, 0));
   EXPECT_EQ(target_->pixel(8, 8), 0x5959FFFFu);
   GLint bound = -1;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -176,8 +187,8 @@ TEST_F(MeshTest, MeshWithoutTexturesReadsAnEmptyUnit) {
 TEST_F(MeshTest, EmptyMeshDrawsNothingWithoutError) {
   const auto program = textureProgram();
   const Mesh empty({}, {}, {}, {}, {}, {});
-  for (uint32_t mode : {0u, 1u}) {
-    empty.draw(program->program(), mode, 1, 2);
+  for (const core::RenderMode mode : {core::RenderMode::kLit, core::RenderMode::kWireframe}) {
+    empty.draw(program->attributes(), drawnAs(mode, 1, 2));
   }
   EXPECT_EQ(target_->pixel(8, 8), kBackground);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -16,7 +16,7 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
-#include "core/Toggles.h"
+#include "core/RenderSettings.h"
 #include "render/ShaderProgram.h"
 
 namespace app = plinkastrovenor::app;
@@ -59,7 +59,6 @@ class ObjectDrawTest : public testing::Test {
     ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
     level_ = std::make_unique<plinktest::TestWorld>(5489u);
   }
-  void TearDown() override { core::renderMode = 0; }
 
   void markUntouched() {
     const auto& world = *level_->world;
@@ -141,18 +140,21 @@ TEST_F(ObjectDrawTest, UniformsAndProgramPerRenderMode) {
        lightColourUntouched},
   };
   for (const Case& c : cases) {
-    for (const int32_t mode : {0, 1, 2}) {
-      SCOPED_TRACE(c.name + " in render mode " + std::to_string(mode));
-      core::renderMode = mode;
+    for (const core::RenderMode mode :
+         {core::RenderMode::kLit, core::RenderMode::kWireframe, core::RenderMode::kCollisionShapes}) {
+      SCOPED_TRACE(c.name + " in render mode " + std::to_string(static_cast<int32_t>(mode)));
+      core::RenderSettings settings;
+      settings.renderMode = mode;
       markUntouched();
       glUseProgram(0);
-      c.object->draw(kIdentity, kIdentity, kIdentity, kParent);
+      c.object->draw(render::FrameView{}, settings, kParent);
       GLint current = 0;
       glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-      const render::ShaderProgram& expected = mode == 1 ? *world.wireframeProgram : *c.litProgram;
+      const bool wireframe = mode == core::RenderMode::kWireframe;
+      const render::ShaderProgram& expected = wireframe ? *world.wireframeProgram : *c.litProgram;
       EXPECT_EQ(static_cast<uint32_t>(current), expected.program());
       EXPECT_EQ(uniformMat4(expected, "model"), c.model);
-      if (mode == 1) {
+      if (wireframe) {
         c.checkUntouchedInWireframe();
       } else {
         EXPECT_EQ(uniformMat4(*world.wireframeProgram, "model"), kUntouchedMatrix);

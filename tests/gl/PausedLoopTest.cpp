@@ -11,7 +11,7 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/AppState.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/Pause.h"
 
 namespace app = plinkastrovenor::app;

@@ -21,10 +21,9 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
-#include "core/Toggles.h"
 #include "game/Level.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
@@ -41,7 +40,7 @@ using Image = std::vector<glm::vec4>;
 class PictureEffects : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     // The ship and its engine glow take their poses once play has begun;
     // the menu after a loss shows them so, standing still.
     app::gameState->inMenu = false;
@@ -50,22 +49,28 @@ class PictureEffects : public plinktest::WholeGameSuite {
     app::gameState->inMenu = true;
   }
   void TearDown() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     app::gameState->inMenu = true;
   }
 
   // One frame as the game renders it, from the given previous
   // view-projection (or this frame's own, for a still camera).
   Image frame(float boost, const glm::mat4* previous = nullptr) {
-    render::updateFrameMatrices(app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView,
-                                app::windowWidth, app::windowHeight);
-    app::gameWorld->prevViewProject = previous ? *previous : render::viewProjectMatrix;
-    app::renderFrame(boost);
+    render::FrameView view = stillView();
+    if (previous != nullptr) {
+      view.previousViewProject = *previous;
+    }
+    app::renderFrame(view, boost);
     Image image(pixels());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGBA, GL_FLOAT, image.data());
     return image;
+  }
+  // The view from the camera on the player root where it stands, still.
+  static render::FrameView stillView() {
+    return render::buildFrameView(app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView,
+                                  app::windowWidth, app::windowHeight);
   }
   static size_t pixels() { return static_cast<size_t>(app::windowWidth * app::windowHeight); }
 
@@ -91,10 +96,10 @@ class PictureEffects : public plinktest::WholeGameSuite {
     app::gameState->inMenu = false;
     frame(0.0f);
     const glm::mat4 previous =
-        render::viewProjectMatrix * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
-    core::showMotionBlur = 0;
+        stillView().viewProject * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
+    app::processResources().renderSettings.motionBlur = false;
     const Image sharp = frame(1.0f, &previous);
-    core::showMotionBlur = 1;
+    app::processResources().renderSettings.motionBlur = true;
     const Image blurred = frame(1.0f, &previous);
 
     // The ship's pixels, as the scene pass marked them.
@@ -148,9 +153,9 @@ class PictureEffects : public plinktest::WholeGameSuite {
 // texels covers less of the view than in the suite's small one.
 TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
   ASSERT_TRUE(playIn(640, 480));
-  core::showBloom = 1;
+  app::processResources().renderSettings.bloom = true;
   const Image withBloom = frame(0.0f);
-  core::showBloom = 0;
+  app::processResources().renderSettings.bloom = false;
   const Image without = frame(0.0f);
   size_t changed = 0;
   for (size_t i = 0; i < pixels(); ++i) {
@@ -169,9 +174,9 @@ TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
 // Under full boost the ship keeps at least three quarters of the contrast
 // across its outline with F7 on, compared with F7 off, lit or as lines.
 TEST_F(PictureEffects, PlayersShipKeepsItsOutlineUnderFullBoost) {
-  for (const int mode : {0, 1}) {
-    SCOPED_TRACE(mode == 0 ? "lit" : "wireframe");
-    core::renderMode = mode;
+  for (const core::RenderMode mode : {core::RenderMode::kLit, core::RenderMode::kWireframe}) {
+    SCOPED_TRACE(mode == core::RenderMode::kLit ? "lit" : "wireframe");
+    app::processResources().renderSettings.renderMode = mode;
     expectShipSharpAndWorldStreaked();
   }
 }

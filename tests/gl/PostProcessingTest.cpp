@@ -14,7 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/RenderSettings.h"
 #include "render/PostProcessing.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderPrograms.h"
@@ -35,12 +35,10 @@ glm::vec3 toneMapped(const glm::vec3& color) { return glm::vec3(1.0f) - glm::exp
 class PostProcessingTest : public testing::Test {
  protected:
   void SetUp() override {
-    core::resetToggles();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   }
   void TearDown() override {
-    core::resetToggles();
     glDisable(GL_DEPTH_TEST);
     glUseProgram(0);
     for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
@@ -93,6 +91,7 @@ class PostProcessingTest : public testing::Test {
   std::unique_ptr<render::ShaderProgram> bloomFinal_ = render::createBloomFinalProgram();
   std::unique_ptr<render::ShaderProgram> motionBlur_ = render::createMotionBlurProgram();
   render::RenderTargets targets_{width_, height_, *bloomFinal_};
+  core::RenderSettings settings_;
 };
 
 // Index of the first pixel where the images differ, or -1.
@@ -126,7 +125,7 @@ TEST_F(PostProcessingTest, CompositeKeepsTheSceneOutputsAndReachesEveryPixel) {
   for (int i = 0; i < 3; ++i) {
     before.push_back(read(targets_.sceneTextures[static_cast<size_t>(i)].id()));
   }
-  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_, settings_);
 
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -164,15 +163,15 @@ TEST_F(PostProcessingTest, BloomToggleAddsExactlyTheBlurredBrightPart) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 
   const struct {
-    int32_t showBloom;
+    bool showBloom;
     glm::vec3 added;
-  } cases[] = {{1, {2.0f, 0.0f, 1.0f}}, {0, {0.0f, 0.0f, 0.0f}}};
+  } cases[] = {{true, {2.0f, 0.0f, 1.0f}}, {false, {0.0f, 0.0f, 0.0f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.showBloom);
-    core::showBloom = c.showBloom;
+    settings_.bloom = c.showBloom;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, meshTexture);
-    render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+    render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_, settings_);
 
     const glm::vec4 out = read(targets_.sceneTextures[3].id())[at(width_ / 2, height_ / 2)];
     const glm::vec3 expected = toneMapped(glm::vec3(0.5f, 0.25f, 0.0f) + c.added);
@@ -195,7 +194,7 @@ TEST_F(PostProcessingTest, BloomSpreadsABrightTexelIntoAWideSmoothSymmetricGlow)
   bright[at(centre.x, centre.y)] = glm::vec4(200.0f, 200.0f, 200.0f, 1.0f);
   fill(targets_.sceneTextures[1].id(), bright);
   fill(targets_.sceneTextures[0].id(), glm::vec4(0.0f));
-  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_, settings_);
   // The glow added to a black scene, undone from the composite's curve.
   const Image composite = read(targets_.sceneTextures[3].id());
   Image glow(composite.size());
@@ -246,29 +245,29 @@ TEST_F(PostProcessingTest, BloomSpreadsABrightTexelIntoAWideSmoothSymmetricGlow)
   }
 
   // The next frame, and a frame on fresh targets, glow alike.
-  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_, settings_);
   EXPECT_EQ(firstDifference(read(targets_.sceneTextures[3].id()), composite), -1);
   const render::RenderTargets fresh(width_, height_, *bloomFinal_);
   fill(fresh.sceneTextures[1].id(), bright);
   fill(fresh.sceneTextures[0].id(), glm::vec4(0.0f));
-  render::applyBloom(fresh, *downsample_, *blur_, *bloomFinal_);
+  render::applyBloom(fresh, *downsample_, *blur_, *bloomFinal_, settings_);
   EXPECT_EQ(firstDifference(read(fresh.sceneTextures[3].id()), composite), -1);
 }
 
 TEST_F(PostProcessingTest, MotionBlurSettingsFollowBoostAndToggle) {
   const struct {
-    int32_t showMotionBlur;
+    bool showMotionBlur;
     float boost;
     int32_t numSamples;
     float strength;
   } cases[] = {
-      {1, 0.0f, 1, 0.0f}, {1, 0.5f, 4, 0.025f}, {1, 1.0f, 7, 0.05f},
-      {0, 0.0f, 1, 0.1f}, {0, 1.0f, 1, 0.1f},
+      {true, 0.0f, 1, 0.0f}, {true, 0.5f, 4, 0.025f}, {true, 1.0f, 7, 0.05f},
+      {false, 0.0f, 1, 0.1f}, {false, 1.0f, 1, 0.1f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
-    core::showMotionBlur = c.showMotionBlur;
-    render::applyMotionBlur(targets_, *motionBlur_, glm::mat4(1.0f), glm::mat4(1.0f), c.boost);
+    settings_.motionBlur = c.showMotionBlur;
+    render::applyMotionBlur(targets_, *motionBlur_, glm::mat4(1.0f), glm::mat4(1.0f), settings_, c.boost);
     GLint samples = 0;
     GLfloat strength = -1.0f;
     glGetUniformiv(motionBlur_->program(), glGetUniformLocation(motionBlur_->program(), "numSamples"),
@@ -312,7 +311,7 @@ TEST_F(PostProcessingTest, PlayersShipStaysSharpWhileTheWorldAroundItStreaks) {
   }
   fill(targets_.sceneTextures[0].id(), lit);
   fill(targets_.sceneTextures[2].id(), info);
-  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_, settings_);
 
   // Contrast across the ship's left and right edges, one pixel either side.
   const auto edgeContrast = [&](const Image& window) {
@@ -325,11 +324,11 @@ TEST_F(PostProcessingTest, PlayersShipStaysSharpWhileTheWorldAroundItStreaks) {
     }
     return sum;
   };
-  core::showMotionBlur = 0;
-  render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), 1.0f);
+  settings_.motionBlur = false;
+  render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), settings_, 1.0f);
   const Image still = readWindow();
-  core::showMotionBlur = 1;
-  render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), 1.0f);
+  settings_.motionBlur = true;
+  render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(0.3f), settings_, 1.0f);
   const Image blurred = readWindow();
 
   EXPECT_GE(edgeContrast(blurred), 0.75f * edgeContrast(still));
@@ -361,11 +360,11 @@ TEST_F(PostProcessingTest, LongMotionGivesOneContinuousStreakBehindAThinLine) {
   fill(targets_.sceneTextures[0].id(), lit);
   fill(targets_.sceneTextures[1].id(), glm::vec4(0.0f));
   fill(targets_.sceneTextures[2].id(), glm::vec4(0.99f, 0.0f, 1.0f, 1.0f));
-  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
-  core::showMotionBlur = 1;
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_, settings_);
+  settings_.motionBlur = true;
   for (const float units : {0.2f, 0.5f, 3.0f}) {
     SCOPED_TRACE(units);
-    render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(units), 1.0f);
+    render::applyMotionBlur(targets_, *motionBlur_, currentInverse(), sidewaysPrevious(units), settings_, 1.0f);
     const Image window = readWindow();
     const int y = height_ / 2;
     float brightest = 0.0f;
@@ -395,21 +394,21 @@ TEST_F(PostProcessingTest, LongMotionGivesOneContinuousStreakBehindAThinLine) {
 
 TEST_F(PostProcessingTest, WindowShowsTheCompositeUnlessMotionBlurHasBoostToWorkWith) {
   fillStripedScene();
-  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_);
+  render::applyBloom(targets_, *downsample_, *blur_, *bloomFinal_, settings_);
   const Image composite = read(targets_.sceneTextures[3].id());
 
   // The camera moved sideways since the last frame: plenty to smear.
   const glm::mat4 projection = glm::perspective(0.7853982f, 4.0f / 3.0f, 0.1f, 100.0f);
   const glm::mat4 previous = projection * glm::translate(glm::mat4(1.0f), glm::vec3(0.3f, 0, 0));
   const struct {
-    int32_t showMotionBlur;
+    bool showMotionBlur;
     float boost;
     bool smeared;
-  } cases[] = {{0, 1.0f, false}, {1, 0.0f, false}, {1, 1.0f, true}};
+  } cases[] = {{false, 1.0f, false}, {true, 0.0f, false}, {true, 1.0f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showMotionBlur << " " << c.boost);
-    core::showMotionBlur = c.showMotionBlur;
-    render::applyMotionBlur(targets_, *motionBlur_, glm::inverse(projection), previous, c.boost);
+    settings_.motionBlur = c.showMotionBlur;
+    render::applyMotionBlur(targets_, *motionBlur_, glm::inverse(projection), previous, settings_, c.boost);
     const Image window = readWindow();
 
     float largest = 0.0f;

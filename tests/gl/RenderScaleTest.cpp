@@ -22,8 +22,7 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
-#include "core/Toggles.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "scene/PlayerGroup.h"
 
@@ -42,7 +41,7 @@ constexpr int kHeight = 480;
 class RenderScale : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     // In play, standing still: the HUD shows its labels and digits.
     app::gameState->inMenu = false;
     app::gameState->score = 1234.0;
@@ -53,7 +52,7 @@ class RenderScale : public plinktest::WholeGameSuite {
   void TearDown() override {
     app::gameWorld->setRenderScale(1.0f);
     app::gameState->inMenu = true;
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     // The other suites expect the window they started with.
     playIn(320, 240);
   }
@@ -74,13 +73,12 @@ class RenderScale : public plinktest::WholeGameSuite {
 
   // One still frame as the game renders it, read back from the window.
   static Image frame() {
-    render::updateFrameMatrices(app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView,
-                                app::windowWidth, app::windowHeight);
-    app::gameWorld->prevViewProject = render::viewProjectMatrix;
+    const render::FrameView still = render::buildFrameView(
+        app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth, app::windowHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    app::renderFrame(0.0f);
+    app::renderFrame(still, 0.0f);
     Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGB, GL_FLOAT, image.data());

@@ -21,7 +21,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "game/Pause.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
@@ -20,9 +21,8 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
-#include "core/Toggles.h"
 #include "input/InputController.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "scene/Asteroid.h"
 #include "scene/Camera.h"
@@ -52,7 +52,7 @@ size_t count(const Image& image, bool (*test)(const glm::vec4&)) {
 class ScenePicture : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     ASSERT_TRUE(resize(640, 480));
     // The ship, its light and its tongue take their poses in play.
     app::gameState->inMenu = false;
@@ -60,7 +60,7 @@ class ScenePicture : public plinktest::WholeGameSuite {
     app::inputController->updateFlight(0.0f, player);
   }
   void TearDown() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     app::gameState->inMenu = true;
     // The other suites expect the window the game started with.
     EXPECT_TRUE(resize(320, 240));
@@ -79,14 +79,19 @@ class ScenePicture : public plinktest::WholeGameSuite {
   // One still frame as the game renders it: the window's picture, or the
   // scene with its bloom before the HUD and the menu are drawn over it.
   static Image frame(bool sceneOnly = false) {
-    render::updateFrameMatrices(app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView,
-                                app::windowWidth, app::windowHeight);
-    app::gameWorld->prevViewProject = render::viewProjectMatrix;
-    app::renderFrame(0.0f);
-    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
+    const render::FrameView still = render::buildFrameView(
+        app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth, app::windowHeight);
     if (sceneOnly) {
+      app::renderFrame(still, 0.0f);
       return texture(render::kSceneComposite);
     }
+    return windowPicture(still, 0.0f);
+  }
+
+  // The window's picture of a frame drawn in the view at the boost.
+  static Image windowPicture(const render::FrameView& view, float boost) {
+    app::renderFrame(view, boost);
+    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGBA, GL_FLOAT, image.data());
@@ -134,6 +139,34 @@ class MovedRock {
   scene::Asteroid& rock_;
   glm::mat4 saved_;
 };
+
+// Drawing only reads the world: the same view and settings give the same
+// picture however often it is drawn, the motion blur's smear included, and
+// leave every object as it was.
+TEST_F(ScenePicture, TheSameViewDrawsTheSamePictureAndChangesNothing) {
+  const scene::GameWorld& world = *app::gameWorld;
+  render::FrameView view = render::buildFrameView(world.playerRoot->modelMatrix, app::mainCamera->localView,
+                                                  app::windowWidth, app::windowHeight);
+  view.previousViewProject = view.viewProject * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
+  const auto poses = [&world] {
+    std::vector<glm::mat4> matrices = {world.playerRoot->modelMatrix, world.spaceship->transform,
+                                       world.spaceshipLight->transform, world.tongue->transform};
+    for (const auto& asteroid : world.asteroids) {
+      matrices.push_back(asteroid->transform);
+    }
+    return matrices;
+  };
+  const std::vector<glm::mat4> before = poses();
+  const Image first = windowPicture(view, 1.0f);
+  const Image second = windowPicture(view, 1.0f);
+  EXPECT_TRUE(poses() == before);
+  ASSERT_EQ(first.size(), second.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    differing += first[i] != second[i] ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0u);
+}
 
 TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsThroughTheHull) {
   const size_t open = count(frame(true), engineBlue);
@@ -222,12 +255,12 @@ TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
     };
     // The object's own pixels come from frames without bloom, so its halo
     // is not counted as part of it.
-    core::showBloom = 0;
+    app::processResources().renderSettings.bloom = false;
     show(false);
     const Image without = frame(true);
     show(true);
     const Image unbloomed = frame(true);
-    core::showBloom = 1;
+    app::processResources().renderSettings.bloom = true;
     const Image with = frame(true);
     const Image bright = texture(render::kSceneBrightPart);
     show(false);
@@ -296,7 +329,7 @@ TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
       {0.2f, 20, 60, 3.0},   // full length, seven units ahead
       {0.6f, 8, 30, 2.0},    // twenty units ahead
   };
-  core::showBloom = 0;
+  app::processResources().renderSettings.bloom = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     {

@@ -20,6 +20,7 @@
 
 namespace {
 
+namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 using plinkastrovenor::assets::Mesh;
 
@@ -165,7 +166,7 @@ TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
   bloom->set(render::kLightPositions, 1, glm::vec3(0, 0, -4));   // a beam 1 unit off the wall
   bloom->set(render::kLightColors, 1, glm::vec3(20, 0, 0));
 
-  whiteWall()->draw(bloom->program(), 0, 1, 0);
+  whiteWall()->draw(bloom->attributes(), core::RenderSettings{});
 
   const glm::vec4 lit = target.read(0, kSize / 2, kSize / 2);
   EXPECT_GT(lit.r, 2.0f) << "the beam lights the wall next to it, unclamped";
@@ -181,7 +182,7 @@ TEST_F(ShaderOutputsTest, BloomProgramWritesLitColourBrightPartAndDepth) {
   target.read(0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   bloom->set(render::kLightPositions, 1, glm::vec3(0, 0, 4));
-  whiteWall()->draw(bloom->program(), 0, 1, 0);
+  whiteWall()->draw(bloom->attributes(), core::RenderSettings{});
   const glm::vec4 far = target.read(0, kSize / 2, kSize / 2);
   EXPECT_LT(far.r - far.g, 0.1f);
   EXPECT_LT(luminance(target.read(1, kSize / 2, kSize / 2)), 1e-3f) << "nothing to bloom";
@@ -240,7 +241,7 @@ TEST_F(ShaderOutputsTest, EverySceneProgramWritesTheThreeSceneOutputs) {
     if (entry.shipFlag != nullptr) {
       program.set(*entry.shipFlag, entry.flag);
     }
-    whiteWall()->draw(program.program(), 0, 1, 0);
+    whiteWall()->draw(program.attributes(), core::RenderSettings{});
 
     const int c = kSize / 2;
     const glm::vec4 lit = target.read(0, c, c);

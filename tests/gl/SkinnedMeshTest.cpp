@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "assets/SkinnedMesh.h"
-#include "core/Toggles.h"
+#include "core/RenderSettings.h"
+#include "render/VertexAttributes.h"
 
 namespace plinkastrovenor::assets {
 namespace {
@@ -66,6 +67,7 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   GLuint name() const { return name_; }
+  render::VertexAttributes attributes() const { return render::VertexAttributes::lookUp(name_); }
 
  private:
   GLuint name_;
@@ -116,11 +118,9 @@ void expectColourNear(const std::array<int, 3>& actual, const std::array<int, 3>
 class SkinnedMeshTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::resetToggles();
     while (glGetError() != GL_NO_ERROR) {
     }
   }
-  void TearDown() override { core::resetToggles(); }
 };
 
 // A quad over the whole target, every vertex with the same weights, so each
@@ -156,7 +156,7 @@ TEST_F(SkinnedMeshTest, DrawsTheWeightStreamsIntoTheProgramsAttributes) {
   const Program program(kWeightVertex);
   const Target target;
   glUseProgram(program.name());
-  mesh->draw(program.name());
+  mesh->draw(program.attributes(), core::RenderSettings{});
   expectColourNear(target.pixel(kSize / 2, kSize / 2), {64, 128, 255}, "centre");
   expectColourNear(target.pixel(1, kSize - 2), {64, 128, 255}, "corner");
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
@@ -167,7 +167,7 @@ TEST_F(SkinnedMeshTest, AProgramWithoutWeightsDrawsWithItsNormals) {
   const Program program(kNormalVertex);
   const Target target;
   glUseProgram(program.name());
-  mesh->draw(program.name());
+  mesh->draw(program.attributes(), core::RenderSettings{});
   expectColourNear(target.pixel(kSize / 2, kSize / 2), {255, 128, 0}, "centre");
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
@@ -203,9 +203,10 @@ TEST_F(SkinnedMeshTest, WireframeJoinsStoredVerticesInPairs) {
       {"on the segment from vertex 1 to vertex 2", 56, 16, 0, 0},
   };
   for (const int32_t mode : {0, 1}) {
-    core::renderMode = mode;
+    core::RenderSettings settings;
+    settings.renderMode = static_cast<core::RenderMode>(mode);
     const Target target;
-    mesh.draw(program.name());
+    mesh.draw(program.attributes(), settings);
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}) << "render mode " << mode;
     for (const Probe& probe : probes) {
       const int expected = mode == 1 ? probe.wireframe : probe.filled;

@@ -15,13 +15,14 @@
 
 #include "GlTestFiles.h"
 #include "assets/Mesh.h"
-#include "render/FrameMatrices.h"
+#include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "render/ShaderPrograms.h"
 #include "render/SkyBox.h"
 
 namespace {
 
+namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 using plinkastrovenor::assets::Mesh;
 
@@ -131,10 +132,10 @@ TEST_F(SkyBoxTest, EachDirectionShowsItsOwnFaceWhereverThePlayerIs) {
     const glm::mat4 root = glm::translate(glm::mat4(1.0f), player);
     for (const auto& look : looks) {
       SCOPED_TRACE(testing::Message() << "player z " << player.z << ", face " << look.face);
-      render::updateFrameMatrices(root, glm::lookAt(glm::vec3(0.0f), look.direction, look.up),
-                                  kSize, kSize);
+      const render::FrameView frame =
+          render::buildFrameView(root, glm::lookAt(glm::vec3(0.0f), look.direction, look.up), kSize, kSize);
       const ScenePass pass(targets);
-      sky.draw(*skyboxProgram, root);
+      sky.draw(*skyboxProgram, frame, root);
       expectColor(pass.read(0)[kCentre], faceColor(look.face) + kTint);
     }
   }
@@ -149,11 +150,10 @@ TEST_F(SkyBoxTest, SkyFillsTheViewEvenWhereTheCubeReachesPastTheFarPlane) {
       render::createSkyboxProgram();
   const render::RenderTargets targets(kSize, kSize, *bloomFinal);
   const render::SkyBox sky(render::kSkyBoxFaces);
-  render::updateFrameMatrices(
-      glm::mat4(1.0f), glm::lookAt(glm::vec3(0.0f), glm::vec3(1, 1, -1), glm::vec3(0, 1, 0)),
-      kSize, kSize);
+  const render::FrameView frame = render::buildFrameView(
+      glm::mat4(1.0f), glm::lookAt(glm::vec3(0.0f), glm::vec3(1, 1, -1), glm::vec3(0, 1, 0)), kSize, kSize);
   const ScenePass pass(targets);
-  sky.draw(*skyboxProgram, glm::mat4(1.0f));
+  sky.draw(*skyboxProgram, frame, glm::mat4(1.0f));
 
   const std::vector<glm::vec4> depthInfo = pass.read(2);
   for (size_t i = 0; i < depthInfo.size(); ++i) {
@@ -168,7 +168,7 @@ TEST_F(SkyBoxTest, ObjectsStayInFrontOfTheSky) {
   const auto wireframe = render::createWireframeProgram();
   const render::RenderTargets targets(kSize, kSize, *bloomFinal);
   const render::SkyBox sky(render::kSkyBoxFaces);
-  render::updateFrameMatrices(glm::mat4(1.0f), glm::mat4(1.0f), kSize, kSize);
+  const render::FrameView frame = render::buildFrameView(glm::mat4(1.0f), glm::mat4(1.0f), kSize, kSize);
 
   // Near, farther out than the cube's own front face (86.5 units), and
   // within the last few units before the far plane at 100.
@@ -176,11 +176,11 @@ TEST_F(SkyBoxTest, ObjectsStayInFrontOfTheSky) {
     SCOPED_TRACE(distance);
     const ScenePass pass(targets);
     wireframe->use();
-    wireframe->set(render::kViewProject, render::viewProjectMatrix);
+    wireframe->set(render::kViewProject, frame.viewProject);
     wireframe->set(render::kModel, glm::mat4(1.0f));
     // Covers the middle third of the view.
-    wall(distance * 0.1f, distance)->draw(wireframe->program(), 0, 1, 0);
-    sky.draw(*skyboxProgram, glm::mat4(1.0f));
+    wall(distance * 0.1f, distance)->draw(wireframe->attributes(), core::RenderSettings{});
+    sky.draw(*skyboxProgram, frame, glm::mat4(1.0f));
 
     const std::vector<glm::vec4> lit = pass.read(0);
     expectColor(lit[kCentre], kWireframeColor);

@@ -11,11 +11,11 @@
 #include <filesystem>
 
 #include "CaptureStdout.h"
+#include "WholeGameStart.h"
 #include "app/AppState.h"
 #include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/Toggles.h"
 #include "game/Level.h"
 #include "render/Texture.h"
 
@@ -38,7 +38,7 @@ constexpr int kMostPassesBeforeTheNotice = 100;
 
 TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
   CaptureStream out;
   app::GameStart start;
   start.keys = [this](int key) { return heldKeys.count(key) > 0; };
@@ -68,7 +68,7 @@ TestWorld::~TestWorld() {
   loop_.reset();
   app::releaseResources();
   glfwSetWindowShouldClose(app::window, GLFW_FALSE);
-  core::resetToggles();
+  plinktest::resetRenderSettings();
 }
 
 bool TestWorld::resourcesAvailable() {
@@ -91,7 +91,7 @@ std::string TestWorld::steps(float dt) {
 bool TestWorld::draws(scene::SceneObject& object) {
   glUseProgram(0);
   const glm::mat4 identity(1.0f);
-  object.draw(identity, identity, identity, identity);
+  object.draw(render::FrameView{}, core::RenderSettings{}, identity);
   GLint current = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &current);
   return current != 0;

@@ -17,7 +17,7 @@
 #include "CaptureStdout.h"
 #include "GlTestFiles.h"
 #include "assets/Model.h"
-#include "core/Toggles.h"
+#include "core/RenderSettings.h"
 #include "render/ShaderPrograms.h"
 #include "scene/Tongue.h"
 
@@ -68,7 +68,6 @@ class TongueDrawTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    core::resetToggles();
     while (glGetError() != GL_NO_ERROR) {
     }
     tongue_ = std::make_unique<Tongue>(glm::mat4(1.0f), kTongueType, nullptr, program_.get(), nullptr);
@@ -79,7 +78,6 @@ class TongueDrawTest : public ::testing::Test {
                              glm::translate(glm::mat4(1.0f), kShipPosition), world_,
                              kTongueFilter);
   }
-  void TearDown() override { core::resetToggles(); }
 
   // The ship's world matrix, the tongue's parent.
   static glm::mat4 shipMatrix() { return glm::translate(glm::mat4(1.0f), kShipPosition); }
@@ -87,7 +85,11 @@ class TongueDrawTest : public ::testing::Test {
   void draw(const glm::mat4& view = glm::mat4(1.0f), const glm::mat4& projection = glm::mat4(1.0f)) {
     program_->set(render::kView, view);
     program_->set(render::kProjection, projection);
-    tongue_->draw(projection, view, projection * view, shipMatrix());
+    render::FrameView frame;
+    frame.projection = projection;
+    frame.view = view;
+    frame.viewProject = projection * view;
+    tongue_->draw(frame, settings_, shipMatrix());
   }
 
   glm::vec3 collisionOrigin() const {
@@ -110,6 +112,7 @@ class TongueDrawTest : public ::testing::Test {
   btDbvtBroadphase broadphase_;
   btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
   std::unique_ptr<Tongue> tongue_;
+  core::RenderSettings settings_;
 };
 
 std::unique_ptr<assets::Model> TongueDrawTest::model_;
@@ -167,6 +170,41 @@ TEST_F(TongueDrawTest, DrawsIntoTheFramebufferWithItsBoneUniforms) {
                    tongue_->boneTransforms[last], "last bone");
   // NOTE: "boneOffsets" takes no part in the skinning, so the linker drops
   // it and there is nothing to read back.
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+// The render mode reaches the skinned tongue through the same settings as
+// every plain mesh: lit it draws its triangles, in the wireframe view its
+// stored vertices in pairs as lines, and in the collision view lit again.
+TEST_F(TongueDrawTest, DrawsInTheRenderModeOfTheSettings) {
+  tongue_->update(1.0f / 60.0f);
+  size_t triangles = 0;
+  size_t lines = 0;
+  for (const assets::SkinnedMesh* mesh : tongue_->skinnedMeshes) {
+    triangles += mesh->indices.size() / 3;
+    lines += mesh->positions.size() / 2;
+  }
+  ASSERT_NE(triangles, lines);
+  const struct {
+    core::RenderMode mode;
+    size_t primitives;
+  } cases[] = {{core::RenderMode::kLit, triangles},
+               {core::RenderMode::kWireframe, lines},
+               {core::RenderMode::kCollisionShapes, triangles}};
+  const plinktest::TestFramebuffer target(kSize, kSize);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int32_t>(c.mode));
+    settings_.renderMode = c.mode;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(primitives, c.primitives);
+  }
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 

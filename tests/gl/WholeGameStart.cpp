@@ -7,6 +7,7 @@
 
 #include "CaptureStdout.h"
 #include "app/GameStart.h"
+#include "app/ProcessResources.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
@@ -29,6 +30,13 @@ void startWholeGame() {
 
 void stopWholeGame() {
   app::releaseResources();
+}
+
+void resetRenderSettings() {
+  app::ProcessResources& resources = app::processResources();
+  resources.renderSettings = {};
+  resources.frameTimes = {};
+  resources.frameViews.restart();
 }
 
 bool resizeGameWindow(int width, int height) {

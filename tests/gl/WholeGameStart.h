@@ -12,6 +12,10 @@ void startWholeGame();
 // Releases what startWholeGame loaded and gives levels their OS seeds back.
 void stopWholeGame();
 
+// Puts the run's render settings and frame-time lines back to a fresh
+// run's, and makes its next frame one from a still camera.
+void resetRenderSettings();
+
 // Resizes the game's window and waits until X reports its new framebuffer
 // size; false when it did not arrive. The game follows it at its next
 // frame pass, or at once through app::followFramebufferSize.

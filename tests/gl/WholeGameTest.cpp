@@ -14,7 +14,6 @@
 #include "TestWorld.h"
 #include "app/AppState.h"
 #include "app/GameRules.h"
-#include "core/Toggles.h"
 #include "game/Level.h"
 #include "game/Rules.h"
 #include "scene/Asteroid.h"
@@ -111,7 +110,7 @@ class WholeGame : public testing::Test {
 TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
   // Culling (F8) would take the passed rock out of the level before its
   // tumble ends; this test watches the tumble to its end.
-  core::viewFrustumCulling = false;
+  app::processResources().renderSettings.viewFrustumCulling = false;
   const float asteroidZ = target_->getPosition().z;
   std::string out = flyUntil(asteroidZ + 6.0f);
   EXPECT_EQ(out, "");

@@ -18,8 +18,6 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
-#include "core/Toggles.h"
-#include "render/FrameMatrices.h"
 #include "render/RenderTargets.h"
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
@@ -37,7 +35,7 @@ constexpr int kStartHeight = 240;
 class WindowSize : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
-    core::resetToggles();
+    plinktest::resetRenderSettings();
     app::gameState->inMenu = true;
     app::gameState->startRequested = false;
     app::gameState->quitRequested = false;
@@ -47,7 +45,7 @@ class WindowSize : public plinktest::WholeGameSuite {
     plinktest::resizeGameWindow(kStartWidth, kStartHeight);
     plinktest::CaptureStream out;
     app::followFramebufferSize(app::gameWindowFramebufferSize());
-    core::resetToggles();
+    plinktest::resetRenderSettings();
   }
 
   app::FrameLoop::Clock steppingClock(double step) {
@@ -101,8 +99,6 @@ TEST_F(WindowSize, AResizedWindowGetsTargetsViewportAspectAndHudOfItsSize) {
   EXPECT_EQ(textureHeight(targets.pingPongTextures[1].id()), render::bloomSide(height));
   glBindTexture(GL_TEXTURE_2D, 0);
 
-  // Projection: x is narrowed by the window's aspect.
-  EXPECT_NEAR(render::projectionMatrix[1][1] / render::projectionMatrix[0][0], 480.0f / 200.0f, 1e-4f);
 
   // The menu keeps its centre and its proportions.
   const glm::mat4& entry = app::hud->startGameText->modelMatrix;
@@ -117,6 +113,9 @@ TEST_F(WindowSize, AResizedWindowGetsTargetsViewportAspectAndHudOfItsSize) {
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   app::renderFrame(0.0f);
+  // Projection: x is narrowed by the window's aspect.
+  const glm::mat4& projection = app::processResources().frameViews.last().projection;
+  EXPECT_NEAR(projection[1][1] / projection[0][0], 480.0f / 200.0f, 1e-4f);
   std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

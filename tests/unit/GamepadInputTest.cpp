@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CaptureStdout.h"
-#include "core/Toggles.h"
+#include "core/MenuKey.h"
 #include "input/GamepadInput.h"
 
 using plinkastrovenor::input::GamepadInput;

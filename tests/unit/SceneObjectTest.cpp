@@ -17,6 +17,8 @@
 
 namespace scene = plinkastrovenor::scene;
 namespace assets = plinkastrovenor::assets;
+namespace core = plinkastrovenor::core;
+namespace render = plinkastrovenor::render;
 
 namespace {
 
@@ -24,7 +26,8 @@ namespace {
 struct Visit {
   std::string what;
   float dt = 0.0f;
-  glm::mat4 frame[3]{};
+  const render::FrameView* frame = nullptr;
+  const core::RenderSettings* settings = nullptr;
   glm::mat4 parent{};
 };
 
@@ -38,14 +41,14 @@ class TracedNode : public scene::SceneObject {
 
   // Notes the frame time, then updates the children.
   void update(float dt) override {
-    visits_.push_back({"update " + name_, dt, {}, {}});
+    visits_.push_back({"update " + name_, dt, nullptr, nullptr, {}});
     SceneObject::update(dt);
   }
-  // Notes the matrices, then draws the children.
-  void draw(const glm::mat4& projection, const glm::mat4& view, const glm::mat4& viewProject,
-            const glm::mat4& parent) override {
-    visits_.push_back({"draw " + name_, 0.0f, {projection, view, viewProject}, parent});
-    SceneObject::draw(projection, view, viewProject, parent);
+  // Notes what it was handed, then draws the children.
+  void draw(const render::FrameView& frame, const core::RenderSettings& settings,
+            const glm::mat4& parent) const override {
+    visits_.push_back({"draw " + name_, 0.0f, &frame, &settings, parent});
+    SceneObject::draw(frame, settings, parent);
   }
 
  private:
@@ -69,9 +72,14 @@ std::vector<assets::Mesh*> untouchableMeshes() {
 }
 
 const glm::mat4 kIdentity(1.0f);
-const glm::mat4 kProjection = glm::perspective(0.8f, 1.25f, 0.1f, 100.0f);
-const glm::mat4 kView = glm::lookAt(glm::vec3(0, 3.5f, 12), glm::vec3(0, 0, -2), glm::vec3(0, 1, 0));
-const glm::mat4 kViewProject = kProjection * kView;
+
+render::FrameView aFrame() {
+  render::FrameView frame;
+  frame.projection = glm::perspective(0.8f, 1.25f, 0.1f, 100.0f);
+  frame.view = glm::lookAt(glm::vec3(0, 3.5f, 12), glm::vec3(0, 0, -2), glm::vec3(0, 1, 0));
+  frame.viewProject = frame.projection * frame.view;
+  return frame;
+}
 
 }  // namespace
 
@@ -80,7 +88,7 @@ TEST(SceneObjectTree, LeafWithMeshesNeitherChangesNorDraws) {
   scene::SceneObject node(matrix, scene::kPlainNodeType, nullptr, nullptr);
   node.setMeshes(untouchableMeshes());
   node.update(0.5f);
-  node.draw(kProjection, kView, kViewProject, glm::translate(kIdentity, glm::vec3(4, 0, 0)));
+  node.draw(aFrame(), core::RenderSettings{}, glm::translate(kIdentity, glm::vec3(4, 0, 0)));
   EXPECT_EQ(node.modelMatrix, matrix);
   EXPECT_EQ(node.meshes, untouchableMeshes());
   EXPECT_TRUE(node.children.empty());
@@ -97,7 +105,7 @@ TEST(SceneObjectTree, ChildrenAreWalkedInListOrderDepthFirst) {
   root.children = {&first, &second};
 
   root.update(0.25f);
-  root.draw(kProjection, kView, kViewProject, kIdentity);
+  root.draw(aFrame(), core::RenderSettings{}, kIdentity);
   EXPECT_EQ(namesOf(visits),
             (std::vector<std::string>{"update first", "update inner", "update second", "draw first",
                                       "draw inner", "draw second"}));
@@ -118,14 +126,15 @@ TEST(SceneObjectTree, DrawHandsEachChildItsParentsWorldMatrixAndTheFrameUnchange
   root.children = {&middle};
   root.setMeshes(untouchableMeshes());  // a plain node never draws its own meshes
 
-  root.draw(kProjection, kView, kViewProject, outside);
+  const render::FrameView frame = aFrame();
+  const core::RenderSettings settings{};
+  root.draw(frame, settings, outside);
   ASSERT_EQ(namesOf(visits), (std::vector<std::string>{"draw middle", "draw leaf"}));
   EXPECT_EQ(visits[0].parent, outside * rootMatrix);
   EXPECT_EQ(visits[1].parent, outside * rootMatrix * middleMatrix);
   for (const Visit& visit : visits) {
-    EXPECT_EQ(visit.frame[0], kProjection);
-    EXPECT_EQ(visit.frame[1], kView);
-    EXPECT_EQ(visit.frame[2], kViewProject);
+    EXPECT_EQ(visit.frame, &frame);
+    EXPECT_EQ(visit.settings, &settings);
   }
 }
 
