@@ -335,7 +335,7 @@ void BM_FrameParts(benchmark::State& state) {
       motionBlur.push_back(gpuSeconds([&] {
         render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, glm::inverse(frame.viewProject),
                                 frame.previousViewProject, settings, kBoost);
-        render::upscaleToWindow(world.renderTargets, world.windowWidth, world.windowHeight);
+        render::upscaleToWindow(world.renderTargets, *world.upscaleProgram, world.windowWidth, world.windowHeight);
       }));
       appWorld().gameState->inMenu = true;
       hud.push_back(gpuSeconds([] { app::drawHudAndMenu(appWorld()); }));
