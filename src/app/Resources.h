@@ -38,10 +38,11 @@ inline std::unique_ptr<assets::Model>& tongueModel = processResources().tongueMo
 inline std::unique_ptr<scene::GameWorld>& gameWorld = processResources().gameWorld;
 inline std::unique_ptr<ui::Hud>& hud = processResources().hud;
 
-// Starts reading the model files and the sky's images that initResources
-// will need on helper threads, so the reading runs while the window opens
-// and the shaders build. Needs no window; a file that cannot be read is
-// reported when initResources reaches it, as without this.
+// Queues the model files (with their textures) and the sky's images that
+// initResources will need on the read-ahead thread, so the reading runs
+// while the window opens and the shaders build. Needs no window; a file
+// that cannot be read is reported when initResources reaches it, as
+// without this.
 void prefetchResourceFiles();
 
 // Creates every resource in start-up order and sets the world up for the

@@ -16,6 +16,7 @@
 
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
+#include "core/ReadAhead.h"
 #include "render/BufferUpload.h"
 #include "render/FrameView.h"
 #include "render/ImageFile.h"
@@ -68,8 +69,7 @@ std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths, size_t 
   return images;
 }
 
-// Face images decoding ahead of the sky; the future's destructor waits for
-// them, so a run that ends before the sky is made ends cleanly.
+// Face images decoding ahead of the sky on the read-ahead thread.
 struct PrefetchedFaces {
   std::mutex mutex;
   std::array<std::string, 6> paths;
@@ -81,13 +81,21 @@ PrefetchedFaces& prefetchedFaces() {
   return faces;
 }
 
-// The prefetched images of exactly these paths, waited for, or decoded now.
+// The prefetched images of exactly these paths, waited for, or decoded now
+// (also when they were dropped unread).
 std::array<Bitmap, 6> takeOrLoadFaces(const std::array<std::string, 6>& paths) {
   PrefetchedFaces& prefetched = prefetchedFaces();
+  std::future<std::array<Bitmap, 6>> ahead;
   {
     const std::lock_guard<std::mutex> lock(prefetched.mutex);
     if (prefetched.images.valid() && prefetched.paths == paths) {
-      return prefetched.images.get();
+      ahead = std::move(prefetched.images);
+    }
+  }
+  if (ahead.valid()) {
+    try {
+      return ahead.get();
+    } catch (const std::future_error&) {
     }
   }
   return loadFaces(paths, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size()));
@@ -102,8 +110,7 @@ void prefetchSkyFaces(const std::array<std::string, 6>& facePaths) {
     return;
   }
   prefetched.paths = facePaths;
-  // One thread: the window opens and the models are read beside it.
-  prefetched.images = std::async(std::launch::async, [facePaths] { return loadFaces(facePaths, 1); });
+  prefetched.images = core::readAhead([facePaths] { return loadFaces(facePaths, 1); });
 }
 
 // ---- life -------------------------------------------------------------------
