@@ -5,7 +5,6 @@
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
-#include <future>
 #include <mutex>
 
 #include "assets/ImportFlags.h"
@@ -15,11 +14,11 @@ namespace plinkastrovenor::assets {
 
 namespace {
 
-// The files queued and not yet taken. The futures share their state with
-// the queued work, so the work never reaches into this map.
+// The files queued and not yet taken. Each shares its state with the
+// queued work, so the work never reaches into this map.
 struct QueuedFiles {
   std::mutex mutex;
-  std::map<std::string, std::future<ModelFile>> files;
+  std::map<std::string, core::Ahead<ModelFile>> files;
 };
 
 QueuedFiles& queuedFiles() {
@@ -78,7 +77,7 @@ void prefetchModelFiles(const std::vector<std::string>& paths) {
 }
 
 std::unique_ptr<ModelFile> takePrefetchedModelFile(const std::string& path) {
-  std::future<ModelFile> file;
+  core::Ahead<ModelFile> file;
   {
     QueuedFiles& queued = queuedFiles();
     const std::lock_guard<std::mutex> lock(queued.mutex);
@@ -89,11 +88,7 @@ std::unique_ptr<ModelFile> takePrefetchedModelFile(const std::string& path) {
     file = std::move(entry->second);
     queued.files.erase(entry);
   }
-  try {
-    return std::make_unique<ModelFile>(file.get());
-  } catch (const std::future_error&) {
-    return nullptr;
-  }
+  return std::make_unique<ModelFile>(file.take());
 }
 
 }  // namespace plinkastrovenor::assets

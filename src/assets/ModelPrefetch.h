@@ -37,9 +37,9 @@ struct ModelFile {
 // queued are not queued again.
 void prefetchModelFiles(const std::vector<std::string>& paths);
 
-// The file read ahead for `path`, waiting for it if it is still being
-// read; nullptr when it was not queued, has been taken already or was
-// dropped unread. Each queued file is taken once.
+// The file read ahead for `path`, waiting for it if it is being read, or
+// read here if its turn has not come yet; nullptr when it was not queued or
+// has been taken already. Each queued file is taken once.
 std::unique_ptr<ModelFile> takePrefetchedModelFile(const std::string& path);
 
 // Imports one file as Model does, with the game's import steps.

@@ -73,7 +73,7 @@ std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths, size_t 
 struct PrefetchedFaces {
   std::mutex mutex;
   std::array<std::string, 6> paths;
-  std::future<std::array<Bitmap, 6>> images;
+  core::Ahead<std::array<Bitmap, 6>> images;
 };
 
 PrefetchedFaces& prefetchedFaces() {
@@ -81,22 +81,20 @@ PrefetchedFaces& prefetchedFaces() {
   return faces;
 }
 
-// The prefetched images of exactly these paths, waited for, or decoded now
-// (also when they were dropped unread).
+// The prefetched images of exactly these paths (waited for, or decoded here
+// if the read-ahead thread has not begun them), or decoded now.
 std::array<Bitmap, 6> takeOrLoadFaces(const std::array<std::string, 6>& paths) {
   PrefetchedFaces& prefetched = prefetchedFaces();
-  std::future<std::array<Bitmap, 6>> ahead;
+  core::Ahead<std::array<Bitmap, 6>> ahead;
   {
     const std::lock_guard<std::mutex> lock(prefetched.mutex);
     if (prefetched.images.valid() && prefetched.paths == paths) {
       ahead = std::move(prefetched.images);
+      prefetched.images = {};
     }
   }
   if (ahead.valid()) {
-    try {
-      return ahead.get();
-    } catch (const std::future_error&) {
-    }
+    return ahead.take();
   }
   return loadFaces(paths, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size()));
 }
