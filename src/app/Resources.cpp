@@ -48,11 +48,11 @@ std::unique_ptr<assets::Model> loadPlain(const char* path) {
 }  // namespace
 
 void prefetchResourceFiles() {
+  // In the order initResources takes them: the level's models, the sky (in
+  // the game world), then the HUD's shapes.
+  assets::prefetchModelFiles({kPumpkinFile, kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile, kAsteroidXXLFile,
+                              kLaserFile, kSpaceshipFile, kTongueFile});
   render::prefetchSkyFaces(render::kSkyBoxFaces);
-  // In the order initResources takes them: the level's models, then the
-  // HUD's.
-  std::vector<std::string> models = {kPumpkinFile,     kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile,
-                                     kAsteroidXXLFile, kLaserFile,     kSpaceshipFile, kTongueFile};
   std::vector<std::string> guiObjects;
   // A directory that cannot be listed is left to the HUD to report.
   std::error_code unreadable;
@@ -63,8 +63,7 @@ void prefetchResourceFiles() {
     }
   }
   std::sort(guiObjects.begin(), guiObjects.end());
-  models.insert(models.end(), guiObjects.begin(), guiObjects.end());
-  assets::prefetchModelFiles(models);
+  assets::prefetchModelFiles(guiObjects);
 }
 
 void initResources(World& world, float renderScale) {

@@ -8,10 +8,11 @@
 
 namespace plinkastrovenor::app {
 
-// Starts reading the model files and the sky's images that initResources
-// will need on helper threads, so the reading runs while the window opens
-// and the shaders build. Needs no window; a file that cannot be read is
-// reported when initResources reaches it, as without this.
+// Queues the model files (with their textures) and the sky's images that
+// initResources will need on the read-ahead thread, so the reading runs
+// while the window opens and the shaders build. Needs no window; a file
+// that cannot be read is reported when initResources reaches it, as
+// without this.
 void prefetchResourceFiles();
 
 // Creates every resource of the world's game in start-up order and sets

@@ -30,7 +30,7 @@ constexpr FilterPair kFilters[3][2] = {
 
 }  // namespace
 
-Texture::Texture(const std::string& texturePath) : path(texturePath) {
+Texture::Texture(const std::string& texturePath, Bitmap decoded) : path(texturePath) {
   const std::string fileName = "Resources/" + path;
 
   texture_ = GlTexture::create();
@@ -38,7 +38,7 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kColorTextureUnit));
   glBindTexture(GL_TEXTURE_2D, handle());
 
-  const Bitmap image = loadImage32(fileName);
+  const Bitmap image = decoded ? std::move(decoded) : loadImage32(fileName);
   if (!image) {
     glBindTexture(GL_TEXTURE_2D, 0);
     std::cerr << "[Texture] Couldn't load " << fileName << ": "
