@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/AppState.h"
 #include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "render/ShaderPrograms.h"
 
@@ -19,7 +19,7 @@ namespace input = plinkastrovenor::input;
 namespace plinkbench {
 
 const char* glUnavailable() {
-  static const bool window = app::openHiddenWindow(kWindowWidth, kWindowHeight);
+  static const bool window = app::openHiddenWindow(appWorld().window, kWindowWidth, kWindowHeight);
   if (!window) {
     return "no X display with OpenGL 4.3 (start Xvfb and set DISPLAY)";
   }
@@ -44,26 +44,26 @@ void startGame(uint32_t levelSeed) {
   QuietStdout quiet;
   app::GameStart start;
   start.levelSeeds = [levelSeed] { return levelSeed; };
-  app::startGame(start);
+  app::startGame(appWorld(), start);
 }
 
 void startLevel(uint32_t number) {
   QuietStdout quiet;
-  app::gameState->nextLevelNumber = number;
+  appWorld().gameState->nextLevelNumber = number;
   // As a level change: the old level goes before the next is generated.
-  app::currentLevel.reset();
-  app::currentLevel = app::gameState->startNextLevel();
-  app::rebuildLevelWorld();
+  appWorld().currentLevel.reset();
+  appWorld().currentLevel = appWorld().gameState->startNextLevel();
+  app::rebuildLevelWorld(appWorld());
 }
 
 void stopGame() {
-  if (!app::gameState) {
+  if (!appWorld().gameState) {
     return;
   }
-  app::releaseResources();
+  appWorld().releaseGame();
   // The next game starts with a fresh run's settings.
-  app::processResources().renderSettings = {};
-  app::processResources().frameViews.restart();
+  appWorld().renderSettings = {};
+  appWorld().frameViews.restart();
 }
 
 }  // namespace plinkbench

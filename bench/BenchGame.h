@@ -7,7 +7,12 @@
 #include <iostream>
 #include <streambuf>
 
+#include "app/World.h"
+
 namespace plinkbench {
+
+// The game's one world, which the benchmarks start their games in.
+inline plinkastrovenor::app::World& appWorld() { return plinkastrovenor::app::processWorld(); }
 
 constexpr int32_t kWindowWidth = 1280;
 constexpr int32_t kWindowHeight = 1024;

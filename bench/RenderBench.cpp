@@ -21,10 +21,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "BenchGame.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "game/GameState.h"
 #include "input/InputController.h"
 #include "render/FrameView.h"
 #include "render/GlObject.h"
@@ -32,6 +32,7 @@
 #include "render/RenderTargets.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
+#include "scene/Camera.h"
 #include "scene/GameWorld.h"
 #include "scene/PlayerGroup.h"
 
@@ -42,6 +43,8 @@ namespace core = plinkastrovenor::core;
 namespace input = plinkastrovenor::input;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+
+using plinkbench::appWorld;
 
 using plinkbench::kWindowHeight;
 using plinkbench::kWindowWidth;
@@ -234,14 +237,14 @@ class FlyingGame {
     if (level > 1) {
       plinkbench::startLevel(static_cast<uint32_t>(level));
     }
-    app::gameState->inMenu = false;
-    app::inputController = std::make_unique<input::InputController>(
-        app::window, app::gameState.get(), [](int) { return false; });
-    app::gameState->boost = kBoost;
-    app::gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
+    appWorld().gameState->inMenu = false;
+    appWorld().inputController = std::make_unique<input::InputController>(
+        appWorld().window.handle, appWorld().gameState.get(), [](int) { return false; });
+    appWorld().gameState->boost = kBoost;
+    appWorld().gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
   }
   ~FlyingGame() {
-    app::inputController.reset();
+    appWorld().inputController.reset();
     plinkbench::stopGame();
   }
   FlyingGame(const FlyingGame&) = delete;
@@ -249,11 +252,11 @@ class FlyingGame {
 
   // One frame's flight straight ahead, the world brought up to date.
   static void fly() {
-    scene::PlayerGroup player(*app::gameWorld);
-    app::inputController->updateFlight(kFrameTime, player);
-    app::mainCamera->update(kFrameTime);
-    app::gameWorld->levelRoot->update(kFrameTime);
-    app::gameWorld->playerRoot->update(kFrameTime);
+    scene::PlayerGroup player(*appWorld().gameWorld);
+    appWorld().inputController->updateFlight(kFrameTime, player);
+    appWorld().mainCamera->update(kFrameTime);
+    appWorld().gameWorld->levelRoot->update(kFrameTime);
+    appWorld().gameWorld->playerRoot->update(kFrameTime);
   }
 };
 
@@ -277,7 +280,7 @@ void BM_RenderFrame(benchmark::State& state) {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      const Cost frame = gpuCost([] { app::renderFrame(kBoost); });
+      const Cost frame = gpuCost([] { app::renderFrame(appWorld(), kBoost); });
       const Cost floorPasses = gpuCost([&] { floor.draw(); });
       frames.push_back(frame.wall);
       floors.push_back(floorPasses.wall);
@@ -312,16 +315,17 @@ void BM_FrameParts(benchmark::State& state) {
   }
   const FloorPasses floor;
   const FlyingGame game(state.range(0), state.range(1));
-  const scene::GameWorld& world = *app::gameWorld;
-  const core::RenderSettings& settings = app::processResources().renderSettings;
+  const scene::GameWorld& world = *appWorld().gameWorld;
+  const core::RenderSettings& settings = appWorld().renderSettings;
 
   std::vector<double> scene, blur, composite, motionBlur, hud, floors, frames;
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      const render::FrameView frame = app::processResources().frameViews.next(
-          world.playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth, app::windowHeight);
+      const render::FrameView frame = appWorld().frameViews.next(
+          world.playerRoot->modelMatrix, appWorld().mainCamera->localView, appWorld().window.width,
+          appWorld().window.height);
       scene.push_back(gpuSeconds([&] { world.renderScene(frame, settings); }));
       blur.push_back(gpuSeconds([&] {
         render::blurBrightPart(world.renderTargets, *world.bloomDownsampleProgram, *world.blurProgram);
@@ -331,11 +335,11 @@ void BM_FrameParts(benchmark::State& state) {
       motionBlur.push_back(gpuSeconds([&] {
         render::applyMotionBlur(world.renderTargets, *world.motionBlurProgram, glm::inverse(frame.viewProject),
                                 frame.previousViewProject, settings, kBoost);
-        render::upscaleToWindow(world.renderTargets, world.windowWidth, world.windowHeight);
+        render::upscaleToWindow(world.renderTargets, *world.upscaleProgram, world.windowWidth, world.windowHeight);
       }));
-      app::gameState->inMenu = true;
-      hud.push_back(gpuSeconds([] { app::drawHudAndMenu(); }));
-      app::gameState->inMenu = false;
+      appWorld().gameState->inMenu = true;
+      hud.push_back(gpuSeconds([] { app::drawHudAndMenu(appWorld()); }));
+      appWorld().gameState->inMenu = false;
       floors.push_back(gpuSeconds([&] { floor.draw(); }));
       frames.push_back(scene.back() + blur.back() + composite.back() + motionBlur.back() + hud.back());
       state.SetIterationTime(frames.back());
@@ -370,10 +374,10 @@ void BM_HalfScaleAgainstFull(benchmark::State& state) {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       FlyingGame::fly();
-      app::gameWorld->setRenderScale(1.0f);
-      full.push_back(gpuSeconds([] { app::renderFrame(kBoost); }));
-      app::gameWorld->setRenderScale(0.5f);
-      half.push_back(gpuSeconds([] { app::renderFrame(kBoost); }));
+      appWorld().gameWorld->setRenderScale(1.0f);
+      full.push_back(gpuSeconds([] { app::renderFrame(appWorld(), kBoost); }));
+      appWorld().gameWorld->setRenderScale(0.5f);
+      half.push_back(gpuSeconds([] { app::renderFrame(appWorld(), kBoost); }));
       state.SetIterationTime(half.back());
     }
   }

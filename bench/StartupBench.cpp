@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "render/SkyBox.h"
 
@@ -22,6 +22,8 @@ namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
+
+using plinkbench::appWorld;
 
 namespace {
 
@@ -35,7 +37,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     plinkbench::stopGame();
     const auto start = std::chrono::steady_clock::now();
     plinkbench::startGame(5489u);
-    app::renderFrame(0.0f);
+    app::renderFrame(appWorld(), 0.0f);
     glFinish();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
@@ -72,12 +74,12 @@ void BM_StartupParts(benchmark::State& state) {
     plinkbench::stopGame();
     const plinkbench::QuietStdout quiet;
     gameState.push_back(secondsOf([] {
-      app::gameState = std::make_unique<game::GameState>();
-      app::gameState->levelSeeds = [] { return 5489u; };
+      appWorld().gameState = std::make_unique<game::GameState>();
+      appWorld().gameState->levelSeeds = [] { return 5489u; };
     }));
-    level.push_back(secondsOf([] { app::currentLevel = app::gameState->startNextLevel(); }));
-    resources.push_back(secondsOf([scale] { app::initResources(scale); }));
-    firstFrame.push_back(secondsOf([] { app::renderFrame(0.0f); }));
+    level.push_back(secondsOf([] { appWorld().currentLevel = appWorld().gameState->startNextLevel(); }));
+    resources.push_back(secondsOf([scale] { app::initResources(appWorld(), scale); }));
+    firstFrame.push_back(secondsOf([] { app::renderFrame(appWorld(), 0.0f); }));
     total.push_back(gameState.back() + level.back() + resources.back() + firstFrame.back());
     sky.push_back(secondsOf([] { const render::SkyBox skyBox(render::kSkyBoxFaces); }));
     state.SetIterationTime(total.back());

@@ -20,15 +20,18 @@
 #include <string>
 
 #include "BenchGame.h"
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "game/GameState.h"
 #include "input/InputController.h"
+#include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
+#include "scene/GameWorld.h"
 
 namespace app = plinkastrovenor::app;
+using plinkbench::appWorld;
 
 namespace {
 
@@ -45,7 +48,7 @@ bool startBusiestLevelInPlay(benchmark::State& state) {
   }
   plinkbench::startGame(kSeed);
   plinkbench::startLevel(kBusiestLevel);
-  app::gameState->inMenu = false;
+  appWorld().gameState->inMenu = false;
   return true;
 }
 
@@ -54,8 +57,9 @@ bool startBusiestLevelFiring(benchmark::State& state) {
   if (!startBusiestLevelInPlay(state)) {
     return false;
   }
-  app::inputController = std::make_unique<plinkastrovenor::input::InputController>(
-      app::window, app::gameState.get(), [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
+  appWorld().inputController = std::make_unique<plinkastrovenor::input::InputController>(
+      appWorld().window.handle, appWorld().gameState.get(),
+      [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
   return true;
 }
 
@@ -65,11 +69,11 @@ void BM_LevelStart50(benchmark::State& state) {
     return;
   }
   plinkbench::startGame(kSeed);
-  app::gameState->inMenu = false;
+  appWorld().gameState->inMenu = false;
   for (auto _ : state) {
     plinkbench::startLevel(kBusiestLevel);
   }
-  state.counters["objects"] = static_cast<double>(app::gameWorld->levelRoot->children.size());
+  state.counters["objects"] = static_cast<double>(appWorld().gameWorld->levelRoot->children.size());
   plinkbench::stopGame();
 }
 
@@ -84,14 +88,14 @@ void BM_WorldFrame50(benchmark::State& state) {
   // Crashes and pickups would print their lines.
   const plinkbench::QuietStdout quiet;
   for (auto _ : state) {
-    app::mainCamera->update(kFrameTime);
-    app::gameWorld->levelRoot->update(kFrameTime);
-    app::gameWorld->playerRoot->update(kFrameTime);
-    app::gameWorld->removePassedObjects();
-    app::collisionDispatch->detectCollisions(*app::collisionWorld, *app::gameState,
-                                            app::gameWorld->fastMovers());
+    appWorld().mainCamera->update(kFrameTime);
+    appWorld().gameWorld->levelRoot->update(kFrameTime);
+    appWorld().gameWorld->playerRoot->update(kFrameTime);
+    appWorld().gameWorld->removePassedObjects();
+    appWorld().collisionDispatch->detectCollisions(*appWorld().collisionWorld, *appWorld().gameState,
+                                                   appWorld().gameWorld->fastMovers());
   }
-  state.counters["objects"] = static_cast<double>(app::collisionWorld->getNumCollisionObjects());
+  state.counters["objects"] = static_cast<double>(appWorld().collisionWorld->getNumCollisionObjects());
   plinkbench::stopGame();
 }
 
@@ -105,9 +109,9 @@ void BM_WorldFrame50Flying(benchmark::State& state) {
     return;
   }
   const plinkbench::QuietStdout quiet;
-  auto& world = *app::gameWorld;
+  auto& world = *appWorld().gameWorld;
   const glm::mat4 start = world.playerRoot->modelMatrix;
-  const float step = static_cast<float>(app::gameState->speed) * kFrameTime;
+  const float step = static_cast<float>(appWorld().gameState->speed) * kFrameTime;
   constexpr int kBeams = 6;
   constexpr int kFramesPerFlight = 120;
   int frame = 0;
@@ -119,16 +123,17 @@ void BM_WorldFrame50Flying(benchmark::State& state) {
     plinkastrovenor::scene::setCollisionTransform(*world.spaceship->collisionObject,
                                                   world.playerRoot->modelMatrix * world.spaceship->transform);
     if (world.spaceship->lasers.size() < kBeams) {
-      world.spaceship->fireLaser(world.playerRoot->modelMatrix, *app::collisionWorld);
+      world.spaceship->fireLaser(world.playerRoot->modelMatrix, *appWorld().collisionWorld);
     }
-    app::mainCamera->update(kFrameTime);
+    appWorld().mainCamera->update(kFrameTime);
     world.levelRoot->update(kFrameTime);
     world.playerRoot->update(kFrameTime);
     world.removePassedObjects();
-    app::collisionDispatch->detectCollisions(*app::collisionWorld, *app::gameState, world.fastMovers());
+    appWorld().collisionDispatch->detectCollisions(*appWorld().collisionWorld, *appWorld().gameState,
+                                                   world.fastMovers());
     world.placeTrailingCollisions();
   }
-  state.counters["objects"] = static_cast<double>(app::collisionWorld->getNumCollisionObjects());
+  state.counters["objects"] = static_cast<double>(appWorld().collisionWorld->getNumCollisionObjects());
   plinkbench::stopGame();
 }
 
@@ -142,10 +147,10 @@ void BM_StepsPerFrame50(benchmark::State& state) {
     return;
   }
   const plinkbench::QuietStdout quiet;
-  auto& world = *app::gameWorld;
+  auto& world = *appWorld().gameWorld;
   const glm::mat4 start = world.playerRoot->modelMatrix;
   const float frameTime = 1.0f / static_cast<float>(state.range(0));
-  app::FrameLoop loop(glfwGetTime);
+  app::FrameLoop loop(appWorld(), glfwGetTime);
   constexpr uint64_t kStepsPerFlight = 120;
   uint64_t flightStart = 0;
   for (auto _ : state) {
@@ -157,8 +162,8 @@ void BM_StepsPerFrame50(benchmark::State& state) {
   }
   const double steps = static_cast<double>(loop.stepsRun());
   state.counters["steps_per_frame"] = steps / static_cast<double>(state.iterations());
-  state.counters["objects"] = static_cast<double>(app::collisionWorld->getNumCollisionObjects());
-  app::inputController.reset();
+  state.counters["objects"] = static_cast<double>(appWorld().collisionWorld->getNumCollisionObjects());
+  appWorld().inputController.reset();
   plinkbench::stopGame();
 }
 
@@ -171,13 +176,14 @@ void BM_RecordStep(benchmark::State& state) {
   const plinkbench::QuietStdout quiet;
   const std::string folder = (std::filesystem::temp_directory_path() / "plink-bench-replays").string();
   plinkastrovenor::game::ReplayLibrary library(folder);
-  app::GameRecorder recorder(library, std::nullopt);
+  app::GameRecorder recorder(*appWorld().gameState, *appWorld().inputController, library,
+                             std::nullopt);
   recorder.gameStarting();
   for (auto _ : state) {
     recorder.stepStarting();
   }
   state.counters["bytes"] = static_cast<double>(recorder.replay().steps.size());
-  app::inputController.reset();
+  appWorld().inputController.reset();
   plinkbench::stopGame();
 }
 

@@ -5,17 +5,18 @@
 #include <utility>
 #include <variant>
 
-#include "app/AppState.h"
+#include "game/GameState.h"
 #include "game/Replay.h"
 #include "input/InputController.h"
 
 namespace plinkastrovenor::app {
 
-AttractMode::AttractMode(const game::ReplayLibrary& library, GameObserver& recorder)
-    : library_(library), recorder_(recorder) {}
+AttractMode::AttractMode(game::GameState& state, input::InputController& controls,
+                         const game::ReplayLibrary& library, GameObserver& recorder)
+    : state_(state), controls_(controls), library_(library), recorder_(recorder) {}
 
 void AttractMode::frameStarting(float seconds) {
-  const bool pressed = std::exchange(pressNoted_, false) || inputController->gamepadButtonPressed();
+  const bool pressed = std::exchange(pressNoted_, false) || controls_.gamepadButtonPressed();
   if (demo_) {
     if (pressed) {
       endDemo();
@@ -25,8 +26,7 @@ void AttractMode::frameStarting(float seconds) {
     }
     return;
   }
-  const game::GameState& state = *gameState;
-  if (pressed || !state.inMenu || state.paused) {
+  if (pressed || !state_.inMenu || state_.paused) {
     idleSeconds_ = 0.0f;
     return;
   }
@@ -59,12 +59,11 @@ void AttractMode::startDemo() {
     return;
   }
   record_ = takeRecord();
-  game::GameState& state = *gameState;
-  state.playback = game::Playback::kDemo;
-  state.boomBox->silenceEffects(true);
-  inputController->followRecording([this](int key) { return demo_ && demo_->holds(key); });
+  state_.playback = game::Playback::kDemo;
+  state_.boomBox->silenceEffects(true);
+  controls_.followRecording([this](int key) { return demo_ && demo_->holds(key); });
   demo_ = std::move(demo);
-  state.startRequested = true;
+  state_.startRequested = true;
 }
 
 void AttractMode::restartDemo() {
@@ -72,7 +71,7 @@ void AttractMode::restartDemo() {
   demo_.reset();
   demo_ = bestKeptGame();
   if (demo_) {
-    gameState->startRequested = true;
+    state_.startRequested = true;
   } else {
     endDemo();
   }
@@ -90,57 +89,54 @@ std::unique_ptr<ReplayPlayer> AttractMode::bestKeptGame() const {
   }
   game::Replay& replay = std::get<game::Replay>(read);
   std::cout << "Demo: " << *path << " (score " << replay.finalScore << ")" << std::endl;
-  return std::make_unique<ReplayPlayer>(std::move(replay), ReplayPlayer::Ending::kQuiet);
+  return std::make_unique<ReplayPlayer>(state_, controls_, std::move(replay), ReplayPlayer::Ending::kQuiet);
 }
 
 void AttractMode::endDemo() {
   // The demo's seeds go, and the recorder's come back.
   demo_.reset();
-  inputController->followPlayer();
-  game::GameState& state = *gameState;
-  state.boomBox->silenceEffects(false);
-  state.playback = game::Playback::kNone;
-  state.startRequested = false;
-  state.inMenu = true;
+  controls_.followPlayer();
+  state_.boomBox->silenceEffects(false);
+  state_.playback = game::Playback::kNone;
+  state_.startRequested = false;
+  state_.inMenu = true;
   putBack(record_);
   idleSeconds_ = 0.0f;
   std::cout << "Demo ended" << std::endl;
 }
 
-AttractMode::PlayerRecord AttractMode::takeRecord() {
-  const game::GameState& state = *gameState;
+AttractMode::PlayerRecord AttractMode::takeRecord() const {
   PlayerRecord record;
-  record.score = state.score;
-  record.highscore = state.highscore;
-  record.highscoreAtGameStart = state.highscoreAtGameStart;
-  record.lastGameScore = state.lastGameScore;
-  record.lastGameSetHighscore = state.lastGameSetHighscore;
-  record.gameLost = state.gameLost;
-  record.lives = state.lives;
-  record.nextLevelNumber = state.nextLevelNumber;
-  record.menuSelection = state.menuSelection;
-  record.laserCooldown = state.laserCooldown;
-  record.boost = state.boost;
-  record.horizontalVelocity = inputController->horizontalVelocity;
-  record.verticalVelocity = inputController->verticalVelocity;
+  record.score = state_.score;
+  record.highscore = state_.highscore;
+  record.highscoreAtGameStart = state_.highscoreAtGameStart;
+  record.lastGameScore = state_.lastGameScore;
+  record.lastGameSetHighscore = state_.lastGameSetHighscore;
+  record.gameLost = state_.gameLost;
+  record.lives = state_.lives;
+  record.nextLevelNumber = state_.nextLevelNumber;
+  record.menuSelection = state_.menuSelection;
+  record.laserCooldown = state_.laserCooldown;
+  record.boost = state_.boost;
+  record.horizontalVelocity = controls_.horizontalVelocity;
+  record.verticalVelocity = controls_.verticalVelocity;
   return record;
 }
 
 void AttractMode::putBack(const PlayerRecord& record) {
-  game::GameState& state = *gameState;
-  state.score = record.score;
-  state.highscore = record.highscore;
-  state.highscoreAtGameStart = record.highscoreAtGameStart;
-  state.lastGameScore = record.lastGameScore;
-  state.lastGameSetHighscore = record.lastGameSetHighscore;
-  state.gameLost = record.gameLost;
-  state.lives = record.lives;
-  state.nextLevelNumber = record.nextLevelNumber;
-  state.menuSelection = record.menuSelection;
-  state.laserCooldown = record.laserCooldown;
-  state.boost = record.boost;
-  inputController->horizontalVelocity = record.horizontalVelocity;
-  inputController->verticalVelocity = record.verticalVelocity;
+  state_.score = record.score;
+  state_.highscore = record.highscore;
+  state_.highscoreAtGameStart = record.highscoreAtGameStart;
+  state_.lastGameScore = record.lastGameScore;
+  state_.lastGameSetHighscore = record.lastGameSetHighscore;
+  state_.gameLost = record.gameLost;
+  state_.lives = record.lives;
+  state_.nextLevelNumber = record.nextLevelNumber;
+  state_.menuSelection = record.menuSelection;
+  state_.laserCooldown = record.laserCooldown;
+  state_.boost = record.boost;
+  controls_.horizontalVelocity = record.horizontalVelocity;
+  controls_.verticalVelocity = record.verticalVelocity;
 }
 
 }  // namespace plinkastrovenor::app

@@ -19,9 +19,10 @@ class AttractMode final : public GameObserver {
   // best kept game plays behind it.
   static constexpr float kIdleSeconds = 30.0f;
 
-  // Neither is owned; both outlive this. Every game the player plays goes
-  // on to the recorder.
-  AttractMode(const game::ReplayLibrary& library, GameObserver& recorder);
+  // None is owned; all outlive this. Every game the player plays goes on
+  // to the recorder.
+  AttractMode(game::GameState& state, input::InputController& controls, const game::ReplayLibrary& library,
+              GameObserver& recorder);
   AttractMode(const AttractMode&) = delete;
   AttractMode& operator=(const AttractMode&) = delete;
 
@@ -58,8 +59,8 @@ class AttractMode final : public GameObserver {
     double horizontalVelocity = 0.0;
     double verticalVelocity = 0.0;
   };
-  static PlayerRecord takeRecord();
-  static void putBack(const PlayerRecord& record);
+  PlayerRecord takeRecord() const;
+  void putBack(const PlayerRecord& record);
 
   // Puts the player's game aside and the best kept game behind the menu,
   // if there is one.
@@ -72,6 +73,8 @@ class AttractMode final : public GameObserver {
   void endDemo();
   GameObserver& current();
 
+  game::GameState& state_;
+  input::InputController& controls_;
   const game::ReplayLibrary& library_;
   GameObserver& recorder_;
   std::unique_ptr<ReplayPlayer> demo_;

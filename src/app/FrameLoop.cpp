@@ -13,14 +13,15 @@
 
 #include <glm/glm.hpp>
 
-#include "app/AppState.h"
 #include "app/GameRules.h"
 #include "app/RenderFrame.h"
-#include "app/Resources.h"
-#include "app/Window.h"
 #include "core/MenuKey.h"
+#include "game/GameState.h"
 #include "game/Rules.h"
 #include "input/InputController.h"
+#include "scene/Camera.h"
+#include "scene/CollisionDispatch.h"
+#include "scene/GameWorld.h"
 #include "scene/PlayerGroup.h"
 
 namespace plinkastrovenor::app {
@@ -32,10 +33,15 @@ constexpr int32_t kWarningPatience = 25;
 constexpr double kMinimisedWait = 0.1;
 }  // namespace
 
-FrameLoop::FrameLoop(Clock clock, SizeSource size) : clock_(std::move(clock)), size_(std::move(size)) {}
+FrameLoop::FrameLoop(World& world, Clock clock, SizeSource size)
+    : world_(world), clock_(std::move(clock)), size_(std::move(size)) {
+  if (!size_) {
+    size_ = [&window = world.window] { return gameWindowFramebufferSize(window); };
+  }
+}
 
 void FrameLoop::run() {
-  if (glfwWindowShouldClose(window)) {
+  if (glfwWindowShouldClose(world_.window.handle)) {
     return;
   }
   while (runPass()) {
@@ -43,15 +49,15 @@ void FrameLoop::run() {
 }
 
 bool FrameLoop::runPass() {
-  if (gameState->quitRequested) {
+  if (world_.gameState->quitRequested) {
     return false;
   }
   const FramebufferSize size = size_();
   if (!hasArea(size)) {
     waitWhileMinimised();
-    return !glfwWindowShouldClose(window);
+    return !glfwWindowShouldClose(world_.window.handle);
   }
-  followFramebufferSize(size);
+  followFramebufferSize(world_, size);
   showWarningNotice();
   const float frameTime = clock_.takeFrameTime();
   printFrameTime(frameTime);
@@ -62,31 +68,31 @@ bool FrameLoop::runPass() {
   advance(frameTime);
 
   // The flash and the banner run on real time, also behind the menu.
-  gameState->feedback.update(frameTime);
+  world_.gameState->feedback.update(frameTime);
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderFrame(gameState->boost, blendedPlayerPose());
+  renderFrame(world_, world_.gameState->boost, blendedPlayerPose());
 
-  glfwSwapBuffers(window);
-  return !glfwWindowShouldClose(window);
+  glfwSwapBuffers(world_.window.handle);
+  return !glfwWindowShouldClose(world_.window.handle);
 }
 
 // Keys and gamepads are read once a frame; what they hold stands for every
 // step of the frame, and a single press acts in its first step.
 void FrameLoop::readInput() {
   glfwPollEvents();
-  inputController->readGamepads();
+  world_.inputController->readGamepads();
 }
 
 void FrameLoop::advance(float frameTime) {
   // A paused game stands still: no time reaches the world, so it goes on
   // where it was left, and presses made while it waits do not act then.
-  if (gameState->paused) {
-    inputController->pendingMenuKey = core::kMenuKeyNone;
+  if (world_.gameState->paused) {
+    world_.inputController->pendingMenuKey = core::kMenuKeyNone;
     return;
   }
   // A game left from the pause ends here, between two of its steps.
-  if (inPlay_ && gameState->inMenu) {
+  if (inPlay_ && world_.gameState->inMenu) {
     inPlay_ = false;
     if (observer_ != nullptr) {
       observer_->gameLeft();
@@ -94,26 +100,26 @@ void FrameLoop::advance(float frameTime) {
   }
   steps_.add(static_cast<double>(frameTime));
   while (steps_.stepDue()) {
-    poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
-    if (observer_ != nullptr && gameState->startRequested) {
+    poseBeforeStep_ = world_.gameWorld->playerRoot->modelMatrix;
+    if (observer_ != nullptr && world_.gameState->startRequested) {
       observer_->gameStarting();
     }
     // A new game is shown before any time passes in it: the player sees
     // the rocks of its first slices before the ship moves.
-    if (applyNewGameRule()) {
+    if (applyNewGameRule(world_)) {
       // Starting it takes up the step.
       steps_.consumeStep();
       ++stepsRun_;
-      poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
+      poseBeforeStep_ = world_.gameWorld->playerRoot->modelMatrix;
       return;
     }
     const StepEnd end = runStep();
     steps_.consumeStep();
     ++stepsRun_;
-    inPlay_ = !gameState->inMenu;
+    inPlay_ = !world_.gameState->inMenu;
     if (end == StepEnd::kDrawNow) {
       // Nothing is blended across a new level or into the menu.
-      poseBeforeStep_ = gameWorld->playerRoot->modelMatrix;
+      poseBeforeStep_ = world_.gameWorld->playerRoot->modelMatrix;
       return;
     }
   }
@@ -122,7 +128,8 @@ void FrameLoop::advance(float frameTime) {
 // One step of 1/60 s: rules, flight and actions, the world's updates,
 // culling, collisions, then the level and game-over rules.
 FrameLoop::StepEnd FrameLoop::runStep() {
-  game::GameState& state = *gameState;
+  game::GameState& state = *world_.gameState;
+  scene::GameWorld& gameWorld = *world_.gameWorld;
   if (observer_ != nullptr && !state.inMenu) {
     observer_->stepStarting();
     // A replay that has run out ends the run before this step.
@@ -134,17 +141,17 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   const float dt = state.inMenu ? 0.0f : static_cast<float>(kStepSeconds);
   game::applyScoreRule(state, dt);
   state.runLifeGraceDown(dt);
-  scene::PlayerGroup player(*gameWorld);
-  inputController->updateFlight(dt, player);
-  inputController->updateActions(dt, player);
+  scene::PlayerGroup player(gameWorld);
+  world_.inputController->updateFlight(dt, player);
+  world_.inputController->updateActions(dt, player);
 
   updateWorld(dt);
-  if (processResources().renderSettings.viewFrustumCulling) {
-    gameWorld->removePassedObjects();
+  if (world_.renderSettings.viewFrustumCulling) {
+    gameWorld.removePassedObjects();
   }
-  collisionDispatch->detectCollisions(*collisionWorld, *gameState, gameWorld->fastMovers());
-  gameWorld->placeTrailingCollisions();
-  const bool levelBegan = checkLevelCompletion(gameWorld->playerRoot->getPosition());
+  world_.collisionDispatch->detectCollisions(*world_.collisionWorld, state, gameWorld.fastMovers());
+  gameWorld.placeTrailingCollisions();
+  const bool levelBegan = checkLevelCompletion(world_, gameWorld.playerRoot->getPosition());
   const bool gameEnded = game::checkGameOver(state);
   if (gameEnded && observer_ != nullptr) {
     observer_->gameLost();
@@ -157,7 +164,7 @@ FrameLoop::StepEnd FrameLoop::runStep() {
     if (observer_ != nullptr) {
       observer_->gameStarting();
     }
-    gameBegan = applyNewGameRule();
+    gameBegan = applyNewGameRule(world_);
   }
   // A new level is shown before any time passes in it, like a new game.
   return levelBegan || gameEnded || gameBegan || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;
@@ -166,7 +173,7 @@ FrameLoop::StepEnd FrameLoop::runStep() {
 glm::mat4 FrameLoop::blendedPlayerPose() const {
   // The root only ever moves (it never turns), so its translation is all
   // there is to blend.
-  glm::mat4 pose = gameWorld->playerRoot->modelMatrix;
+  glm::mat4 pose = world_.gameWorld->playerRoot->modelMatrix;
   pose[3] = glm::mix(poseBeforeStep_[3], pose[3], steps_.blend());
   return pose;
 }
@@ -180,9 +187,9 @@ void FrameLoop::waitWhileMinimised() {
 }
 
 void FrameLoop::updateWorld(float dt) {
-  mainCamera->update(dt);
-  gameWorld->levelRoot->update(dt);
-  gameWorld->playerRoot->update(dt);
+  world_.mainCamera->update(dt);
+  world_.gameWorld->levelRoot->update(dt);
+  world_.gameWorld->playerRoot->update(dt);
 }
 
 void FrameLoop::showWarningNotice() {
@@ -196,7 +203,7 @@ void FrameLoop::showWarningNotice() {
 }
 
 void FrameLoop::printFrameTime(float dt) {
-  core::FrameTimeReport& report = processResources().frameTimes;
+  core::FrameTimeReport& report = world_.frameTimes;
   report.untilNextLine = std::max(report.untilNextLine - dt, 0.0f);
   if (!report.printing || report.untilNextLine != 0.0f) {
     return;

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "app/GameObserver.h"
+#include "app/World.h"
 #include "app/WindowSize.h"
 #include "core/FixedSteps.h"
 #include "core/FrameClock.h"
@@ -32,9 +33,10 @@ class FrameLoop {
   // scripted clock. The first reading is taken here.
   using Clock = core::FrameClock::Reading;
   // The window's framebuffer size at the start of a pass; the game reads
-  // the window, tests a scripted size.
+  // the world's window (an empty source), tests a scripted size.
   using SizeSource = std::function<FramebufferSize()>;
-  explicit FrameLoop(Clock clock, SizeSource size = gameWindowFramebufferSize);
+  // Runs the world's game, which must outlive the loop.
+  FrameLoop(World& world, Clock clock, SizeSource size = {});
 
   // Runs passes until the quit entry or a close request ends the loop.
   void run();
@@ -73,6 +75,7 @@ class FrameLoop {
   // The player root drawn between the last two steps' poses.
   glm::mat4 blendedPlayerPose() const;
 
+  World& world_;
   core::FrameClock clock_;
   SizeSource size_;
   core::FixedSteps steps_{kStepSeconds, kMaxCatchUpSeconds};

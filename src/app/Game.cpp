@@ -13,21 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
 #include "app/AttractMode.h"
+#include "app/FrameLoop.h"
+#include "app/GameRecording.h"
+#include "app/GameStart.h"
 #include "app/GamepadMappings.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
-#include "app/FrameLoop.h"
-#include "app/GameStart.h"
-#include "app/GameRecording.h"
 #include "app/Settings.h"
 #include "app/Usage.h"
 #include "app/Window.h"
 #include "app/WindowIcon.h"
+#include "app/World.h"
 #include "core/ConsolePause.h"
+#include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
@@ -82,10 +83,13 @@ int runGame(int argc, char** argv) {
     }
     replay = std::move(std::get<game::Replay>(read));
   }
-  const Settings settings = gatherSettings(options);
+  // The run's one world; everything below is handed what it needs of it.
+  World& world = processWorld();
+  world.settings = gatherSettings(options);
+  const Settings& settings = world.settings;
   prefetchResourceFiles();
-  openWindow(settings.window);
-  setWindowIcon(window, std::cerr);
+  openWindow(world.window, settings.window);
+  setWindowIcon(world.window.handle, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
@@ -94,15 +98,19 @@ int runGame(int argc, char** argv) {
   start.volume = settings.volume;
   start.renderScale = renderScale;
   // The controls ask for the game's own keys; the player's bindings answer.
-  start.keys = boundKeyPoll(settings.keys, [](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
+  start.keys = boundKeyPoll(settings.keys, [gameWindow = world.window.handle](int key) {
+    return glfwGetKey(gameWindow, key) == GLFW_PRESS;
+  });
   if (options.seed) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
-  startGame(start);
+  startGame(world, start);
+  game::GameState& state = *world.gameState;
+  input::InputController& controls = *world.inputController;
 
-  FrameLoop frameLoop(glfwGetTime);
-  PlayerKeys playerKeys(settings.keys, *gameState, *inputController);
-  playerKeys.attach(window);
+  FrameLoop frameLoop(world, glfwGetTime);
+  PlayerKeys playerKeys(world);
+  playerKeys.attach();
 
   // Every game is kept as a replay, unless one is being played back; the
   // best of them plays behind the menu while nobody plays.
@@ -111,11 +119,11 @@ int runGame(int argc, char** argv) {
   std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
-    player = std::make_unique<ReplayPlayer>(std::move(*replay));
-    watchReplay(frameLoop, *player);
+    player = std::make_unique<ReplayPlayer>(state, controls, std::move(*replay));
+    player->watchFrom(frameLoop);
   } else {
-    recorder = std::make_unique<GameRecorder>(replays, options.seed);
-    attractMode = std::make_unique<AttractMode>(replays, *recorder);
+    recorder = std::make_unique<GameRecorder>(state, controls, replays, options.seed);
+    attractMode = std::make_unique<AttractMode>(state, controls, replays, *recorder);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
     frameLoop.watchGames(attractMode.get());
   }
@@ -129,7 +137,7 @@ int runGame(int argc, char** argv) {
   recorder.reset();
 
   // Every owner still holds GL objects, so all go while the context exists.
-  releaseResources();
+  world.releaseGame();
   glfwTerminate();
   return 0;
 }

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "core/MenuKey.h"
+#include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "input/InputController.h"
 #include "input/StepInput.h"
@@ -26,9 +26,15 @@ namespace {
 constexpr uint32_t kCourseRandomSalt = 0x9E3779B9u;
 }  // namespace
 
-GameRecorder::GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course)
-    : library_(library), course_(course), levelSeedsBefore_(gameState->levelSeeds), levelSeeds_(levelSeedsBefore_) {
-  gameState->levelSeeds = [this] {
+GameRecorder::GameRecorder(game::GameState& state, const input::InputController& controls,
+                           game::ReplayLibrary& library, std::optional<uint32_t> course)
+    : state_(state),
+      controls_(controls),
+      library_(library),
+      course_(course),
+      levelSeedsBefore_(state.levelSeeds),
+      levelSeeds_(levelSeedsBefore_) {
+  state_.levelSeeds = [this] {
     const uint32_t seed = levelSeeds_();
     if (recording_) {
       replay_.levelSeeds.push_back(seed);
@@ -37,7 +43,7 @@ GameRecorder::GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t>
   };
 }
 
-GameRecorder::~GameRecorder() { gameState->levelSeeds = levelSeedsBefore_; }
+GameRecorder::~GameRecorder() { state_.levelSeeds = levelSeedsBefore_; }
 
 void GameRecorder::gameStarting() {
   replay_ = game::Replay{};
@@ -50,17 +56,17 @@ void GameRecorder::gameStarting() {
   } else {
     replay_.randomSeed = game::osRandomSeed();
   }
-  gameState->random.reseed(replay_.randomSeed);
-  replay_.startBoost = gameState->boost;
-  replay_.startCooldown = gameState->laserCooldown;
-  replay_.startHorizontalVelocity = inputController->horizontalVelocity;
-  replay_.startVerticalVelocity = inputController->verticalVelocity;
+  state_.random.reseed(replay_.randomSeed);
+  replay_.startBoost = state_.boost;
+  replay_.startCooldown = state_.laserCooldown;
+  replay_.startHorizontalVelocity = controls_.horizontalVelocity;
+  replay_.startVerticalVelocity = controls_.verticalVelocity;
   recording_ = true;
 }
 
 void GameRecorder::stepStarting() {
   if (recording_) {
-    replay_.steps.push_back(inputController->stepInput());
+    replay_.steps.push_back(controls_.stepInput());
   }
 }
 
@@ -69,7 +75,7 @@ void GameRecorder::gameLost() {
     return;
   }
   recording_ = false;
-  replay_.finalScore = gameState->score;
+  replay_.finalScore = state_.score;
   library_.keep(replay_, std::cerr);
   replay_ = game::Replay{};
 }
@@ -78,23 +84,28 @@ void GameRecorder::gameLeft() { gameLost(); }
 
 // ---- playing back ------------------------------------------------------------
 
-ReplayPlayer::ReplayPlayer(game::Replay replay, Ending ending)
-    : replay_(std::move(replay)), ending_(ending), levelSeedsBefore_(gameState->levelSeeds) {
-  gameState->levelSeeds = [this] {
+ReplayPlayer::ReplayPlayer(game::GameState& state, input::InputController& controls, game::Replay replay,
+                           Ending ending)
+    : state_(state),
+      controls_(controls),
+      replay_(std::move(replay)),
+      ending_(ending),
+      levelSeedsBefore_(state.levelSeeds) {
+  state_.levelSeeds = [this] {
     // A replay that asks for more levels than it holds has gone astray;
     // its end is reported when the steps run out.
     return nextLevel_ < replay_.levelSeeds.size() ? replay_.levelSeeds[nextLevel_++] : 0u;
   };
 }
 
-ReplayPlayer::~ReplayPlayer() { gameState->levelSeeds = levelSeedsBefore_; }
+ReplayPlayer::~ReplayPlayer() { state_.levelSeeds = levelSeedsBefore_; }
 
 void ReplayPlayer::gameStarting() {
-  gameState->random.reseed(replay_.randomSeed);
-  gameState->boost = replay_.startBoost;
-  gameState->laserCooldown = replay_.startCooldown;
-  inputController->horizontalVelocity = replay_.startHorizontalVelocity;
-  inputController->verticalVelocity = replay_.startVerticalVelocity;
+  state_.random.reseed(replay_.randomSeed);
+  state_.boost = replay_.startBoost;
+  state_.laserCooldown = replay_.startCooldown;
+  controls_.horizontalVelocity = replay_.startHorizontalVelocity;
+  controls_.verticalVelocity = replay_.startVerticalVelocity;
 }
 
 void ReplayPlayer::stepStarting() {
@@ -105,21 +116,20 @@ void ReplayPlayer::stepStarting() {
   }
   input_ = replay_.steps[nextStep_++];
   // Only the recording shoots the tongue, whatever keys are pressed now.
-  inputController->pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
+  controls_.pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
 }
 
 void ReplayPlayer::gameLost() { finish("Replay finished"); }
 
 void ReplayPlayer::gameLeft() { finish("Replay left"); }
 
-void watchReplay(FrameLoop& loop, ReplayPlayer& player) {
-  inputController->followRecording([&player](int key) { return player.holds(key); });
-  game::GameState& state = *gameState;
-  state.playback = game::Playback::kReplay;
+void ReplayPlayer::watchFrom(FrameLoop& loop) {
+  controls_.followRecording([this](int key) { return holds(key); });
+  state_.playback = game::Playback::kReplay;
   // A game played back is no new game: it adds no highscore record.
-  state.highscoreFile.reset();
-  state.startRequested = true;
-  loop.watchGames(&player);
+  state_.highscoreFile.reset();
+  state_.startRequested = true;
+  loop.watchGames(this);
 }
 
 bool ReplayPlayer::holds(int glfwKey) const { return input::stepHoldsKey(input_, glfwKey); }
@@ -134,10 +144,10 @@ void ReplayPlayer::finish(const char* how) {
   }
   // Formatted apart: standard output keeps the format the game's lines use.
   std::ostringstream line;
-  line << how << ": score " << std::fixed << std::setprecision(2) << gameState->score << " (recorded "
+  line << how << ": score " << std::fixed << std::setprecision(2) << state_.score << " (recorded "
        << replay_.finalScore << ")";
   std::cout << line.str() << std::endl;
-  gameState->quitRequested = true;
+  state_.quitRequested = true;
 }
 
 }  // namespace plinkastrovenor::app

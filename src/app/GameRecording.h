@@ -12,6 +12,13 @@
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
 
+namespace plinkastrovenor::game {
+class GameState;
+}
+namespace plinkastrovenor::input {
+class InputController;
+}
+
 namespace plinkastrovenor::app {
 
 class FrameLoop;
@@ -24,8 +31,9 @@ class GameRecorder final : public GameObserver {
   // with one, every game starts on the same levels and random numbers,
   // made from the course number. Wraps the game state's level seed source
   // so that the seeds of a game's levels are noted, and gives it back when
-  // destroyed (before the game state).
-  GameRecorder(game::ReplayLibrary& library, std::optional<uint32_t> course);
+  // destroyed (before the game state). None of the parts is owned.
+  GameRecorder(game::GameState& state, const input::InputController& controls, game::ReplayLibrary& library,
+               std::optional<uint32_t> course);
   ~GameRecorder() override;
   GameRecorder(const GameRecorder&) = delete;
   GameRecorder& operator=(const GameRecorder&) = delete;
@@ -39,6 +47,8 @@ class GameRecorder final : public GameObserver {
   const game::Replay& replay() const { return replay_; }
 
  private:
+  game::GameState& state_;
+  const input::InputController& controls_;
   game::ReplayLibrary& library_;
   std::optional<uint32_t> course_;
   game::SeedSource levelSeedsBefore_;
@@ -56,8 +66,9 @@ class ReplayPlayer final : public GameObserver {
  public:
   enum class Ending { kEndsRun, kQuiet };
   // Replaces the game state's level seed source by the replay's seeds until
-  // destroyed (before the game state).
-  explicit ReplayPlayer(game::Replay replay, Ending ending = Ending::kEndsRun);
+  // destroyed (before the game state). Neither part is owned.
+  ReplayPlayer(game::GameState& state, input::InputController& controls, game::Replay replay,
+               Ending ending = Ending::kEndsRun);
   ~ReplayPlayer() override;
   ReplayPlayer(const ReplayPlayer&) = delete;
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -71,9 +82,16 @@ class ReplayPlayer final : public GameObserver {
   bool holds(int glfwKey) const;
   bool finished() const { return finished_; }
 
+  // Sets the loop going on this replay instead of the player's game: it
+  // takes the controls, adds no highscore record, and its game starts at
+  // once. This player must outlive the loop's watching.
+  void watchFrom(FrameLoop& loop);
+
  private:
   void finish(const char* how);
 
+  game::GameState& state_;
+  input::InputController& controls_;
   game::Replay replay_;
   Ending ending_;
   game::SeedSource levelSeedsBefore_;
@@ -82,10 +100,5 @@ class ReplayPlayer final : public GameObserver {
   uint8_t input_ = 0;
   bool finished_ = false;
 };
-
-// Sets the loop going on the replay instead of the player's game: it takes
-// the controls, adds no highscore record, and its game starts at once. The
-// player is not owned and must outlive the loop's watching.
-void watchReplay(FrameLoop& loop, ReplayPlayer& player);
 
 }  // namespace plinkastrovenor::app

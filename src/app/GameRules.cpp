@@ -1,10 +1,11 @@
-// The level-changing rules over the process-wide game state, level and world.
+// The level-changing rules over the world's game state, level and game world.
 #include "app/GameRules.h"
 
 #include <iostream>
 
-#include "app/AppState.h"
 #include "app/Resources.h"
+#include "game/GameState.h"
+#include "game/Level.h"
 
 namespace plinkastrovenor::app {
 
@@ -16,16 +17,16 @@ constexpr double kSlicesPastTheEnd = 2.0;
 
 // The old level goes, the next one is generated, and the world is set up
 // for it anew.
-void replaceLevel() {
-  currentLevel.reset();
-  currentLevel = gameState->startNextLevel();
-  rebuildLevelWorld();
+void replaceLevel(World& world) {
+  world.currentLevel.reset();
+  world.currentLevel = world.gameState->startNextLevel();
+  rebuildLevelWorld(world);
 }
 
 }  // namespace
 
-bool applyNewGameRule() {
-  game::GameState& state = *gameState;
+bool applyNewGameRule(World& world) {
+  game::GameState& state = *world.gameState;
   if (!state.startRequested) {
     return false;
   }
@@ -38,9 +39,9 @@ bool applyNewGameRule() {
   state.score = 0.0;
   state.highscoreAtGameStart = state.highscore;
   state.menuSelection = 0;
-  replaceLevel();
+  replaceLevel(world);
   state.inMenu = false;
-  state.feedback.levelStarted(currentLevel->number);
+  state.feedback.levelStarted(world.currentLevel->number);
   // Behind the menu, the menu's music plays on.
   if (state.playback != game::Playback::kDemo) {
     state.boomBox->stopMenuSound();
@@ -48,14 +49,15 @@ bool applyNewGameRule() {
   return true;
 }
 
-bool checkLevelCompletion(const glm::vec3& playerPosition) {
+bool checkLevelCompletion(World& world, const glm::vec3& playerPosition) {
+  const game::Level& level = *world.currentLevel;
   const double travelled = -static_cast<double>(playerPosition.z);
-  if (travelled <= (static_cast<double>(currentLevel->length) + kSlicesPastTheEnd) * kSliceSpacing) {
+  if (travelled <= (static_cast<double>(level.length) + kSlicesPastTheEnd) * kSliceSpacing) {
     return false;
   }
-  std::cout << "Level " << currentLevel->number << " complete!" << std::endl;
-  replaceLevel();
-  gameState->feedback.levelStarted(currentLevel->number);
+  std::cout << "Level " << level.number << " complete!" << std::endl;
+  replaceLevel(world);
+  world.gameState->feedback.levelStarted(world.currentLevel->number);
   return true;
 }
 

@@ -3,19 +3,19 @@
 
 #include <memory>
 
-#include "app/AppState.h"
 #include "app/Resources.h"
-#include "app/Window.h"
+#include "game/GameState.h"
 
 namespace plinkastrovenor::app {
 
-void startGame(const GameStart& start) {
-  gameState = std::make_unique<game::GameState>(start.volume);
-  gameState->laserCooldown = 0.0f;
-  gameState->levelSeeds = start.levelSeeds;
-  currentLevel = gameState->startNextLevel();
-  initResources(start.renderScale);
-  inputController = std::make_unique<input::InputController>(window, gameState.get(), start.keys, start.gamepads);
+void startGame(World& world, const GameStart& start) {
+  world.gameState = std::make_unique<game::GameState>(start.volume);
+  world.gameState->laserCooldown = 0.0f;
+  world.gameState->levelSeeds = start.levelSeeds;
+  world.currentLevel = world.gameState->startNextLevel();
+  initResources(world, start.renderScale);
+  world.inputController = std::make_unique<input::InputController>(world.window.handle, world.gameState.get(),
+                                                                   start.keys, start.gamepads);
 }
 
 }  // namespace plinkastrovenor::app

@@ -1,9 +1,10 @@
 // Starting a run's game: the game state with its sound board, the level
 // behind the menu, every resource and the controls, in the order they need
 // each other. The game, its tests and its benchmarks all start this way;
-// releaseResources() (app/Resources.h) ends it.
+// World::releaseGame() ends it.
 #pragma once
 
+#include "app/World.h"
 #include "audio/SoundEngine.h"
 #include "game/Level.h"
 #include "input/GamepadInput.h"
@@ -22,8 +23,8 @@ struct GameStart {
   game::SeedSource levelSeeds = game::osRandomSeed;
 };
 
-// Needs the window and its GL context. A shader or model that cannot be
-// loaded ends the run.
-void startGame(const GameStart& start);
+// Starts the game in the world. Needs the world's window and its GL
+// context. A shader or model that cannot be loaded ends the run.
+void startGame(World& world, const GameStart& start);
 
 }  // namespace plinkastrovenor::app

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "app/ProcessResources.h"
 #include "app/Window.h"
 #include "audio/BoomBox.h"
 #include "game/GameState.h"
@@ -36,11 +35,15 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
   return [&bindings, isDown = std::move(isDown)](int gameKey) { return bindings.holds(gameKey, isDown); };
 }
 
-PlayerKeys::PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState,
-                       input::InputController& controls)
-    : bindings_(bindings), gameState_(gameState), controls_(controls) {}
+PlayerKeys::PlayerKeys(World& world)
+    : bindings_(world.settings.keys),
+      gameState_(*world.gameState),
+      controls_(*world.inputController),
+      window_(world.window),
+      functionKeys_{world.renderSettings, world.frameTimes} {}
 
-void PlayerKeys::attach(GLFWwindow* gameWindow) {
+void PlayerKeys::attach() {
+  GLFWwindow* gameWindow = window_.handle;
   glfwSetWindowUserPointer(gameWindow, this);
   glfwSetKeyCallback(gameWindow, forwardKey);
   glfwSetWindowFocusCallback(gameWindow, forwardFocus);
@@ -60,10 +63,8 @@ void PlayerKeys::onMinimise(bool minimised) {
 }
 
 void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods) {
-  ProcessResources& resources = processResources();
-  const input::FunctionKeyTargets functionKeys{resources.renderSettings, resources.frameTimes};
   if (action != GLFW_PRESS) {
-    input::keyCallback(gameWindow, key, scancode, action, mods, functionKeys);
+    input::keyCallback(gameWindow, key, scancode, action, mods, functionKeys_);
     return;
   }
   if (pressTaker_ && pressTaker_()) {
@@ -71,7 +72,7 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
   }
   const bool altEnter = (mods & GLFW_MOD_ALT) && (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER);
   if (altEnter || bindings_.binds(input::Action::kFullscreen, key)) {
-    toggleFullscreen();
+    toggleFullscreen(window_);
     return;
   }
   if (bindings_.binds(input::Action::kMute, key)) {
@@ -87,7 +88,7 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     return;
   }
   if (const auto gameKey = bindings_.callbackKeyFor(key)) {
-    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods, functionKeys);
+    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods, functionKeys_);
     if (menuKey != core::kMenuKeyNone) {
       controls_.pendingMenuKey = menuKey;
     }

@@ -7,10 +7,10 @@
 #include <functional>
 #include <utility>
 
+#include "app/World.h"
 #include "input/InputController.h"
 #include "input/KeyBindings.h"
-
-struct GLFWwindow;
+#include "input/KeyCallback.h"
 
 namespace plinkastrovenor::game {
 class GameState;
@@ -26,12 +26,13 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
 
 class PlayerKeys {
  public:
-  // None is owned; all outlive the window's key handler. Menu keys are
-  // left for the controls.
-  PlayerKeys(const input::KeyBindings& bindings, game::GameState& gameState, input::InputController& controls);
+  // Acts on the world's game state, controls, window and render settings
+  // through the player's key bindings (the world's settings). The world
+  // outlives the window's key handler. Menu keys are left for the controls.
+  explicit PlayerKeys(World& world);
 
   // Installs itself as the window's key, focus and minimise handler.
-  void attach(GLFWwindow* gameWindow);
+  void attach();
 
   // Every key press is offered to the taker first; a press it takes
   // (returns true for) does nothing else. Null for none.
@@ -52,6 +53,8 @@ class PlayerKeys {
   const input::KeyBindings& bindings_;
   game::GameState& gameState_;
   input::InputController& controls_;
+  GameWindow& window_;
+  input::FunctionKeyTargets functionKeys_;
   std::function<bool()> pressTaker_;
 };
 

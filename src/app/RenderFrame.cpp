@@ -3,40 +3,47 @@
 
 #include <GL/glew.h>
 
-#include "app/AppState.h"
-#include "app/Resources.h"
-#include "app/Window.h"
+#include "game/GameState.h"
+#include "scene/Camera.h"
+#include "scene/GameWorld.h"
+#include "ui/Hud.h"
 
 namespace plinkastrovenor::app {
 
-void renderFrame(float boost, const glm::mat4& playerPose) {
+void renderFrame(World& world, float boost, const glm::mat4& playerPose) {
   const render::FrameView frame =
-      processResources().frameViews.next(playerPose, mainCamera->localView, windowWidth, windowHeight);
-  renderFrame(frame, boost);
+      world.frameViews.next(playerPose, world.mainCamera->localView, world.window.width, world.window.height);
+  renderFrame(world, frame, boost);
 }
 
-void renderFrame(const render::FrameView& frame, float boost) {
-  gameWorld->render(frame, processResources().renderSettings, boost, gameState->feedback.hitFlash());
-  drawHudAndMenu();
+void renderFrame(World& world, float boost) {
+  renderFrame(world, boost, world.gameWorld->playerRoot->modelMatrix);
 }
 
-void drawHudAndMenu() {
+void renderFrame(const World& world, const render::FrameView& frame, float boost) {
+  world.gameWorld->render(frame, world.renderSettings, boost, world.gameState->feedback.hitFlash());
+  drawHudAndMenu(world);
+}
+
+void drawHudAndMenu(const World& world) {
+  const game::GameState& state = *world.gameState;
+  ui::Hud& hud = *world.hud;
   glDepthMask(GL_FALSE);
-  const bool blend = processResources().renderSettings.blending;
+  const bool blend = world.renderSettings.blending;
   if (blend) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  hud->drawHud();
+  hud.drawHud();
   // A game played behind the menu leaves the menu on top.
-  if (gameState->inMenu || gameState->playback == game::Playback::kDemo) {
-    hud->drawMenu();
+  if (state.inMenu || state.playback == game::Playback::kDemo) {
+    hud.drawMenu();
   }
-  if (gameState->paused) {
+  if (state.paused) {
     // The shade only dims when blended, whatever F9 says for the HUD.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    hud->drawPause();
+    hud.drawPause();
     if (!blend) {
       glDisable(GL_BLEND);
     }
@@ -46,7 +53,5 @@ void drawHudAndMenu() {
   }
   glDepthMask(GL_TRUE);
 }
-
-void renderFrame(float boost) { renderFrame(boost, gameWorld->playerRoot->modelMatrix); }
 
 }  // namespace plinkastrovenor::app

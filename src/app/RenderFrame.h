@@ -4,24 +4,26 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "app/World.h"
 #include "render/FrameView.h"
 
 namespace plinkastrovenor::app {
 
-// Takes the frame's view from the run's view sequence, with the player
-// root at playerPose and the camera, renders the world in it, then the HUD
-// and (in the menu) the menu, blended while the F9 setting is on. Changes
-// nothing of the game.
-void renderFrame(float boost, const glm::mat4& playerPose);
+// Takes the frame's view from the world's view sequence, with the player
+// root at playerPose and the camera, and renders the frame in it. Changes
+// nothing of the game; the view sequence moves on.
+void renderFrame(World& world, float boost, const glm::mat4& playerPose);
 
 // The same with the player root where the last step left it.
-void renderFrame(float boost);
+void renderFrame(World& world, float boost);
 
-// The same in the given view; the view sequence is left alone.
-void renderFrame(const render::FrameView& frame, float boost);
+// The frame in the given view: the game world's scene and effects with
+// the world's render settings, then the HUD and (in the menu) the menu,
+// blended while the F9 setting is on. A reading of the world.
+void renderFrame(const World& world, const render::FrameView& frame, float boost);
 
 // The HUD and (in the menu) the menu over the picture in the window,
 // blended while the F9 setting is on: the last part of renderFrame.
-void drawHudAndMenu();
+void drawHudAndMenu(const World& world);
 
 }  // namespace plinkastrovenor::app

@@ -14,9 +14,15 @@
 #include <system_error>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Window.h"
+#include "assets/Model.h"
 #include "assets/ModelPrefetch.h"
+#include "game/GameState.h"
+#include "game/Level.h"
+#include "render/DebugDraw.h"
+#include "scene/Camera.h"
+#include "scene/CollisionDispatch.h"
+#include "scene/GameWorld.h"
+#include "ui/Hud.h"
 #include "render/ShaderPrograms.h"
 #include "render/SkyBox.h"
 
@@ -42,11 +48,11 @@ std::unique_ptr<assets::Model> loadPlain(const char* path) {
 }  // namespace
 
 void prefetchResourceFiles() {
+  // In the order initResources takes them: the level's models, the sky (in
+  // the game world), then the HUD's shapes.
+  assets::prefetchModelFiles({kPumpkinFile, kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile, kAsteroidXXLFile,
+                              kLaserFile, kSpaceshipFile, kTongueFile});
   render::prefetchSkyFaces(render::kSkyBoxFaces);
-  // In the order initResources takes them: the level's models, then the
-  // HUD's.
-  std::vector<std::string> models = {kPumpkinFile,     kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile,
-                                     kAsteroidXXLFile, kLaserFile,     kSpaceshipFile, kTongueFile};
   std::vector<std::string> guiObjects;
   // A directory that cannot be listed is left to the HUD to report.
   std::error_code unreadable;
@@ -57,70 +63,63 @@ void prefetchResourceFiles() {
     }
   }
   std::sort(guiObjects.begin(), guiObjects.end());
-  models.insert(models.end(), guiObjects.begin(), guiObjects.end());
-  assets::prefetchModelFiles(models);
+  assets::prefetchModelFiles(guiObjects);
 }
 
-void initResources(float renderScale) {
+void initResources(World& world, float renderScale) {
   glEnable(GL_DEPTH_TEST);
-  glfwSetWindowTitle(window, "Plinkastrovenor");
+  glfwSetWindowTitle(world.window.handle, "Plinkastrovenor");
   // Built first so that a broken lit shader stops the run before anything
   // else is loaded.
   auto startupProgram = render::createBloomProgram();
   // The camera never draws, so it gets no program to hold on to.
-  mainCamera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, gameState.get(), nullptr);
+  world.mainCamera =
+      camera::createCamera(glm::mat4(1.0f), scene::kCameraType, world.gameState.get(), nullptr);
 
   btDefaultCollisionConstructionInfo constructionInfo;
   constructionInfo.m_defaultMaxPersistentManifoldPoolSize = 4096;
   constructionInfo.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
   constructionInfo.m_customCollisionAlgorithmMaxElementSize = 0;
   constructionInfo.m_useEpaPenetrationAlgorithm = true;
-  collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
-  collisionDispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
-  collisionWorld = std::make_unique<btCollisionWorld>(collisionDispatcher.get(), broadphase.get(),
-                                                      collisionConfiguration.get());
-  debugDrawer = std::make_unique<render::DebugDraw>();
-  debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
-  collisionWorld->setDebugDrawer(debugDrawer.get());
-  collisionDispatch = std::make_unique<scene::CollisionDispatch>();
+  world.collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
+  world.collisionDispatcher = std::make_unique<btCollisionDispatcher>(world.collisionConfiguration.get());
+  world.broadphase = std::make_unique<btDbvtBroadphase>();
+  world.collisionWorld = std::make_unique<btCollisionWorld>(
+      world.collisionDispatcher.get(), world.broadphase.get(), world.collisionConfiguration.get());
+  world.debugDrawer = std::make_unique<render::DebugDraw>();
+  world.debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
+  world.collisionWorld->setDebugDrawer(world.debugDrawer.get());
+  world.collisionDispatch = std::make_unique<scene::CollisionDispatch>();
 
-  pumpkinModel = loadPlain(kPumpkinFile);
-  asteroidModelM = loadPlain(kAsteroidMFile);
-  asteroidModelL = loadPlain(kAsteroidLFile);
-  asteroidModelXL = loadPlain(kAsteroidXLFile);
-  asteroidModelXXL = loadPlain(kAsteroidXXLFile);
-  laserModel = loadPlain(kLaserFile);
-  spaceshipModel = loadPlain(kSpaceshipFile);
-  tongueModel = std::make_unique<assets::Model>(kTongueFile, true);
+  world.pumpkinModel = loadPlain(kPumpkinFile);
+  world.asteroidModelM = loadPlain(kAsteroidMFile);
+  world.asteroidModelL = loadPlain(kAsteroidLFile);
+  world.asteroidModelXL = loadPlain(kAsteroidXLFile);
+  world.asteroidModelXXL = loadPlain(kAsteroidXXLFile);
+  world.laserModel = loadPlain(kLaserFile);
+  world.spaceshipModel = loadPlain(kSpaceshipFile);
+  world.tongueModel = std::make_unique<assets::Model>(kTongueFile, true);
 
-  std::vector<assets::Model*> asteroidModels = {asteroidModelM.get(), asteroidModelL.get(),
-                                                asteroidModelXL.get(), asteroidModelXXL.get()};
-  gameWorld = std::make_unique<scene::GameWorld>(spaceshipModel.get(), std::move(asteroidModels),
-                                                 pumpkinModel.get(), laserModel.get(), tongueModel.get(),
-                                                 collisionWorld.get(), gameState.get(),
-                                                 windowWidth, windowHeight, renderScale);
-  gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
-  hud = std::make_unique<ui::Hud>(*gameState, windowWidth, windowHeight);
+  std::vector<assets::Model*> asteroidModels = {world.asteroidModelM.get(), world.asteroidModelL.get(),
+                                                world.asteroidModelXL.get(), world.asteroidModelXXL.get()};
+  world.gameWorld = std::make_unique<scene::GameWorld>(
+      world.spaceshipModel.get(), std::move(asteroidModels), world.pumpkinModel.get(), world.laserModel.get(),
+      world.tongueModel.get(), world.collisionWorld.get(), world.gameState.get(), world.window.width,
+      world.window.height, renderScale);
+  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
+  world.hud = std::make_unique<ui::Hud>(*world.gameState, world.window.width, world.window.height);
   startupProgram.reset();
 }
 
-void removeAllCollisionObjects() { removeCollisionObjects(collisionWorld.get()); }
-
-void rebuildLevelWorld() {
-  if (!gameWorld) {
+void rebuildLevelWorld(World& world) {
+  if (!world.gameWorld) {
     return;
   }
-  removeAllCollisionObjects();
-  gameWorld->rebuildWorld(mainCamera.get(), *currentLevel);
+  removeCollisionObjects(world.collisionWorld.get());
+  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
   // The first frame of a level is seen as from a still camera: the player
   // starts elsewhere than the last level left it.
-  processResources().frameViews.restart();
-}
-
-void releaseResources() {
-  // The record's destructor releases the owners in shut-down order.
-  ProcessResources released(std::move(processResources()));
+  world.frameViews.restart();
 }
 
 }  // namespace plinkastrovenor::app

@@ -18,20 +18,7 @@
 
 namespace plinkastrovenor::app {
 
-int32_t windowWidth = 1280;
-int32_t windowHeight = 1024;
-bool fullscreen = true;
-GLFWwindow* window = nullptr;
-
 namespace {
-
-// Where a window goes back to from fullscreen: the size asked for, or
-// three quarters of the monitor when none fits.
-struct WindowedPlace {
-  int32_t x = 0, y = 0, width = 0, height = 0;
-  bool placed = false;
-};
-WindowedPlace windowedPlace;
 
 // GL 4.3 promises render targets and viewports of 16384 pixels a side
 // (kLargestWindowSide), not more, and the render targets are as large as the
@@ -93,7 +80,7 @@ int onRequestFailed(Display* display, XErrorEvent* event) {
 }
 
 // Makes the context current and loads GL; false when GLEW cannot start.
-bool loadGl() {
+bool loadGl(GLFWwindow* window) {
   glfwMakeContextCurrent(window);
   glewExperimental = GL_TRUE;
   if (glewInit() != GLEW_OK) {
@@ -108,11 +95,11 @@ bool loadGl() {
 
 }  // namespace
 
-void openWindow(const WindowSettings& settings) {
-  windowWidth = settings.width;
-  windowHeight = settings.height;
-  fullscreen = settings.fullscreen;
-  windowedPlace = WindowedPlace{0, 0, settings.width, settings.height, false};
+void openWindow(GameWindow& window, const WindowSettings& settings) {
+  window.width = settings.width;
+  window.height = settings.height;
+  window.fullscreen = settings.fullscreen;
+  window.windowedPlace = WindowedPlace{0, 0, settings.width, settings.height, false};
 
   if (!glfwInit()) {
     core::fatalExit(std::cerr, "ERROR: Could not init glfw\n" + glfwReason());
@@ -121,12 +108,12 @@ void openWindow(const WindowSettings& settings) {
   setClassHints();
 
   GLFWmonitor* monitor = nullptr;
-  if (fullscreen) {
+  if (window.fullscreen) {
     monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     if (mode) {
-      windowWidth = mode->width;
-      windowHeight = mode->height;
+      window.width = mode->width;
+      window.height = mode->height;
     }
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
   }
@@ -134,21 +121,21 @@ void openWindow(const WindowSettings& settings) {
   // GLFW asserts on negative sizes instead of failing, and oversized ones
   // bring down the driver, so a size no window can have is turned away here
   // with the same message and a line that says why.
-  const std::string size = std::to_string(windowWidth) + "x" + std::to_string(windowHeight);
-  if (!isPossibleWindowSize(windowWidth, windowHeight)) {
+  const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
+  if (!isPossibleWindowSize(window.width, window.height)) {
     glfwTerminate();
     core::fatalExit(std::cerr, "ERROR: Could not open window\nCould not open a " + size +
                                    " window: each side must be 1 to " + std::to_string(kLargestWindowSide) +
                                    " pixels.");
   }
-  window = glfwCreateWindow(windowWidth, windowHeight, "Plinkastrovenor", monitor, nullptr);
-  if (!window) {
+  window.handle = glfwCreateWindow(window.width, window.height, "Plinkastrovenor", monitor, nullptr);
+  if (!window.handle) {
     const std::string reason = glfwReason();
     glfwTerminate();
     core::fatalExit(std::cerr, "ERROR: Could not open window\nCould not open a " + size +
                                    " window with OpenGL 4.3 (core profile): " + reason);
   }
-  if (!loadGl()) {
+  if (!loadGl(window.handle)) {
     glfwTerminate();
     core::fatalExit(std::cerr, "ERROR: Could not load glew.");
   }
@@ -158,24 +145,24 @@ void openWindow(const WindowSettings& settings) {
   XSetErrorHandler(onRequestFailed);
 }
 
-void toggleFullscreen() {
+void toggleFullscreen(GameWindow& window) {
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
   if (!mode) {
     std::cerr << "[Window] No monitor to go fullscreen on" << std::endl;
     return;
   }
-  if (!glfwGetWindowMonitor(window)) {
+  if (!glfwGetWindowMonitor(window.handle)) {
     int x = 0, y = 0, width = 0, height = 0;
-    glfwGetWindowPos(window, &x, &y);
-    glfwGetWindowSize(window, &width, &height);
-    windowedPlace = WindowedPlace{x, y, width, height, true};
-    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
-    fullscreen = true;
+    glfwGetWindowPos(window.handle, &x, &y);
+    glfwGetWindowSize(window.handle, &width, &height);
+    window.windowedPlace = WindowedPlace{x, y, width, height, true};
+    glfwSetWindowMonitor(window.handle, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    window.fullscreen = true;
     std::cout << "Fullscreen " << mode->width << "x" << mode->height << std::endl;
     return;
   }
-  WindowedPlace place = windowedPlace;
+  WindowedPlace place = window.windowedPlace;
   if (!isPossibleWindowSize(place.width, place.height) || place.width >= mode->width ||
       place.height >= mode->height) {
     place.width = mode->width * 3 / 4;
@@ -185,22 +172,22 @@ void toggleFullscreen() {
     place.x = (mode->width - place.width) / 2;
     place.y = (mode->height - place.height) / 2;
   }
-  glfwSetWindowMonitor(window, nullptr, place.x, place.y, place.width, place.height, GLFW_DONT_CARE);
-  fullscreen = false;
+  glfwSetWindowMonitor(window.handle, nullptr, place.x, place.y, place.width, place.height, GLFW_DONT_CARE);
+  window.fullscreen = false;
   std::cout << "Window " << place.width << "x" << place.height << std::endl;
 }
 
-bool openHiddenWindow(int32_t width, int32_t height) {
+bool openHiddenWindow(GameWindow& window, int32_t width, int32_t height) {
   if (!glfwInit()) {
     return false;
   }
   setContextHints();
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  windowWidth = width;
-  windowHeight = height;
-  fullscreen = false;
-  window = glfwCreateWindow(width, height, "Plinkastrovenor", nullptr, nullptr);
-  return window && loadGl();
+  window.width = width;
+  window.height = height;
+  window.fullscreen = false;
+  window.handle = glfwCreateWindow(width, height, "Plinkastrovenor", nullptr, nullptr);
+  return window.handle && loadGl(window.handle);
 }
 
 }  // namespace plinkastrovenor::app

@@ -7,39 +7,38 @@
 #include <GLFW/glfw3.h>
 // clang-format on
 
-#include "app/Resources.h"
-#include "app/Window.h"
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
 
 namespace plinkastrovenor::app {
 
-FramebufferSize gameWindowFramebufferSize() {
+FramebufferSize gameWindowFramebufferSize(const GameWindow& window) {
   // Some window systems keep the old size for an iconified window.
-  if (glfwGetWindowAttrib(window, GLFW_ICONIFIED)) {
+  if (glfwGetWindowAttrib(window.handle, GLFW_ICONIFIED)) {
     return {};
   }
   FramebufferSize size;
-  glfwGetFramebufferSize(window, &size.width, &size.height);
+  glfwGetFramebufferSize(window.handle, &size.width, &size.height);
   return size;
 }
 
 bool hasArea(const FramebufferSize& size) { return size.width > 0 && size.height > 0; }
 
-void followFramebufferSize(const FramebufferSize& size) {
-  if (!hasArea(size) || (size.width == windowWidth && size.height == windowHeight)) {
+void followFramebufferSize(World& world, const FramebufferSize& size) {
+  GameWindow& window = world.window;
+  if (!hasArea(size) || (size.width == window.width && size.height == window.height)) {
     return;
   }
-  windowWidth = size.width;
-  windowHeight = size.height;
-  glViewport(0, 0, windowWidth, windowHeight);
-  if (gameWorld) {
-    gameWorld->windowWidth = windowWidth;
-    gameWorld->windowHeight = windowHeight;
-    gameWorld->createRenderTargets();
+  window.width = size.width;
+  window.height = size.height;
+  glViewport(0, 0, window.width, window.height);
+  if (world.gameWorld) {
+    world.gameWorld->windowWidth = window.width;
+    world.gameWorld->windowHeight = window.height;
+    world.gameWorld->createRenderTargets();
   }
-  if (hud) {
-    hud->followWindowSize();
+  if (world.hud) {
+    world.hud->followWindowSize();
   }
 }
 

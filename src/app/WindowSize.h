@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/World.h"
+
 namespace plinkastrovenor::app {
 
 struct FramebufferSize {
@@ -14,16 +16,17 @@ struct FramebufferSize {
 };
 
 // The game window's framebuffer size now; 0 x 0 while it is minimised.
-FramebufferSize gameWindowFramebufferSize();
+FramebufferSize gameWindowFramebufferSize(const GameWindow& window);
 
 // Whether there is anything to draw into at this size: false for a side of
 // 0 or less (a minimised window).
 bool hasArea(const FramebufferSize& size);
 
-// Takes a new size over: the window size that the projection and the HUD
-// read, the viewport, the world's render targets and the HUD's placements.
+// Takes a new size over: the world's window size that the projection and
+// the HUD read, the viewport, the game world's render targets and the HUD's
+// placements.
 // A size without area changes nothing, so no target is ever made empty;
 // neither does the size already in use.
-void followFramebufferSize(const FramebufferSize& size);
+void followFramebufferSize(World& world, const FramebufferSize& size);
 
 }  // namespace plinkastrovenor::app

@@ -51,10 +51,12 @@ bool hasDrawableMeshes(const aiScene* scene) {
 
 Model::Model(const std::string& path, bool animated) {
   std::cout << path << std::endl;
-  std::unique_ptr<Assimp::Importer> fileImporter = takePrefetchedModelFile(path);
-  if (!fileImporter) {
-    fileImporter = importModelFile(path);
+  std::unique_ptr<ModelFile> file = takePrefetchedModelFile(path);
+  if (!file) {
+    file = std::make_unique<ModelFile>();
+    file->importer = importModelFile(path);
   }
+  std::unique_ptr<Assimp::Importer> fileImporter = std::move(file->importer);
   const aiScene* scene = fileImporter->GetScene();
   // Every model is drawn, so one that yields nothing to draw is as
   // unreadable as a file that cannot be opened.
@@ -72,7 +74,7 @@ Model::Model(const std::string& path, bool animated) {
     importer = std::move(fileImporter);
     loadSkinned(scene);
   } else {
-    walkPlainNodes(scene->mRootNode, scene);
+    walkPlainNodes(scene->mRootNode, scene, file->textures);
   }
 
   std::cout << "Number of meshes in modelloader for " << path << ": " << meshes.size()
@@ -91,19 +93,19 @@ void Model::loadSkinned(const aiScene* scene) {
   meshNode = parts.meshNode;
 }
 
-void Model::walkPlainNodes(const aiNode* node, const aiScene* scene) {
+void Model::walkPlainNodes(const aiNode* node, const aiScene* scene, DecodedTextures& decoded) {
   for (unsigned int i = 0; i < node->mNumMeshes; ++i) {
     const unsigned int meshIndex = node->mMeshes[i];
     if (meshIndex < scene->mNumMeshes) {
-      extractPlainMesh(scene->mMeshes[meshIndex], scene);
+      extractPlainMesh(scene->mMeshes[meshIndex], scene, decoded);
     }
   }
   for (unsigned int i = 0; i < node->mNumChildren; ++i) {
-    walkPlainNodes(node->mChildren[i], scene);
+    walkPlainNodes(node->mChildren[i], scene, decoded);
   }
 }
 
-void Model::extractPlainMesh(const aiMesh* mesh, const aiScene* scene) {
+void Model::extractPlainMesh(const aiMesh* mesh, const aiScene* scene, DecodedTextures& decoded) {
   const aiMaterial* material =
       mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex]
                                                   : nullptr;
@@ -162,7 +164,13 @@ void Model::extractPlainMesh(const aiMesh* mesh, const aiScene* scene) {
       if (aiGetMaterialTexture(material, aiTextureType_DIFFUSE, t, &texturePath) != AI_SUCCESS) {
         continue;
       }
-      textures.push_back(std::make_unique<render::Texture>(texturePath.C_Str()));
+      // An image decoded ahead is used once; a second use reads its own.
+      render::Bitmap image;
+      if (const auto ahead = decoded.find(texturePath.C_Str()); ahead != decoded.end()) {
+        image = std::move(ahead->second);
+        decoded.erase(ahead);
+      }
+      textures.push_back(std::make_unique<render::Texture>(texturePath.C_Str(), std::move(image)));
       render::Texture* texture = textures.back().get();
       std::cout << "load texture " << texture->handle() << std::endl;
       meshTextures.push_back(texture);

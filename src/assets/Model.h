@@ -2,6 +2,7 @@
 // textures they draw with, loaded through Assimp.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "assets/BoneInfo.h"
 #include "assets/Mesh.h"
 #include "assets/SkinnedMesh.h"
+#include "render/ImageFile.h"
 #include "render/Texture.h"
 
 struct aiMesh;
@@ -51,9 +53,12 @@ class Model {
   std::vector<std::unique_ptr<Mesh>> meshes;
 
  private:
+  // Texture images decoded ahead, by the path the material gives.
+  using DecodedTextures = std::map<std::string, render::Bitmap>;
+
   // Depth first: a node's meshes in its index order, then its children.
-  void walkPlainNodes(const aiNode* node, const aiScene* scene);
-  void extractPlainMesh(const aiMesh* mesh, const aiScene* scene);
+  void walkPlainNodes(const aiNode* node, const aiScene* scene, DecodedTextures& decoded);
+  void extractPlainMesh(const aiMesh* mesh, const aiScene* scene, DecodedTextures& decoded);
   // The skinned path: bone collection, skinned mesh extraction and the
   // animator are built on the scene that importer keeps.
   void loadSkinned(const aiScene* scene);

@@ -1,108 +1,64 @@
-// The helper thread that imports model files ahead of their Model.
+// Model files and their textures read ahead of their Model.
 #include "assets/ModelPrefetch.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/material.h>
+#include <assimp/scene.h>
 
-#include <condition_variable>
-#include <deque>
-#include <map>
 #include <mutex>
-#include <thread>
 
 #include "assets/ImportFlags.h"
+#include "core/ReadAhead.h"
 
 namespace plinkastrovenor::assets {
 
 namespace {
 
-// The queue of files to read, what has been read, and the thread reading;
-// one for the process. Its destructor waits for the file in hand and drops
-// the rest, so a run that ends early (a missing file) ends cleanly.
-class Prefetcher {
- public:
-  ~Prefetcher() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      queue_.clear();
-      stopping_ = true;
-    }
-    changed_.notify_all();
-    if (worker_.joinable()) {
-      worker_.join();
-    }
-  }
-
-  void add(const std::vector<std::string>& paths) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      for (const std::string& path : paths) {
-        if (known_.count(path) == 0) {
-          known_[path] = nullptr;
-          queue_.push_back(path);
-        }
-      }
-      if (!worker_.joinable()) {
-        worker_ = std::thread([this] { work(); });
-      }
-    }
-    changed_.notify_all();
-  }
-
-  std::unique_ptr<Assimp::Importer> take(const std::string& path) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const auto entry = known_.find(path);
-    if (entry == known_.end()) {
-      return nullptr;
-    }
-    changed_.wait(lock, [&] { return entry->second != nullptr || dropped(path); });
-    std::unique_ptr<Assimp::Importer> importer = std::move(entry->second);
-    known_.erase(entry);
-    return importer;
-  }
-
- private:
-  // Whether the file will never be read: the queue was dropped before it.
-  bool dropped(const std::string& path) const {
-    return stopping_ && inHand_ != path;
-  }
-
-  void work() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!stopping_) {
-      if (queue_.empty()) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        continue;
-      }
-      inHand_ = queue_.front();
-      queue_.pop_front();
-      lock.unlock();
-      std::unique_ptr<Assimp::Importer> importer = importModelFile(inHand_);
-      lock.lock();
-      const auto entry = known_.find(inHand_);
-      if (entry != known_.end()) {
-        entry->second = std::move(importer);
-      }
-      inHand_.clear();
-      changed_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::string> queue_;
-  // Every file started and not yet taken; null until it has been read.
-  std::map<std::string, std::unique_ptr<Assimp::Importer>> known_;
-  std::string inHand_;
-  bool stopping_ = false;
-  std::thread worker_;
+// The files queued and not yet taken. Each shares its state with the
+// queued work, so the work never reaches into this map.
+struct QueuedFiles {
+  std::mutex mutex;
+  std::map<std::string, core::Ahead<ModelFile>> files;
 };
 
-Prefetcher& prefetcher() {
-  static Prefetcher instance;
+QueuedFiles& queuedFiles() {
+  static QueuedFiles instance;
   return instance;
 }
 
+// The diffuse textures of every material, decoded as Texture reads them.
+void decodeTextures(const aiScene& scene, ModelFile& file) {
+  for (unsigned int m = 0; m < scene.mNumMaterials; ++m) {
+    const aiMaterial* material = scene.mMaterials[m];
+    const unsigned int count = aiGetMaterialTextureCount(material, aiTextureType_DIFFUSE);
+    for (unsigned int t = 0; t < count; ++t) {
+      aiString texturePath;
+      if (aiGetMaterialTexture(material, aiTextureType_DIFFUSE, t, &texturePath) != AI_SUCCESS ||
+          file.textures.count(texturePath.C_Str()) != 0) {
+        continue;
+      }
+      if (render::Bitmap image = render::loadImage32(std::string("Resources/") + texturePath.C_Str())) {
+        file.textures.emplace(texturePath.C_Str(), std::move(image));
+      }
+    }
+  }
+}
+
+ModelFile readModelFile(const std::string& path) {
+  ModelFile file;
+  file.importer = importModelFile(path);
+  if (const aiScene* scene = file.importer->GetScene()) {
+    decodeTextures(*scene, file);
+  }
+  return file;
+}
+
 }  // namespace
+
+ModelFile::ModelFile() = default;
+ModelFile::~ModelFile() = default;
+ModelFile::ModelFile(ModelFile&&) noexcept = default;
+ModelFile& ModelFile::operator=(ModelFile&&) noexcept = default;
 
 std::unique_ptr<Assimp::Importer> importModelFile(const std::string& path) {
   auto importer = std::make_unique<Assimp::Importer>();
@@ -110,10 +66,29 @@ std::unique_ptr<Assimp::Importer> importModelFile(const std::string& path) {
   return importer;
 }
 
-void prefetchModelFiles(const std::vector<std::string>& paths) { prefetcher().add(paths); }
+void prefetchModelFiles(const std::vector<std::string>& paths) {
+  QueuedFiles& queued = queuedFiles();
+  const std::lock_guard<std::mutex> lock(queued.mutex);
+  for (const std::string& path : paths) {
+    if (queued.files.count(path) == 0) {
+      queued.files.emplace(path, core::readAhead([path] { return readModelFile(path); }));
+    }
+  }
+}
 
-std::unique_ptr<Assimp::Importer> takePrefetchedModelFile(const std::string& path) {
-  return prefetcher().take(path);
+std::unique_ptr<ModelFile> takePrefetchedModelFile(const std::string& path) {
+  core::Ahead<ModelFile> file;
+  {
+    QueuedFiles& queued = queuedFiles();
+    const std::lock_guard<std::mutex> lock(queued.mutex);
+    const auto entry = queued.files.find(path);
+    if (entry == queued.files.end()) {
+      return nullptr;
+    }
+    file = std::move(entry->second);
+    queued.files.erase(entry);
+  }
+  return std::make_unique<ModelFile>(file.take());
 }
 
 }  // namespace plinkastrovenor::assets

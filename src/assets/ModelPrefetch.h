@@ -1,13 +1,16 @@
-// Model files read on a helper thread ahead of the Model that needs them:
-// the importer spends most of its time on its own buffers (tens of
+// Model files read on the read-ahead thread before the Model that needs
+// them: the importer spends most of its time on its own buffers (tens of
 // megabytes cleared for every file, however small), and a start reads some
 // forty files, so reading them while the window opens and the shaders build
 // brings the first picture forward.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "render/ImageFile.h"
 
 namespace Assimp {
 class Importer;
@@ -15,16 +18,29 @@ class Importer;
 
 namespace plinkastrovenor::assets {
 
-// Starts importing the files (paths relative to the working directory), in
-// this order, one after the other on a helper thread, as Model imports
-// them. Files already started are not started again.
+// One model file as read ahead: its importer (with the scene, or the error
+// when the file could not be read) and the diffuse textures its materials
+// name, decoded, by their path as the material gives it (below Resources/).
+// A texture that could not be decoded is left out; its Texture reports it.
+struct ModelFile {
+  ModelFile();
+  ~ModelFile();
+  ModelFile(ModelFile&&) noexcept;
+  ModelFile& operator=(ModelFile&&) noexcept;
+
+  std::unique_ptr<Assimp::Importer> importer;
+  std::map<std::string, render::Bitmap> textures;
+};
+
+// Queues the files (paths relative to the working directory), in this
+// order, on the read-ahead thread, as Model reads them. Files already
+// queued are not queued again.
 void prefetchModelFiles(const std::vector<std::string>& paths);
 
-// The importer that read `path` ahead (its scene, or its error when the
-// file could not be read), waiting for it if it is still at work; nullptr
-// when the file was not prefetched or has been taken already. Each
-// prefetched file is taken once.
-std::unique_ptr<Assimp::Importer> takePrefetchedModelFile(const std::string& path);
+// The file read ahead for `path`, waiting for it if it is being read, or
+// read here if its turn has not come yet; nullptr when it was not queued or
+// has been taken already. Each queued file is taken once.
+std::unique_ptr<ModelFile> takePrefetchedModelFile(const std::string& path);
 
 // Imports one file as Model does, with the game's import steps.
 std::unique_ptr<Assimp::Importer> importModelFile(const std::string& path);

@@ -109,19 +109,26 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   targets.drawScreenQuad();
 }
 
-void upscaleToWindow(const RenderTargets& targets, int32_t windowWidth, int32_t windowHeight) {
+void upscaleToWindow(const RenderTargets& targets, const ShaderProgram& upscaleProgram, int32_t windowWidth,
+                     int32_t windowHeight) {
   if (!targets.upscaled()) {
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
-  // The HUD and the menu test against the window's depth; every colour
-  // pixel is written by the blit.
+  // The HUD and the menu test against the window's depth, which the quad
+  // leaves as cleared; it writes every colour pixel. A pass of our own
+  // rather than a linear blit: a software renderer builds its blit program
+  // afresh at every start, which cost a sixth of the start.
   glClear(GL_DEPTH_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.upscaleFramebuffer.id());
-  glBlitFramebuffer(0, 0, targets.width(), targets.height(), 0, 0, windowWidth, windowHeight,
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+  glDisable(GL_DEPTH_TEST);
+  upscaleProgram.use();
+  bindTexture(kUpscaleSourceUnit, targets.upscaleTexture.id());
+  targets.drawScreenQuad();
+  if (depthTest == GL_TRUE) {
+    glEnable(GL_DEPTH_TEST);
+  }
 }
 
 }  // namespace plinkastrovenor::render

@@ -57,9 +57,10 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
                      const core::RenderSettings& settings, float boost, float hitFlash = 0.0f);
 
 // For upscaled targets: clears the window's depth, fills the window with
-// the finished picture scaled up with linear filtering, and sets the
-// viewport to the window's size. Does nothing for targets of the window's
-// size, whose motion blur drew into the window itself.
-void upscaleToWindow(const RenderTargets& targets, int32_t windowWidth, int32_t windowHeight);
+// the finished picture scaled up with linear filtering (upscaleProgram),
+// and sets the viewport to the window's size. Does nothing for targets of
+// the window's size, whose motion blur drew into the window itself.
+void upscaleToWindow(const RenderTargets& targets, const ShaderProgram& upscaleProgram, int32_t windowWidth,
+                     int32_t windowHeight);
 
 }  // namespace plinkastrovenor::render

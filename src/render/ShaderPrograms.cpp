@@ -75,6 +75,11 @@ std::unique_ptr<ShaderProgram> createWireframeProgram() {
   return createShaderProgram(kWireframeVertexFile, kWireframeFragmentFile, {kViewProject, kModel, kPlayerShip});
 }
 
+std::unique_ptr<ShaderProgram> createUpscaleProgram() {
+  // A full-screen pass like the blur, with the blur's vertex stage.
+  return createShaderProgram(kBlurVertexFile, kUpscaleFragmentFile, {});
+}
+
 std::unique_ptr<ShaderProgram> createTextureProgram() {
   return withColorTextureUnit(createShaderProgram(kTextureVertexFile, kTextureFragmentFile,
                                                   {kModel, kViewProject, kColorChange, kColorTexture}));

@@ -28,6 +28,7 @@ inline constexpr const char* kWireframeVertexFile = "Shader/wireframe.vert";
 inline constexpr const char* kWireframeFragmentFile = "Shader/wireframe.frag";
 inline constexpr const char* kTextureVertexFile = "Shader/texture.vert";
 inline constexpr const char* kTextureFragmentFile = "Shader/texture.frag";
+inline constexpr const char* kUpscaleFragmentFile = "Shader/upscale.frag";
 
 // General factory: a program from two files that takes the given uniforms.
 std::unique_ptr<ShaderProgram> createShaderProgram(const std::string& vertexPath,
@@ -46,5 +47,7 @@ std::unique_ptr<ShaderProgram> createSkyboxProgram();
 std::unique_ptr<ShaderProgram> createMotionBlurProgram();
 std::unique_ptr<ShaderProgram> createWireframeProgram();
 std::unique_ptr<ShaderProgram> createTextureProgram();
+// Scales the picture drawn at the render scale up to the window.
+std::unique_ptr<ShaderProgram> createUpscaleProgram();
 
 }  // namespace plinkastrovenor::render

@@ -16,6 +16,7 @@
 
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
+#include "core/ReadAhead.h"
 #include "render/BufferUpload.h"
 #include "render/FrameView.h"
 #include "render/ImageFile.h"
@@ -68,12 +69,11 @@ std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths, size_t 
   return images;
 }
 
-// Face images decoding ahead of the sky; the future's destructor waits for
-// them, so a run that ends before the sky is made ends cleanly.
+// Face images decoding ahead of the sky on the read-ahead thread.
 struct PrefetchedFaces {
   std::mutex mutex;
   std::array<std::string, 6> paths;
-  std::future<std::array<Bitmap, 6>> images;
+  core::Ahead<std::array<Bitmap, 6>> images;
 };
 
 PrefetchedFaces& prefetchedFaces() {
@@ -81,14 +81,20 @@ PrefetchedFaces& prefetchedFaces() {
   return faces;
 }
 
-// The prefetched images of exactly these paths, waited for, or decoded now.
+// The prefetched images of exactly these paths (waited for, or decoded here
+// if the read-ahead thread has not begun them), or decoded now.
 std::array<Bitmap, 6> takeOrLoadFaces(const std::array<std::string, 6>& paths) {
   PrefetchedFaces& prefetched = prefetchedFaces();
+  core::Ahead<std::array<Bitmap, 6>> ahead;
   {
     const std::lock_guard<std::mutex> lock(prefetched.mutex);
     if (prefetched.images.valid() && prefetched.paths == paths) {
-      return prefetched.images.get();
+      ahead = std::move(prefetched.images);
+      prefetched.images = {};
     }
+  }
+  if (ahead.valid()) {
+    return ahead.take();
   }
   return loadFaces(paths, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size()));
 }
@@ -102,8 +108,7 @@ void prefetchSkyFaces(const std::array<std::string, 6>& facePaths) {
     return;
   }
   prefetched.paths = facePaths;
-  // One thread: the window opens and the models are read beside it.
-  prefetched.images = std::async(std::launch::async, [facePaths] { return loadFaces(facePaths, 1); });
+  prefetched.images = core::readAhead([facePaths] { return loadFaces(facePaths, 1); });
 }
 
 // ---- life -------------------------------------------------------------------

@@ -21,7 +21,7 @@ inline const std::array<std::string, 6> kSkyBoxFaces = {
     "Resources/textures/back2.png",   "Resources/textures/front2.png",
 };
 
-// Starts decoding the six face images on helper threads, for the SkyBox
+// Queues the six face images for decoding on the read-ahead thread, for the SkyBox
 // made later with the same paths, which then only uploads them: the large
 // images take a good part of a start. A SkyBox with other paths, or a
 // second one, decodes its own.

@@ -9,6 +9,7 @@
 #include "core/ConsolePause.h"
 #include "core/FileProblem.h"
 #include "render/ImageFile.h"
+#include "render/MipChain.h"
 #include "render/TextureUnits.h"
 
 namespace plinkastrovenor::render {
@@ -29,7 +30,7 @@ constexpr FilterPair kFilters[3][2] = {
 
 }  // namespace
 
-Texture::Texture(const std::string& texturePath) : path(texturePath) {
+Texture::Texture(const std::string& texturePath, Bitmap decoded) : path(texturePath) {
   const std::string fileName = "Resources/" + path;
 
   texture_ = GlTexture::create();
@@ -37,7 +38,7 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kColorTextureUnit));
   glBindTexture(GL_TEXTURE_2D, handle());
 
-  const Bitmap image = loadImage32(fileName);
+  const Bitmap image = decoded ? std::move(decoded) : loadImage32(fileName);
   if (!image) {
     glBindTexture(GL_TEXTURE_2D, 0);
     std::cerr << "[Texture] Couldn't load " << fileName << ": "
@@ -46,11 +47,19 @@ Texture::Texture(const std::string& texturePath) : path(texturePath) {
   }
   // FreeImage keeps rows bottom first and 32-bit pixels as BGRA in memory
   // (little endian), which is GL's lower-left origin.
+  // 32-bit rows need no padding.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(FreeImage_GetWidth(image.get())),
-               static_cast<GLsizei>(FreeImage_GetHeight(image.get())), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-               FreeImage_GetBits(image.get()));
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const auto width = static_cast<int32_t>(FreeImage_GetWidth(image.get()));
+  const auto height = static_cast<int32_t>(FreeImage_GetHeight(image.get()));
+  const uint8_t* pixels = FreeImage_GetBits(image.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  // The mipmap chain, filtered here rather than by the driver (see
+  // MipChain.cpp).
+  GLint levelNumber = 1;
+  for (const MipLevel& level : mipChainBelow(pixels, width, height)) {
+    glTexImage2D(GL_TEXTURE_2D, levelNumber++, GL_RGBA8, level.width, level.height, 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, level.pixels.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);

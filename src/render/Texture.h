@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/GlObject.h"
+#include "render/ImageFile.h"
 
 namespace plinkastrovenor::render {
 
@@ -13,7 +14,9 @@ class Texture {
  public:
   // Loads "Resources/" + path into a new texture with mipmaps, or ends the
   // process with "[Texture] Couldn't load file.", the pause and status 1.
-  explicit Texture(const std::string& path);
+  // `decoded` is that file's image when it has been read already (see
+  // loadImage32); empty, the file is read here.
+  explicit Texture(const std::string& path, Bitmap decoded = nullptr);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 

@@ -21,5 +21,8 @@ inline constexpr int32_t kCompositeBloomUnit = 1;
 // composite ("scene").
 inline constexpr int32_t kMotionDepthUnit = 2;
 inline constexpr int32_t kMotionSceneUnit = 3;
+// The picture scaled up to the window (the upscale program reads unit 0 by
+// its binding).
+inline constexpr int32_t kUpscaleSourceUnit = 0;
 
 }  // namespace plinkastrovenor::render

@@ -80,6 +80,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
   skyboxProgram = render::createSkyboxProgram();
   skyBox = std::make_unique<render::SkyBox>(render::kSkyBoxFaces);
   motionBlurProgram = render::createMotionBlurProgram();
+  upscaleProgram = render::createUpscaleProgram();
   wireframeProgram = render::createWireframeProgram();
 }
 

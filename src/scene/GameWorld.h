@@ -122,6 +122,7 @@ class GameWorld {
   // them, so that they outlive every object.
   std::unique_ptr<render::ShaderProgram> wireframeProgram;
   std::unique_ptr<render::ShaderProgram> motionBlurProgram;
+  std::unique_ptr<render::ShaderProgram> upscaleProgram;
   std::unique_ptr<render::ShaderProgram> bloomProgram;
   std::unique_ptr<render::ShaderProgram> lightBoxProgram;
   std::unique_ptr<render::ShaderProgram> blurProgram;

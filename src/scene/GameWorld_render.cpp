@@ -144,7 +144,7 @@ void GameWorld::renderEffects(const render::FrameView& frame, const core::Render
   render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram, settings);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, glm::inverse(frame.viewProject),
                           frame.previousViewProject, settings, boost, hitFlash);
-  render::upscaleToWindow(renderTargets, windowWidth, windowHeight);
+  render::upscaleToWindow(renderTargets, *upscaleProgram, windowWidth, windowHeight);
 }
 
 void GameWorld::drawLevelInDepthRange(const render::FrameView& frame,

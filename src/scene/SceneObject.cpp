@@ -14,6 +14,11 @@ namespace plinkastrovenor::scene {
 
 namespace {
 
+// The one counter at namespace scope besides the run's world: it hands out
+// identities, as the allocator hands out addresses. Nothing of the game
+// depends on its values beyond their being unique, so no owner needs to
+// reset or pass it (a world of its own for every object maker would buy
+// nothing).
 uint64_t nextSerial = 1;
 
 // The name a partner goes by in collision reports.

@@ -14,12 +14,13 @@
 #include <sstream>
 #include <string>
 
+#include "AppWorld.h"
 #include "TextOf.h"
 #include "TestWorld.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/AttractMode.h"
 #include "app/GameRecording.h"
+#include "game/GameState.h"
 #include "game/HighscoreFile.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
@@ -29,6 +30,7 @@ namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
 namespace input = plinkastrovenor::input;
 namespace fs = std::filesystem;
+using plinktest::appWorld;
 
 namespace {
 
@@ -54,7 +56,7 @@ struct IdleMenu {
       EXPECT_TRUE(library.keep(demo, std::cerr).has_value());
       keptGames = 1;
     }
-    game::GameState& state = *app::gameState;
+    game::GameState& state = *appWorld().gameState;
     state.highscoreFile = std::make_unique<game::HighscoreFile>(highscorePath.string());
     state.score = state.lastGameScore = state.highscore = 1.0;
     state.lastGameSetHighscore = true;
@@ -78,7 +80,7 @@ struct IdleMenu {
 
   // The player's own record, as the menu shows it and the next game takes it.
   void expectPlayersRecord() const {
-    const game::GameState& state = *app::gameState;
+    const game::GameState& state = *appWorld().gameState;
     EXPECT_EQ(state.playback, game::Playback::kNone);
     EXPECT_TRUE(state.inMenu);
     EXPECT_EQ(state.score, 1.0);
@@ -96,8 +98,8 @@ struct IdleMenu {
   const fs::path highscorePath;
   plinktest::TestWorld world{1};
   game::ReplayLibrary library{(folder / "replays").string()};
-  app::GameRecorder recorder{library, std::nullopt};
-  app::AttractMode attract{library, recorder};
+  app::GameRecorder recorder{*world.state, *world.controls, library, std::nullopt};
+  app::AttractMode attract{*world.state, *world.controls, library, recorder};
   long keptGames = 0;
 };
 
@@ -111,8 +113,8 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   std::string output = menu.idle(1.5f);
   ASSERT_TRUE(menu.attract.demoPlaying());
   EXPECT_EQ(plinktest::occurrences(output, "Demo: "), 1u) << output;
-  EXPECT_EQ(app::gameState->playback, game::Playback::kDemo);
-  EXPECT_FALSE(app::gameState->inMenu);
+  EXPECT_EQ(appWorld().gameState->playback, game::Playback::kDemo);
+  EXPECT_FALSE(appWorld().gameState->inMenu);
 
   // It flies on its own until the rocks end it, then plays again from its
   // start; nothing of it counts for the player.
@@ -127,8 +129,8 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   output += menu.world.frame(0.25f);
   EXPECT_EQ(plinktest::occurrences(output, "Demo: "), 2u);
   EXPECT_TRUE(menu.attract.demoPlaying());
-  EXPECT_EQ(app::gameState->highscore, 1.0) << "the demo's score is nobody's best";
-  EXPECT_EQ(app::gameState->lastGameScore, 1.0);
+  EXPECT_EQ(appWorld().gameState->highscore, 1.0) << "the demo's score is nobody's best";
+  EXPECT_EQ(appWorld().gameState->lastGameScore, 1.0);
 
   // The press ends it and does nothing else.
   EXPECT_TRUE(menu.attract.takeKeyPress());
@@ -139,12 +141,12 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   EXPECT_FALSE(menu.attract.takeKeyPress()) << "a press in the menu is the menu's";
 
   // The player's next game is kept as ever.
-  app::gameState->startRequested = true;
+  appWorld().gameState->startRequested = true;
   for (int frame = 0; frame < 10; ++frame) {
     menu.world.frame(0.1f);
   }
   EXPECT_GT(menu.recorder.replay().steps.size(), 0u);
-  EXPECT_EQ(app::gameState->playback, game::Playback::kNone);
+  EXPECT_EQ(appWorld().gameState->playback, game::Playback::kNone);
 }
 
 TEST(AttractMode, AGamepadButtonEndsADemoThatPlaysOnAfterItsEnd) {
@@ -157,7 +159,7 @@ TEST(AttractMode, AGamepadButtonEndsADemoThatPlaysOnAfterItsEnd) {
   }
   EXPECT_GE(plinktest::occurrences(output, "Demo: "), 2u) << output;
   ASSERT_TRUE(menu.attract.demoPlaying());
-  EXPECT_FALSE(app::gameState->inMenu);
+  EXPECT_FALSE(appWorld().gameState->inMenu);
 
   input::GamepadState pad;
   menu.world.gamepads = {pad};

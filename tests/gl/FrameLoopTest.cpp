@@ -4,17 +4,20 @@
 
 #include <string>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "core/MenuKey.h"
+#include "game/GameState.h"
+#include "input/InputController.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
+using plinktest::appWorld;
 
 namespace {
 
@@ -23,7 +26,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
  protected:
   void SetUp() override {
     plinktest::resetRenderSettings();
-    game::GameState& state = *app::gameState;
+    game::GameState& state = *appWorld().gameState;
     state.inMenu = true;
     state.startRequested = false;
     state.quitRequested = false;
@@ -34,7 +37,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
   }
   void TearDown() override {
     plinktest::resetRenderSettings();
-    glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+    glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
   }
   // A clock that advances by a fixed step at every reading.
   app::FrameLoop::Clock steppingClock(double step) {
@@ -49,7 +52,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
 }  // namespace
 
 TEST_F(FrameLoop, WarnsOnceOnTheTwentySeventhPass) {
-  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
+  app::FrameLoop loop(appWorld(), steppingClock(app::FrameLoop::kStepSeconds));
   for (int pass = 1; pass <= 40; ++pass) {
     plinktest::CaptureStream out;
     ASSERT_TRUE(loop.runPass());
@@ -58,8 +61,8 @@ TEST_F(FrameLoop, WarnsOnceOnTheTwentySeventhPass) {
 }
 
 TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
-  app::FrameLoop loop(steppingClock(0.5));
-  app::processResources().frameTimes.printing = true;
+  app::FrameLoop loop(appWorld(), steppingClock(0.5));
+  appWorld().frameTimes.printing = true;
   std::string lines;
   for (int pass = 0; pass < 9; ++pass) {
     plinktest::CaptureStream out;
@@ -70,42 +73,42 @@ TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
   EXPECT_EQ(lines,
             "Frametime: 500.00ms.   2.00fps\nFrametime: 500.00ms.   2.00fps\n"
             "Frametime: 500.00ms.   2.00fps\n");
-  app::processResources().frameTimes.printing = false;
+  appWorld().frameTimes.printing = false;
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text(), "");
 }
 
 TEST_F(FrameLoop, TheMenuFreezesTheScoreButNotPlay) {
-  app::FrameLoop loop(steppingClock(0.25));
+  app::FrameLoop loop(appWorld(), steppingClock(0.25));
   for (int pass = 0; pass < 4; ++pass) {
     loop.runPass();
   }
-  EXPECT_EQ(app::gameState->score, 0.0);
-  app::gameState->inMenu = false;
+  EXPECT_EQ(appWorld().gameState->score, 0.0);
+  appWorld().gameState->inMenu = false;
   for (int pass = 0; pass < 4; ++pass) {
     loop.runPass();
   }
-  EXPECT_NEAR(app::gameState->score, 1.0, 1e-6);
+  EXPECT_NEAR(appWorld().gameState->score, 1.0, 1e-6);
 }
 
 TEST_F(FrameLoop, StartRequestBeginsANewGame) {
-  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
-  app::gameState->startRequested = true;
+  app::FrameLoop loop(appWorld(), steppingClock(app::FrameLoop::kStepSeconds));
+  appWorld().gameState->startRequested = true;
   plinktest::CaptureStream out;
   loop.runPass();
-  EXPECT_FALSE(app::gameState->inMenu);
+  EXPECT_FALSE(appWorld().gameState->inMenu);
   EXPECT_EQ(out.text().rfind("Printing level 1:", 0), 0u);
 }
 
 TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   int readings = 0;
-  app::FrameLoop loop([&readings] { return app::FrameLoop::kStepSeconds * ++readings; });
+  app::FrameLoop loop(appWorld(), [&readings] { return app::FrameLoop::kStepSeconds * ++readings; });
   // Every pass that gets going prints its frame time line.
-  app::processResources().frameTimes.printing = true;
+  appWorld().frameTimes.printing = true;
   // Enter on the quit entry: that pass runs to its end...
-  app::gameState->menuSelection = 1;
-  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().gameState->menuSelection = 1;
+  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
   {
     plinktest::CaptureStream out;
     EXPECT_TRUE(loop.runPass());
@@ -114,7 +117,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   }
   // ...and the next one does nothing at all, not even read the clock.
   const int readingsBefore = readings;
-  app::processResources().frameTimes.untilNextLine = 0.0f;
+  appWorld().frameTimes.untilNextLine = 0.0f;
   {
     plinktest::CaptureStream out;
     EXPECT_FALSE(loop.runPass());
@@ -122,9 +125,9 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
     EXPECT_EQ(readings, readingsBefore);
   }
   // Escape: the pass runs to the swap, then the loop ends.
-  app::gameState->quitRequested = false;
-  app::gameState->inMenu = true;
-  glfwSetWindowShouldClose(app::window, GLFW_TRUE);
+  appWorld().gameState->quitRequested = false;
+  appWorld().gameState->inMenu = true;
+  glfwSetWindowShouldClose(appWorld().window.handle, GLFW_TRUE);
   plinktest::CaptureStream out;
   EXPECT_FALSE(loop.runPass());
   EXPECT_EQ(out.text().rfind("Frametime: ", 0), 0u) << out.text();
@@ -132,9 +135,9 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
 }
 
 TEST_F(FrameLoop, LosingTheLastLifeReturnsToTheMenuOnce) {
-  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
-  app::gameState->inMenu = false;
-  app::gameState->lives = 0;
+  app::FrameLoop loop(appWorld(), steppingClock(app::FrameLoop::kStepSeconds));
+  appWorld().gameState->inMenu = false;
+  appWorld().gameState->lives = 0;
   std::string output;
   for (int pass = 0; pass < 3; ++pass) {
     plinktest::CaptureStream out;
@@ -142,13 +145,13 @@ TEST_F(FrameLoop, LosingTheLastLifeReturnsToTheMenuOnce) {
     output += out.text();
   }
   EXPECT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
-  EXPECT_TRUE(app::gameState->inMenu);
+  EXPECT_TRUE(appWorld().gameState->inMenu);
 }
 
 TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
-  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
-  app::gameState->inMenu = false;
-  app::gameState->lives = 0;
+  app::FrameLoop loop(appWorld(), steppingClock(app::FrameLoop::kStepSeconds));
+  appWorld().gameState->inMenu = false;
+  appWorld().gameState->lives = 0;
   std::string output;
   {
     plinktest::CaptureStream out;
@@ -158,18 +161,18 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
   ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
   // Enter on the start entry: the controls leave the menu and the new game
   // restores the lives in the same pass.
-  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
-  EXPECT_EQ(app::gameState->lives, 3);
-  EXPECT_FALSE(app::gameState->inMenu);
+  EXPECT_EQ(appWorld().gameState->lives, 3);
+  EXPECT_FALSE(appWorld().gameState->inMenu);
 }
 
 TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
-  app::FrameLoop loop(steppingClock(app::FrameLoop::kStepSeconds));
-  app::gameState->inMenu = false;
-  app::gameState->lives = 0;
+  app::FrameLoop loop(appWorld(), steppingClock(app::FrameLoop::kStepSeconds));
+  appWorld().gameState->inMenu = false;
+  appWorld().gameState->lives = 0;
   {
     plinktest::CaptureStream out;
     loop.runPass();
@@ -177,14 +180,14 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
   }
   // Enter on the quit entry leaves the menu with the lives still at 0; the
   // pass goes on to the end and the loop ends at the top of the next.
-  app::gameState->menuSelection = 1;
-  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().gameState->menuSelection = 1;
+  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
   EXPECT_TRUE(loop.runPass());
   EXPECT_FALSE(loop.runPass());
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
   EXPECT_EQ(out.text().rfind("Handling menu entry 1\n", 0), 0u) << out.text();
-  EXPECT_TRUE(app::gameState->quitRequested);
+  EXPECT_TRUE(appWorld().gameState->quitRequested);
 }
 
 // The HUD shows the level being played, one less than the next to be made:
@@ -204,19 +207,19 @@ TEST_F(FrameLoop, NoFrameAfterChoosingStartShowsLevelZero) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    app::gameState->nextLevelNumber = 4;  // the last game reached level 3
-    app::FrameLoop loop(steppingClock(c.frameSeconds));
+    appWorld().gameState->nextLevelNumber = 4;  // the last game reached level 3
+    app::FrameLoop loop(appWorld(), steppingClock(c.frameSeconds));
     plinktest::CaptureStream out;
     loop.runPass();  // the menu
-    app::inputController->pendingMenuKey = core::kMenuKeyEnter;
+    appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
     for (int pass = 1; pass <= 4; ++pass) {
       loop.runPass();
-      const game::GameState& state = *app::gameState;
+      const game::GameState& state = *appWorld().gameState;
       EXPECT_TRUE(state.inMenu || state.nextLevelNumber - 1 >= 1)
           << "pass " << pass << " drew the HUD with level " << state.nextLevelNumber - 1;
     }
-    EXPECT_FALSE(app::gameState->inMenu);
-    EXPECT_EQ(app::gameState->nextLevelNumber - 1, 1);
+    EXPECT_FALSE(appWorld().gameState->inMenu);
+    EXPECT_EQ(appWorld().gameState->nextLevelNumber - 1, 1);
     EXPECT_NE(out.text().find("Handling menu entry 0\n"), std::string::npos);
   }
 }

@@ -13,14 +13,16 @@
 
 #include <GLFW/glfw3.h>
 
+#include "AppWorld.h"
 #include "TestWorld.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
+#include "scene/GameWorld.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
@@ -28,6 +30,7 @@ namespace game = plinkastrovenor::game;
 namespace input = plinkastrovenor::input;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -83,9 +86,9 @@ struct Outcome {
 Outcome playScript(double framesPerSecond, double seconds) {
   plinktest::TestWorld world(kSeed);
   // Drawing changes nothing of the game; the effects only cost time here.
-  app::processResources().renderSettings.bloom = false;
-  app::processResources().renderSettings.motionBlur = false;
-  app::gameState->startRequested = true;
+  appWorld().renderSettings.bloom = false;
+  appWorld().renderSettings.motionBlur = false;
+  appWorld().gameState->startRequested = true;
   Outcome outcome;
   outcome.events = world.frame(static_cast<float>(kStep));
   const uint64_t start = world.stepsRun();
@@ -94,15 +97,15 @@ Outcome playScript(double framesPerSecond, double seconds) {
   while (playing() < seconds - kStep / 2.0) {
     world.heldKeys = scriptedKeys(playing());
     if (!tongueShot && playing() >= kTongueShotAt) {
-      app::inputController->pendingMenuKey = core::kMenuKeySpace;
+      appWorld().inputController->pendingMenuKey = core::kMenuKeySpace;
       tongueShot = true;
     }
     outcome.events += world.frame(static_cast<float>(1.0 / framesPerSecond));
   }
   outcome.shots = occurrences(outcome.events, "pew pew!\n");
   outcome.rocksShot = occurrences(outcome.events, "Collision (Asteroid,Laser)\n");
-  outcome.lives = app::gameState->lives;
-  outcome.score = app::gameState->score;
+  outcome.lives = appWorld().gameState->lives;
+  outcome.score = appWorld().gameState->score;
   return outcome;
 }
 
@@ -138,7 +141,7 @@ void moveTo(scene::LevelObject& object, const glm::vec3& place) {
 // Clears the ship's lane of every level object, then puts rocks in it at
 // the given depths (the ship starts at z = 3 and flies along -z).
 void rocksInTheLane(const std::vector<float>& depths) {
-  scene::GameWorld& world = *app::gameWorld;
+  scene::GameWorld& world = *appWorld().gameWorld;
   for (const auto& asteroid : world.asteroids) {
     moveTo(*asteroid, glm::vec3(100.0f, 100.0f, asteroid->getPosition().z));
   }
@@ -174,10 +177,10 @@ TEST(FrameRate, ANewLevelIsDrawnBeforeItMoves) {
   // frame that starts the game shows the level as it starts; the next
   // frames move it by at most a quarter of a second each, so the rock at
   // slice 2 is seen coming before it costs a life.
-  app::inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
   std::vector<std::string> frames{world.frame(2.0f)};
   ASSERT_NE(frames[0].find("Printing level 1:"), std::string::npos) << frames[0];
-  EXPECT_EQ(app::gameWorld->playerRoot->getPosition().z, 3.0f);
+  EXPECT_EQ(appWorld().gameWorld->playerRoot->getPosition().z, 3.0f);
   while (frames.size() < 12) {
     frames.push_back(world.frame(2.0f));
   }
@@ -210,10 +213,10 @@ TEST(FrameRate, OneBlowCostsOneLife) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.livesLines);
     plinktest::TestWorld world(kSeed);
-    app::gameState->startRequested = true;
+    appWorld().gameState->startRequested = true;
     world.frame(static_cast<float>(kStep));
     rocksInTheLane(c.rocks);
-    app::gameState->lives = c.livesBefore;
+    appWorld().gameState->lives = c.livesBefore;
     // Frames of 2 s, a quarter second of steps each, until the ship is past
     // the last rock.
     std::string events;
@@ -226,7 +229,7 @@ TEST(FrameRate, OneBlowCostsOneLife) {
       livesLines += events.substr(at, events.find('\n', at) - at + 1);
     }
     EXPECT_EQ(livesLines, c.livesLines);
-    EXPECT_EQ(app::gameState->lives, c.livesAfter);
+    EXPECT_EQ(appWorld().gameState->lives, c.livesAfter);
     EXPECT_EQ(occurrences(events, "You lost.\n"), c.lost ? 1 : 0);
     // Every rock met is reported and crashes, whether it cost a life or not.
     const int rocksMet = c.lost ? 1 : static_cast<int>(c.rocks.size());
@@ -259,13 +262,13 @@ struct PlayedState {
 // render mode) after the game's own pass, or only stepped, never drawn.
 PlayedState playDrawnOrNot(bool drawn) {
   plinktest::TestWorld world(kSeed);
-  app::gameState->startRequested = true;
+  appWorld().gameState->startRequested = true;
   PlayedState played;
   played.events = world.frame(static_cast<float>(kStep));
   world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
   for (int frame = 0; frame < 40; ++frame) {
     if (frame == 10) {
-      app::inputController->pendingMenuKey = core::kMenuKeySpace;
+      appWorld().inputController->pendingMenuKey = core::kMenuKeySpace;
     }
     if (!drawn) {
       played.events += world.steps(0.1f);
@@ -274,13 +277,13 @@ PlayedState playDrawnOrNot(bool drawn) {
     played.events += world.frame(0.1f);
     for (const core::RenderMode mode :
          {core::RenderMode::kLit, core::RenderMode::kWireframe, core::RenderMode::kCollisionShapes}) {
-      app::processResources().renderSettings.renderMode = mode;
-      app::renderFrame(app::gameState->boost);
+      appWorld().renderSettings.renderMode = mode;
+      app::renderFrame(appWorld(), appWorld().gameState->boost);
     }
-    app::processResources().renderSettings.renderMode = core::RenderMode::kLit;
+    appWorld().renderSettings.renderMode = core::RenderMode::kLit;
   }
-  const scene::GameWorld& gameWorld = *app::gameWorld;
-  played.score = app::gameState->score;
+  const scene::GameWorld& gameWorld = *appWorld().gameWorld;
+  played.score = appWorld().gameState->score;
   played.player = gameWorld.playerRoot->getPosition();
   for (const auto& asteroid : gameWorld.asteroids) {
     played.levelObjects.push_back(asteroid->gone ? 0 : asteroid->intact ? 2 : 1);
@@ -308,7 +311,7 @@ TEST(FrameRate, DrawingChangesNothing) {
 
 TEST(FrameRate, AFastDisplayShowsTheFlightBetweenTheSteps) {
   plinktest::TestWorld world(kSeed);
-  app::gameState->startRequested = true;
+  appWorld().gameState->startRequested = true;
   world.frame(static_cast<float>(kStep));
   // 240 frames a second: a step every fourth frame. Once the first step
   // has run, every frame shows the camera further along, by about the same
@@ -319,11 +322,11 @@ TEST(FrameRate, AFastDisplayShowsTheFlightBetweenTheSteps) {
   std::vector<float> cameraDepths;
   for (int frame = 0; frame < 16; ++frame) {
     world.frame(static_cast<float>(kStep / 4.0));
-    cameraDepths.push_back(glm::inverse(app::processResources().frameViews.last().view)[3].z);
+    cameraDepths.push_back(glm::inverse(appWorld().frameViews.last().view)[3].z);
   }
   for (std::size_t k = 1; k < cameraDepths.size(); ++k) {
     const float moved = cameraDepths[k - 1] - cameraDepths[k];
-    const float perFrame = static_cast<float>(app::gameState->speed * kStep / 4.0);
+    const float perFrame = static_cast<float>(appWorld().gameState->speed * kStep / 4.0);
     EXPECT_NEAR(moved, perFrame, 0.5f * perFrame) << "frame " << k;
   }
 }

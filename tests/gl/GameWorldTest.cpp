@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "assets/Mesh.h"
 #include "assets/Model.h"
-#include "app/AppState.h"
 #include "app/Window.h"
 #include "game/Level.h"
 #include "render/FrameView.h"
@@ -22,6 +22,7 @@ namespace game = plinkastrovenor::game;
 namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(GameWorldTest, AnEmptyGridGivesAnEmptyLevel) {
 TEST_F(GameWorldTest, RebuildKeepsCameraAndProgramsAndRegistersOnlyTheNewLevel) {
   const auto* bloom = world().bloomProgram.get();
   const auto* wireframe = world().wireframeProgram.get();
-  rebuild(*app::currentLevel);
+  rebuild(*appWorld().currentLevel);
 
   EXPECT_EQ(world().bloomProgram.get(), bloom);
   EXPECT_EQ(world().wireframeProgram.get(), wireframe);
@@ -245,8 +246,8 @@ TEST_F(GameWorldTest, LevelObjectsBeyondTheDepthRangeAreNotDrawn) {
   auto primitivesDrawn = [this](const game::Level& level) {
     rebuild(level);
     const render::FrameView frame = render::buildFrameView(world().playerRoot->modelMatrix,
-                                                           test_->camera->localView, app::windowWidth,
-                                                           app::windowHeight);
+                                                           test_->camera->localView, appWorld().window.width,
+                                                           appWorld().window.height);
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_PRIMITIVES_GENERATED, query);

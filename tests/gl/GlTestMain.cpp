@@ -6,17 +6,19 @@
 
 #include <iostream>
 
+#include "AppWorld.h"
 #include "app/Window.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (!plinkastrovenor::app::openHiddenWindow(320, 240)) {
+  plinkastrovenor::app::GameWindow& window = plinktest::appWorld().window;
+  if (!plinkastrovenor::app::openHiddenWindow(window, 320, 240)) {
     std::cerr << "GL tests need an X display with OpenGL 4.3 (run them through scripts/test.sh)"
               << std::endl;
     return 1;
   }
   const int status = RUN_ALL_TESTS();
-  glfwDestroyWindow(plinkastrovenor::app::window);
+  glfwDestroyWindow(window.handle);
   glfwTerminate();
   return status;
 }

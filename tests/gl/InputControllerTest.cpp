@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "TestWorld.h"
-#include "app/AppState.h"
 #include "app/Window.h"
 #include "core/MenuKey.h"
+#include "game/GameState.h"
 #include "input/InputController.h"
 #include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace input = plinkastrovenor::input;
+using plinktest::appWorld;
 
 namespace {
 
@@ -33,7 +35,7 @@ class InputControllerTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
     level_ = std::make_unique<plinktest::TestWorld>(5489u);
-    app::gameState->inMenu = false;
+    appWorld().gameState->inMenu = false;
   }
 
   // Runs the two control steps for a number of frames with the given keys.
@@ -121,7 +123,7 @@ TEST_F(InputControllerTest, PlayerRootStaysInTheTunnelAfterEveryUpdate) {
 }
 
 TEST_F(InputControllerTest, FlightMovesAlongMinusZAndPosesShipLightAndTongue) {
-  const double speed = app::gameState->speed;
+  const double speed = appWorld().gameState->speed;
   const glm::vec3 start = rootPosition();
   control({GLFW_KEY_D, GLFW_KEY_W}, 20);
   const glm::vec3 now = rootPosition();
@@ -153,39 +155,39 @@ TEST_F(InputControllerTest, FlightMovesAlongMinusZAndPosesShipLightAndTongue) {
 
 TEST_F(InputControllerTest, BoostBuildsInOneSeventyFiveAndFadesInFourThirtySevenMilliseconds) {
   control({GLFW_KEY_LEFT_SHIFT}, 102);  // 1.7 s
-  EXPECT_LT(app::gameState->boost, 1.0f);
+  EXPECT_LT(appWorld().gameState->boost, 1.0f);
   control({GLFW_KEY_RIGHT_SHIFT}, 6);  // 1.8 s
-  EXPECT_EQ(app::gameState->boost, 1.0f);
+  EXPECT_EQ(appWorld().gameState->boost, 1.0f);
   control({}, 25);  // 0.4167 s
-  EXPECT_GT(app::gameState->boost, 0.0f);
+  EXPECT_GT(appWorld().gameState->boost, 0.0f);
   control({}, 2);  // 0.45 s
-  EXPECT_EQ(app::gameState->boost, 0.0f);
+  EXPECT_EQ(appWorld().gameState->boost, 0.0f);
 }
 
 TEST_F(InputControllerTest, BoostAddsATenthPerFrameUpToTheCap) {
-  app::gameState->boost = 1.0f;
-  const double before = app::gameState->speed;
+  appWorld().gameState->boost = 1.0f;
+  const double before = appWorld().gameState->speed;
   control({GLFW_KEY_LEFT_SHIFT}, 10, 0.001f);
-  EXPECT_NEAR(app::gameState->speed, before + 10 * static_cast<double>(0.1f), 1e-9);
-  EXPECT_EQ(controller().forwardSpeed, app::gameState->speed);
-  app::gameState->speed = 99.95;
+  EXPECT_NEAR(appWorld().gameState->speed, before + 10 * static_cast<double>(0.1f), 1e-9);
+  EXPECT_EQ(controller().forwardSpeed, appWorld().gameState->speed);
+  appWorld().gameState->speed = 99.95;
   control({GLFW_KEY_LEFT_SHIFT}, 1);
-  EXPECT_EQ(app::gameState->speed, 100.0);
+  EXPECT_EQ(appWorld().gameState->speed, 100.0);
   control({GLFW_KEY_LEFT_SHIFT}, 1);
-  EXPECT_EQ(app::gameState->speed, 100.0);
+  EXPECT_EQ(appWorld().gameState->speed, 100.0);
 }
 
 TEST_F(InputControllerTest, MenuFreezesFlight) {
-  app::gameState->boost = 0.5f;
+  appWorld().gameState->boost = 0.5f;
   controller().horizontalVelocity = 5.0;
-  app::gameState->inMenu = true;
+  appWorld().gameState->inMenu = true;
   const glm::mat4 root = level_->world->playerRoot->modelMatrix;
-  const double speed = app::gameState->speed;
+  const double speed = appWorld().gameState->speed;
   control({GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT}, 10);
-  EXPECT_EQ(app::gameState->boost, 0.5f);
+  EXPECT_EQ(appWorld().gameState->boost, 0.5f);
   EXPECT_EQ(controller().horizontalVelocity, 5.0);
   EXPECT_EQ(level_->world->playerRoot->modelMatrix, root);
-  EXPECT_EQ(app::gameState->speed, speed);
+  EXPECT_EQ(appWorld().gameState->speed, speed);
 }
 
 TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
@@ -205,28 +207,28 @@ TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
   }
   EXPECT_EQ(firingFrames, (std::vector<int>{1, 5, 9}));
   EXPECT_EQ(level_->world->spaceship->lasers.size(), 3u);
-  EXPECT_EQ(app::gameState->laserCooldown, 0.125f);
+  EXPECT_EQ(appWorld().gameState->laserCooldown, 0.125f);
 }
 
 // The frame loop hands the controls a frame time of 0 while the menu shows:
 // a laser that is ready does not fire, and a cooldown left over stands still.
 TEST_F(InputControllerTest, NoFiringInTheMenuWhereTheCooldownStandsStill) {
-  app::gameState->inMenu = true;
-  app::gameState->laserCooldown = 0.0f;
+  appWorld().gameState->inMenu = true;
+  appWorld().gameState->laserCooldown = 0.0f;
   EXPECT_EQ(control({GLFW_KEY_LEFT_CONTROL}, 10, 0.0f), "");
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
-  app::gameState->laserCooldown = 0.3f;
+  appWorld().gameState->laserCooldown = 0.3f;
   EXPECT_EQ(control({GLFW_KEY_LEFT_CONTROL}, 10, 0.0f), "");
-  EXPECT_EQ(app::gameState->laserCooldown, 0.3f);
+  EXPECT_EQ(appWorld().gameState->laserCooldown, 0.3f);
   // Out of the menu the same key fires as soon as the cooldown has run out.
-  app::gameState->inMenu = false;
-  app::gameState->laserCooldown = 0.0f;
+  appWorld().gameState->inMenu = false;
+  appWorld().gameState->laserCooldown = 0.0f;
   EXPECT_EQ(control({GLFW_KEY_LEFT_CONTROL}, 1).rfind("pew pew!\n", 0), 0u);
   EXPECT_EQ(level_->world->spaceship->lasers.size(), 1u);
 }
 
 TEST_F(InputControllerTest, MenuKeys) {
-  app::gameState->inMenu = true;
+  appWorld().gameState->inMenu = true;
   const auto press = [this](int key) {
     controller().pendingMenuKey = key;
     const std::string out = control({}, 1);
@@ -234,18 +236,18 @@ TEST_F(InputControllerTest, MenuKeys) {
     return out;
   };
   press(core::kMenuKeyUp);
-  EXPECT_EQ(app::gameState->menuSelection, 1);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 1);
   press(core::kMenuKeyUp);
-  EXPECT_EQ(app::gameState->menuSelection, 0) << "Up twice returns to the first entry";
+  EXPECT_EQ(appWorld().gameState->menuSelection, 0) << "Up twice returns to the first entry";
   press(core::kMenuKeyDown);
-  EXPECT_EQ(app::gameState->menuSelection, 1);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 1);
   press(core::kMenuKeyDown);
-  EXPECT_EQ(app::gameState->menuSelection, 0);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 0);
 
   // Outside the menu the arrows do nothing, but the key is still consumed.
-  app::gameState->inMenu = false;
+  appWorld().gameState->inMenu = false;
   press(core::kMenuKeyDown);
-  EXPECT_EQ(app::gameState->menuSelection, 0);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 0);
 }
 
 TEST_F(InputControllerTest, EnterOnEachEntry) {
@@ -261,24 +263,24 @@ TEST_F(InputControllerTest, EnterOnEachEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection);
-    app::gameState->inMenu = true;
-    app::gameState->startRequested = false;
-    app::gameState->quitRequested = false;
-    app::gameState->nextLevelNumber = 7;
-    app::gameState->menuSelection = c.selection;
+    appWorld().gameState->inMenu = true;
+    appWorld().gameState->startRequested = false;
+    appWorld().gameState->quitRequested = false;
+    appWorld().gameState->nextLevelNumber = 7;
+    appWorld().gameState->menuSelection = c.selection;
     controller().pendingMenuKey = core::kMenuKeyEnter;
     EXPECT_EQ(control({}, 1), c.output);
-    EXPECT_FALSE(app::gameState->inMenu);
-    EXPECT_EQ(app::gameState->startRequested, c.start);
-    EXPECT_EQ(app::gameState->quitRequested, c.quit);
-    EXPECT_EQ(app::gameState->nextLevelNumber, c.start ? 1u : 7u);
+    EXPECT_FALSE(appWorld().gameState->inMenu);
+    EXPECT_EQ(appWorld().gameState->startRequested, c.start);
+    EXPECT_EQ(appWorld().gameState->quitRequested, c.quit);
+    EXPECT_EQ(appWorld().gameState->nextLevelNumber, c.start ? 1u : 7u);
   }
 }
 
 TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
   for (const bool inMenu : {true, false}) {
     SCOPED_TRACE(inMenu);
-    app::gameState->inMenu = inMenu;
+    appWorld().gameState->inMenu = inMenu;
     auto& tongue = *level_->world->tongue;
     tongue.shooting = false;
     tongue.swingingBack = true;
@@ -318,7 +320,7 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 0.9f;
   pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = 1.0f;
   level_->gamepads = {pad};
-  app::gameState->boost = 0.0f;
+  appWorld().gameState->boost = 0.0f;
   {
     plinktest::CaptureStream out;
     controller().readGamepads();
@@ -326,7 +328,7 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   control({GLFW_KEY_W}, 15);
   EXPECT_NEAR(controller().horizontalVelocity, 5.0, 1e-6);
   EXPECT_NEAR(controller().verticalVelocity, 5.0, 1e-6);
-  EXPECT_GT(app::gameState->boost, 0.0f);
+  EXPECT_GT(appWorld().gameState->boost, 0.0f);
 
   // The pad is pulled out: its controls let go, the keyboard's stay.
   level_->gamepads.clear();
@@ -337,11 +339,11 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   control({GLFW_KEY_W}, 6);
   EXPECT_NEAR(controller().horizontalVelocity, 5.0 - 6 * 40.0 / 60.0, 1e-6);
   EXPECT_GT(controller().verticalVelocity, 5.0);
-  app::gameState->boost = 0.0f;
+  appWorld().gameState->boost = 0.0f;
 }
 
 TEST_F(InputControllerTest, GamepadFiresWithAAndShootsTheTongueWithBOrX) {
-  app::gameState->laserCooldown = 0.0f;
+  appWorld().gameState->laserCooldown = 0.0f;
   for (const int tongueButton : {GLFW_GAMEPAD_BUTTON_B, GLFW_GAMEPAD_BUTTON_X}) {
     SCOPED_TRACE(tongueButton);
     GamepadState pad = restingPad();
@@ -362,8 +364,8 @@ TEST_F(InputControllerTest, GamepadFiresWithAAndShootsTheTongueWithBOrX) {
 }
 
 TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
-  app::gameState->inMenu = true;
-  app::gameState->menuSelection = 0;
+  appWorld().gameState->inMenu = true;
+  appWorld().gameState->menuSelection = 0;
   GamepadState pad = restingPad();
   level_->gamepads = {pad};
   controller().readGamepads();
@@ -373,26 +375,26 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
   level_->gamepads = {pad};
   controller().readGamepads();
   control({}, 1);
-  EXPECT_EQ(app::gameState->menuSelection, 1);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 1);
   // Held: the selection stays.
   controller().readGamepads();
   control({}, 1);
-  EXPECT_EQ(app::gameState->menuSelection, 1);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 1);
 
   pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_RELEASE;
   pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_PRESS;
   level_->gamepads = {pad};
-  app::gameState->quitRequested = false;
+  appWorld().gameState->quitRequested = false;
   controller().readGamepads();
   EXPECT_EQ(control({}, 1), "Handling menu entry 1\n");
-  EXPECT_TRUE(app::gameState->quitRequested);
-  app::gameState->quitRequested = false;
+  EXPECT_TRUE(appWorld().gameState->quitRequested);
+  appWorld().gameState->quitRequested = false;
 
   // Back goes back as Escape does: in play it pauses, paused it leaves the
   // game for the menu, in the menu it quits.
-  ASSERT_FALSE(glfwWindowShouldClose(app::window));
+  ASSERT_FALSE(glfwWindowShouldClose(appWorld().window.handle));
   pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
-  app::gameState->inMenu = false;
+  appWorld().gameState->inMenu = false;
   const std::vector<std::pair<bool, bool>> backSteps = {{true, false}, {false, true}};
   for (const auto& [pausedAfter, menuAfter] : backSteps) {
     level_->gamepads = {pad};
@@ -402,17 +404,17 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
     plinktest::CaptureStream out;
     controller().readGamepads();
     pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_RELEASE;
-    EXPECT_EQ(app::gameState->paused, pausedAfter);
-    EXPECT_EQ(app::gameState->inMenu, menuAfter);
-    EXPECT_FALSE(glfwWindowShouldClose(app::window));
+    EXPECT_EQ(appWorld().gameState->paused, pausedAfter);
+    EXPECT_EQ(appWorld().gameState->inMenu, menuAfter);
+    EXPECT_FALSE(glfwWindowShouldClose(appWorld().window.handle));
   }
   level_->gamepads = {pad};
   controller().readGamepads();
   pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_PRESS;
   level_->gamepads = {pad};
   controller().readGamepads();
-  EXPECT_TRUE(glfwWindowShouldClose(app::window));
-  glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+  EXPECT_TRUE(glfwWindowShouldClose(appWorld().window.handle));
+  glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
 }
 
 TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu) {
@@ -430,8 +432,8 @@ TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printed);
-    app::gameState->inMenu = c.inMenu;
-    app::gameState->paused = c.pausedBefore;
+    appWorld().gameState->inMenu = c.inMenu;
+    appWorld().gameState->paused = c.pausedBefore;
     controller().pendingMenuKey = core::kMenuKeyNone;
     pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
     level_->gamepads = {pad};
@@ -440,10 +442,10 @@ TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu)
     level_->gamepads = {pad};
     plinktest::CaptureStream out;
     controller().readGamepads();
-    EXPECT_EQ(app::gameState->paused, c.pausedAfter);
+    EXPECT_EQ(appWorld().gameState->paused, c.pausedAfter);
     EXPECT_EQ(out.text(), c.printed);
     // In the menu Start chooses the entry, as Enter does.
     EXPECT_EQ(controller().pendingMenuKey, c.inMenu ? core::kMenuKeyEnter : core::kMenuKeyNone);
   }
-  app::gameState->paused = false;
+  appWorld().gameState->paused = false;
 }

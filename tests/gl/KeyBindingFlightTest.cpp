@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "TestWorld.h"
-#include "app/AppState.h"
 #include "app/PlayerKeys.h"
 #include "app/Settings.h"
 #include "app/Window.h"
+#include "game/GameState.h"
+#include "input/InputController.h"
 
 namespace app = plinkastrovenor::app;
+using plinktest::appWorld;
 
 TEST(KeyBindingFlight, BoundKeysSteerAndTheDefaultsKeepWorkingBesideThem) {
   ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
@@ -40,11 +43,11 @@ TEST(KeyBindingFlight, BoundKeysSteerAndTheDefaultsKeepWorkingBesideThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     plinktest::TestWorld world(5489u);
-    app::inputController = std::make_unique<plinkastrovenor::input::InputController>(
-        app::window, app::gameState.get(),
+    appWorld().inputController = std::make_unique<plinkastrovenor::input::InputController>(
+        appWorld().window.handle, appWorld().gameState.get(),
         app::boundKeyPoll(settings.keys, [&world](int key) { return world.heldKeys.count(key) > 0; }),
         [] { return std::vector<plinkastrovenor::input::GamepadState>{}; });
-    app::gameState->inMenu = false;
+    appWorld().gameState->inMenu = false;
     world.heldKeys = c.held;
     for (int frame = 0; frame < 30; ++frame) {
       world.frame(1.0f / 60.0f);

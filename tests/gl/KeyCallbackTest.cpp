@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "app/Window.h"
 #include "core/FrameTimeReport.h"
@@ -17,7 +18,7 @@
 namespace core = plinkastrovenor::core;
 
 namespace input = plinkastrovenor::input;
-using plinkastrovenor::app::window;
+using plinktest::appWorld;
 
 namespace {
 
@@ -36,6 +37,7 @@ class KeyCallback : public testing::Test {
     return out.text();
   }
 
+  GLFWwindow* const window = appWorld().window.handle;
   core::RenderSettings settings_;
   core::FrameTimeReport frameTimes_;
   int32_t menuKey_ = core::kMenuKeyNone;

@@ -9,18 +9,21 @@
 
 #include <string>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "GlTestFiles.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "game/GameState.h"
 #include "game/Level.h"
+#include "scene/GameWorld.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
+using plinktest::appWorld;
 
 namespace {
 
@@ -38,8 +41,8 @@ std::string passes(app::FrameLoop& loop, int count) {
 
 // Puts the player just past the end of the current level.
 void flyPastTheEnd() {
-  const float end = (static_cast<float>(app::currentLevel->length) + 2.0f) * 4.0f + 1.0f;
-  app::gameWorld->playerRoot->modelMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -end));
+  const float end = (static_cast<float>(appWorld().currentLevel->length) + 2.0f) * 4.0f + 1.0f;
+  appWorld().gameWorld->playerRoot->modelMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -end));
 }
 
 }  // namespace
@@ -49,9 +52,9 @@ TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
   plinktest::resetRenderSettings();
   plinktest::startWholeGame();
   double now = 0.0;
-  app::FrameLoop loop([&now] { return now += kFrame; });
+  app::FrameLoop loop(appWorld(), [&now] { return now += kFrame; });
 
-  app::gameState->startRequested = true;
+  appWorld().gameState->startRequested = true;
   EXPECT_EQ(passes(loop, 2).rfind("Printing level 1:", 0), 0u);
   for (int level = 1; level <= kCompletedLevels; ++level) {
     SCOPED_TRACE(level);
@@ -60,21 +63,21 @@ TEST(LevelRun, LevelChangesAGameOverAndShutDown) {
     const std::string next = "Level " + std::to_string(level) + " complete!\nPrinting level " +
                              std::to_string(level + 1) + ":";
     EXPECT_EQ(out.rfind(next, 0), 0u) << out.substr(0, 200);
-    EXPECT_EQ(app::currentLevel->number, level + 1);
+    EXPECT_EQ(appWorld().currentLevel->number, level + 1);
   }
 
-  app::gameState->lives = 0;
+  appWorld().gameState->lives = 0;
   EXPECT_EQ(passes(loop, 2).rfind("You lost.\n", 0), 0u);
-  EXPECT_TRUE(app::gameState->inMenu);
-  app::gameState->startRequested = true;
+  EXPECT_TRUE(appWorld().gameState->inMenu);
+  appWorld().gameState->startRequested = true;
   EXPECT_EQ(passes(loop, 2).rfind("Printing level 1:", 0), 0u);
-  EXPECT_FALSE(app::gameState->inMenu);
+  EXPECT_FALSE(appWorld().gameState->inMenu);
 
-  app::releaseResources();
-  EXPECT_EQ(app::gameWorld, nullptr);
-  EXPECT_EQ(app::collisionWorld, nullptr);
-  EXPECT_EQ(app::tongueModel, nullptr);
-  EXPECT_EQ(app::gameState, nullptr);
+  appWorld().releaseGame();
+  EXPECT_EQ(appWorld().gameWorld, nullptr);
+  EXPECT_EQ(appWorld().collisionWorld, nullptr);
+  EXPECT_EQ(appWorld().tongueModel, nullptr);
+  EXPECT_EQ(appWorld().gameState, nullptr);
   plinktest::resetRenderSettings();
-  glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+  glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
 }

@@ -153,19 +153,28 @@ TEST_F(ModelTest, MaterialColourTexturesAndLinesPerMesh) {
 }
 
 // What a load shows: its lines (texture handles left out, they differ from
-// load to load) and, per mesh, its index count and first colour.
+// load to load) and, per mesh, its index count, first colour and the first
+// texel of each of its textures.
 std::string summary(const Model& model, const std::string& out) {
   std::ostringstream text;
   text << std::regex_replace(out, std::regex("load texture [0-9]+"), "load texture");
   for (const auto& mesh : model.meshes) {
-    text << mesh->indices.size() << " " << mesh->colors.at(0).r << " " << mesh->textures.size() << "\n";
+    text << mesh->indices.size() << " " << mesh->colors.at(0).r << " " << mesh->textures.size();
+    for (const render::Texture* texture : mesh->textures) {
+      uint32_t texel = 0;
+      glBindTexture(GL_TEXTURE_2D, texture->handle());
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, &texel);
+      text << " " << std::hex << texel << std::dec;
+    }
+    text << "\n";
   }
+  glBindTexture(GL_TEXTURE_2D, 0);
   return text.str();
 }
 
-// A file read ahead on the helper thread loads as one read on the spot:
-// the same meshes and the same lines. Each is taken once; a file never read
-// ahead is not there to take.
+// A file read ahead (with its textures) on the read-ahead thread loads as
+// one read on the spot: the same meshes, textures and lines. Each is taken
+// once; a file never read ahead is not there to take.
 TEST_F(ModelTest, AFileReadAheadLoadsAsOneReadOnTheSpot) {
   const std::vector<std::string> paths = {"Resources/two.obj", "Resources/colours.obj", "Resources/layered.x"};
   std::vector<std::string> onTheSpot;
@@ -296,14 +305,20 @@ TEST_F(ModelDeathTest, UnreadableFileEndsTheRunAfterThePathLine) {
 
 TEST_F(ModelDeathTest, MissingTextureEndsTheRunWhileLoading) {
   std::filesystem::remove(dir_.path() / "Resources/textures/white.png");
-  EXPECT_EXIT(
-      {
-        plinktest::prepareDeathTestStreams();
-        const Model model("Resources/two.obj", false);
-      },
-      testing::ExitedWithCode(1),
-      "load texture [0-9]+\n\\[Texture\\] Couldn't load Resources/[^\n]*white.png: No such file or directory\n"
-      "\\[Texture\\] Couldn't load file\\.\n");
+  for (const bool readAhead : {false, true}) {
+    SCOPED_TRACE(readAhead ? "read ahead" : "read on the spot");
+    EXPECT_EXIT(
+        {
+          plinktest::prepareDeathTestStreams();
+          if (readAhead) {
+            assets::prefetchModelFiles({"Resources/two.obj"});
+          }
+          const Model model("Resources/two.obj", false);
+        },
+        testing::ExitedWithCode(1),
+        "load texture [0-9]+\n\\[Texture\\] Couldn't load Resources/[^\n]*white.png: No such file or directory\n"
+        "\\[Texture\\] Couldn't load file\\.\n");
+  }
 }
 
 }  // namespace

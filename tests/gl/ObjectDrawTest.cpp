@@ -15,7 +15,6 @@
 
 #include "CaptureStdout.h"
 #include "TestWorld.h"
-#include "app/AppState.h"
 #include "core/RenderSettings.h"
 #include "render/ShaderProgram.h"
 

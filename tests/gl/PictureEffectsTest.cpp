@@ -14,16 +14,19 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
 #include "render/FrameView.h"
+#include "scene/Camera.h"
+#include "scene/GameWorld.h"
 #include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
@@ -31,6 +34,7 @@ namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -43,14 +47,14 @@ class PictureEffects : public plinktest::WholeGameSuite {
     plinktest::resetRenderSettings();
     // The ship and its engine glow take their poses once play has begun;
     // the menu after a loss shows them so, standing still.
-    app::gameState->inMenu = false;
-    scene::PlayerGroup player(*app::gameWorld);
-    app::inputController->updateFlight(0.0f, player);
-    app::gameState->inMenu = true;
+    appWorld().gameState->inMenu = false;
+    scene::PlayerGroup player(*appWorld().gameWorld);
+    appWorld().inputController->updateFlight(0.0f, player);
+    appWorld().gameState->inMenu = true;
   }
   void TearDown() override {
     plinktest::resetRenderSettings();
-    app::gameState->inMenu = true;
+    appWorld().gameState->inMenu = true;
   }
 
   // One frame as the game renders it, from the given previous
@@ -60,19 +64,19 @@ class PictureEffects : public plinktest::WholeGameSuite {
     if (previous != nullptr) {
       view.previousViewProject = *previous;
     }
-    app::renderFrame(view, boost);
+    app::renderFrame(appWorld(), view, boost);
     Image image(pixels());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGBA, GL_FLOAT, image.data());
+    glReadPixels(0, 0, appWorld().window.width, appWorld().window.height, GL_RGBA, GL_FLOAT, image.data());
     return image;
   }
   // The view from the camera on the player root where it stands, still.
   static render::FrameView stillView() {
-    return render::buildFrameView(app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView,
-                                  app::windowWidth, app::windowHeight);
+    return render::buildFrameView(appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
+                                  appWorld().window.width, appWorld().window.height);
   }
-  static size_t pixels() { return static_cast<size_t>(app::windowWidth * app::windowHeight); }
+  static size_t pixels() { return static_cast<size_t>(appWorld().window.width * appWorld().window.height); }
 
   // Resizes the game's window and lets the game follow at once, as its next
   // frame pass would; false when X did not give the window that size.
@@ -82,10 +86,10 @@ class PictureEffects : public plinktest::WholeGameSuite {
     }
     {
       plinktest::CaptureStream quiet;
-      app::followFramebufferSize(app::gameWindowFramebufferSize());
+      app::followFramebufferSize(appWorld(), app::gameWindowFramebufferSize(appWorld().window));
     }
     // The window's own buffers take the new size at a buffer swap.
-    glfwSwapBuffers(app::window);
+    glfwSwapBuffers(appWorld().window.handle);
     return true;
   }
 
@@ -93,22 +97,22 @@ class PictureEffects : public plinktest::WholeGameSuite {
   // scene pass marked it) keeps its contrast, the world around it streaks.
   void expectShipSharpAndWorldStreaked() {
     // In play, a frame's flight at full boost, steering a little.
-    app::gameState->inMenu = false;
+    appWorld().gameState->inMenu = false;
     frame(0.0f);
     const glm::mat4 previous =
         stillView().viewProject * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
-    app::processResources().renderSettings.motionBlur = false;
+    appWorld().renderSettings.motionBlur = false;
     const Image sharp = frame(1.0f, &previous);
-    app::processResources().renderSettings.motionBlur = true;
+    appWorld().renderSettings.motionBlur = true;
     const Image blurred = frame(1.0f, &previous);
 
     // The ship's pixels, as the scene pass marked them.
     Image info(pixels());
-    glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[2].id());
+    glBindTexture(GL_TEXTURE_2D, appWorld().gameWorld->renderTargets.sceneTextures[2].id());
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, info.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    const int w = app::windowWidth;
-    const int h = app::windowHeight;
+    const int w = appWorld().window.width;
+    const int h = appWorld().window.height;
     const auto ship = [&](int x, int y) { return info[static_cast<size_t>(y * w + x)].b > 1.5f; };
 
     double sharpContrast = 0.0;
@@ -153,9 +157,9 @@ class PictureEffects : public plinktest::WholeGameSuite {
 // texels covers less of the view than in the suite's small one.
 TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
   ASSERT_TRUE(playIn(640, 480));
-  app::processResources().renderSettings.bloom = true;
+  appWorld().renderSettings.bloom = true;
   const Image withBloom = frame(0.0f);
-  app::processResources().renderSettings.bloom = false;
+  appWorld().renderSettings.bloom = false;
   const Image without = frame(0.0f);
   size_t changed = 0;
   for (size_t i = 0; i < pixels(); ++i) {
@@ -163,8 +167,8 @@ TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
     changed += std::max({d.r, d.g, d.b}) > 3.0f / 255.0f ? 1 : 0;
   }
   const double share = static_cast<double>(changed) / static_cast<double>(pixels());
-  std::printf("F6 changes %.2f%% of the still picture at %dx%d\n", 100.0 * share, app::windowWidth,
-              app::windowHeight);
+  std::printf("F6 changes %.2f%% of the still picture at %dx%d\n", 100.0 * share, appWorld().window.width,
+              appWorld().window.height);
   EXPECT_GE(share, 0.01);
 
   // The other tests expect the window the suite started with.
@@ -176,7 +180,7 @@ TEST_F(PictureEffects, BloomVisiblyChangesTheStillPicture) {
 TEST_F(PictureEffects, PlayersShipKeepsItsOutlineUnderFullBoost) {
   for (const core::RenderMode mode : {core::RenderMode::kLit, core::RenderMode::kWireframe}) {
     SCOPED_TRACE(mode == core::RenderMode::kLit ? "lit" : "wireframe");
-    app::processResources().renderSettings.renderMode = mode;
+    appWorld().renderSettings.renderMode = mode;
     expectShipSharpAndWorldStreaked();
   }
 }

@@ -1,6 +1,7 @@
 // Bloom and motion blur over real targets: the composite keeps the scene
-// outputs and reaches every pixel, F6 adds exactly the blur, and the window
-// shows the composite unchanged when motion blur is off or there is no boost.
+// outputs and reaches every pixel, F6 adds exactly the blur, the window
+// shows the composite unchanged when motion blur is off or there is no boost,
+// and a picture drawn at a smaller scale fills the window edge to edge.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "AppWorld.h"
 #include "app/Window.h"
 #include "core/RenderSettings.h"
 #include "render/PostProcessing.h"
@@ -24,6 +26,7 @@ namespace core = plinkastrovenor::core;
 
 namespace render = plinkastrovenor::render;
 namespace app = plinkastrovenor::app;
+using plinktest::appWorld;
 
 using Image = std::vector<glm::vec4>;
 
@@ -83,8 +86,8 @@ class PostProcessingTest : public testing::Test {
   size_t pixelCount() const { return static_cast<size_t>(width_ * height_); }
   size_t at(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
 
-  const int width_ = app::windowWidth;
-  const int height_ = app::windowHeight;
+  const int width_ = appWorld().window.width;
+  const int height_ = appWorld().window.height;
   std::unique_ptr<render::ShaderProgram> downsample_ = render::createBloomDownsampleProgram();
   std::unique_ptr<render::ShaderProgram> blur_ = render::createBlurProgram();
   std::unique_ptr<render::ShaderProgram> bloomFinal_ = render::createBloomFinalProgram();
@@ -421,6 +424,38 @@ TEST_F(PostProcessingTest, WindowShowsTheCompositeUnlessMotionBlurHasBoostToWork
       EXPECT_LE(largest, 1.0f / 255.0f) << "the window is 8 bits per channel";
     }
   }
+}
+
+// A picture at half the window's size, scaled up: its edge columns reach
+// the window's edges unmixed with the far side, the middle is its own, and
+// the window's depth stays cleared for the HUD.
+TEST_F(PostProcessingTest, UpscaleFillsTheWindowFromEdgeToEdge) {
+  const int w = width_ / 2;
+  const int h = height_ / 2;
+  const render::RenderTargets small(w, h, *bloomFinal_, true);
+  Image picture(static_cast<size_t>(w * h), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+  for (int y = 0; y < h; ++y) {
+    picture[static_cast<size_t>(y * w)] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    picture[static_cast<size_t>(y * w + w - 1)] = glm::vec4(1.0f);
+  }
+  glBindTexture(GL_TEXTURE_2D, small.upscaleTexture.id());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_FLOAT, picture.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glViewport(0, 0, w, h);
+
+  const auto upscale = render::createUpscaleProgram();
+  render::upscaleToWindow(small, *upscale, width_, height_);
+  const Image window = readWindow();
+  const int y = height_ / 2;
+  EXPECT_EQ(window[at(0, y)], glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(window[at(width_ - 1, y)], glm::vec4(1.0f));
+  EXPECT_NEAR(window[at(width_ / 2, y)].r, 0.5f, 1.0f / 255.0f);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, width_, height_}));
+  float depth = 0.0f;
+  glReadPixels(width_ / 2, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  EXPECT_EQ(depth, 1.0f);
 }
 
 }  // namespace

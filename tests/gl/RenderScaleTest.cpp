@@ -14,22 +14,28 @@
 
 #include <glm/glm.hpp>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
 #include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
+#include "game/GameState.h"
+#include "input/InputController.h"
 #include "render/FrameView.h"
 #include "render/RenderTargets.h"
+#include "scene/Camera.h"
+#include "scene/GameWorld.h"
 #include "scene/PlayerGroup.h"
+#include "ui/Hud.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -43,15 +49,15 @@ class RenderScale : public plinktest::WholeGameSuite {
   void SetUp() override {
     plinktest::resetRenderSettings();
     // In play, standing still: the HUD shows its labels and digits.
-    app::gameState->inMenu = false;
-    app::gameState->score = 1234.0;
-    scene::PlayerGroup player(*app::gameWorld);
-    app::inputController->updateFlight(0.0f, player);
+    appWorld().gameState->inMenu = false;
+    appWorld().gameState->score = 1234.0;
+    scene::PlayerGroup player(*appWorld().gameWorld);
+    appWorld().inputController->updateFlight(0.0f, player);
     ASSERT_TRUE(playIn(kWidth, kHeight));
   }
   void TearDown() override {
-    app::gameWorld->setRenderScale(1.0f);
-    app::gameState->inMenu = true;
+    appWorld().gameWorld->setRenderScale(1.0f);
+    appWorld().gameState->inMenu = true;
     plinktest::resetRenderSettings();
     // The other suites expect the window they started with.
     playIn(320, 240);
@@ -65,28 +71,29 @@ class RenderScale : public plinktest::WholeGameSuite {
     }
     {
       plinktest::CaptureStream quiet;
-      app::followFramebufferSize(app::gameWindowFramebufferSize());
+      app::followFramebufferSize(appWorld(), app::gameWindowFramebufferSize(appWorld().window));
     }
-    glfwSwapBuffers(app::window);
+    glfwSwapBuffers(appWorld().window.handle);
     return true;
   }
 
   // One still frame as the game renders it, read back from the window.
   static Image frame() {
     const render::FrameView still = render::buildFrameView(
-        app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth, app::windowHeight);
+        appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
+        appWorld().window.width, appWorld().window.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    app::renderFrame(still, 0.0f);
-    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
+    app::renderFrame(appWorld(), still, 0.0f);
+    Image image(static_cast<size_t>(appWorld().window.width * appWorld().window.height));
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGB, GL_FLOAT, image.data());
+    glReadPixels(0, 0, appWorld().window.width, appWorld().window.height, GL_RGB, GL_FLOAT, image.data());
     return image;
   }
 
   static glm::vec3 at(const Image& image, int x, int y) {
-    return image[static_cast<size_t>(y * app::windowWidth + x)];
+    return image[static_cast<size_t>(y * appWorld().window.width + x)];
   }
 
   // Mean colour of a block of the picture, in pixels from the bottom left.
@@ -104,14 +111,14 @@ class RenderScale : public plinktest::WholeGameSuite {
   // strongest tenth of the brightness steps between neighbouring pixels in
   // the digit's box, where the digit's own edges are.
   static double digitEdgeContrast(const Image& image) {
-    const glm::mat4& place = app::hud->scorePlaces[0];
+    const glm::mat4& place = appWorld().hud->scorePlaces[0];
     // The digit's mesh spans about one unit from its placed origin.
-    const auto pixelX = [](float ndc) { return static_cast<int>((ndc * 0.5f + 0.5f) * app::windowWidth); };
-    const auto pixelY = [](float ndc) { return static_cast<int>((ndc * 0.5f + 0.5f) * app::windowHeight); };
+    const auto pixelX = [](float ndc) { return static_cast<int>((ndc * 0.5f + 0.5f) * appWorld().window.width); };
+    const auto pixelY = [](float ndc) { return static_cast<int>((ndc * 0.5f + 0.5f) * appWorld().window.height); };
     const int x0 = std::max(pixelX(place[3][0] - 0.5f * place[0][0]), 1);
-    const int x1 = std::min(pixelX(place[3][0] + 1.5f * place[0][0]), app::windowWidth - 1);
+    const int x1 = std::min(pixelX(place[3][0] + 1.5f * place[0][0]), appWorld().window.width - 1);
     const int y0 = std::max(pixelY(place[3][1] - 0.75f * place[1][1]), 1);
-    const int y1 = std::min(pixelY(place[3][1] + 0.75f * place[1][1]), app::windowHeight - 1);
+    const int y1 = std::min(pixelY(place[3][1] + 0.75f * place[1][1]), appWorld().window.height - 1);
     std::vector<double> steps;
     const auto brightness = [&](int x, int y) {
       const glm::vec3 c = at(image, x, y);
@@ -141,7 +148,7 @@ class RenderScale : public plinktest::WholeGameSuite {
   }
 
   static void expectTargetsOfSize(int width, int height) {
-    const render::RenderTargets& targets = app::gameWorld->renderTargets;
+    const render::RenderTargets& targets = appWorld().gameWorld->renderTargets;
     EXPECT_TRUE(targets.hasSize(width, height));
     for (GLuint texture : {targets.sceneTextures[0].id(), targets.sceneTextures[1].id(),
                            targets.sceneTextures[2].id(), targets.sceneTextures[3].id()}) {
@@ -160,11 +167,11 @@ class RenderScale : public plinktest::WholeGameSuite {
 
 TEST_F(RenderScale, HalfScaleDrawsHalfSizeTargetsAndFillsTheWindow) {
   const Image full = frame();
-  EXPECT_FALSE(app::gameWorld->renderTargets.upscaled());
-  app::gameWorld->setRenderScale(0.5f);
+  EXPECT_FALSE(appWorld().gameWorld->renderTargets.upscaled());
+  appWorld().gameWorld->setRenderScale(0.5f);
   const Image half = frame();
   expectTargetsOfSize(kWidth / 2, kHeight / 2);
-  EXPECT_TRUE(app::gameWorld->renderTargets.upscaled());
+  EXPECT_TRUE(appWorld().gameWorld->renderTargets.upscaled());
 
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -189,7 +196,7 @@ TEST_F(RenderScale, HalfScaleDrawsHalfSizeTargetsAndFillsTheWindow) {
 
 TEST_F(RenderScale, HudDigitsStayAsSharpAsAtFullScale) {
   const double full = digitEdgeContrast(frame());
-  app::gameWorld->setRenderScale(0.5f);
+  appWorld().gameWorld->setRenderScale(0.5f);
   const double half = digitEdgeContrast(frame());
   std::printf("score digit edge contrast: %.3f at scale 1, %.3f at 0.5 (%.1f%%)\n", full, half,
               100.0 * half / full);
@@ -198,9 +205,9 @@ TEST_F(RenderScale, HudDigitsStayAsSharpAsAtFullScale) {
 }
 
 TEST_F(RenderScale, ASizeChangeKeepsTheScale) {
-  app::gameWorld->setRenderScale(0.5f);
+  appWorld().gameWorld->setRenderScale(0.5f);
   ASSERT_TRUE(playIn(480, 200));
-  EXPECT_FLOAT_EQ(app::gameWorld->renderScale(), 0.5f);
+  EXPECT_FLOAT_EQ(appWorld().gameWorld->renderScale(), 0.5f);
   expectTargetsOfSize(240, 100);
   const Image picture = frame();
   // Filled to the new size: the top right corner holds the scene, not the
@@ -210,9 +217,9 @@ TEST_F(RenderScale, ASizeChangeKeepsTheScale) {
   EXPECT_GT(glm::length(corner - grey), 0.02f);
 
   // Back at full scale the targets are the window's size again.
-  app::gameWorld->setRenderScale(1.0f);
+  appWorld().gameWorld->setRenderScale(1.0f);
   expectTargetsOfSize(480, 200);
-  EXPECT_FALSE(app::gameWorld->renderTargets.upscaled());
+  EXPECT_FALSE(appWorld().gameWorld->renderTargets.upscaled());
 }
 
 TEST_F(RenderScale, AutoChoosesHalfOnThisSoftwareRenderer) {

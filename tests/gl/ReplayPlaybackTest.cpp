@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
 #include "app/Window.h"
 #include "core/MenuKey.h"
+#include "game/GameState.h"
 #include "game/Pause.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
@@ -32,6 +33,7 @@ namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace input = plinkastrovenor::input;
 namespace fs = std::filesystem;
+using plinktest::appWorld;
 
 namespace {
 
@@ -74,9 +76,10 @@ struct Played {
 // A new game on level seed 5489, recorded into the folder from its first
 // frame until the scope ends.
 struct RecordedGame {
-  explicit RecordedGame(const fs::path& folder) : library(folder.string()), recorder(library, std::nullopt) {
+  explicit RecordedGame(const fs::path& folder)
+      : library(folder.string()), recorder(*world.state, *world.controls, library, std::nullopt) {
     world.loop().watchGames(&recorder);
-    app::gameState->startRequested = true;
+    appWorld().gameState->startRequested = true;
     started = world.frame(static_cast<float>(kStep));
   }
   ~RecordedGame() { world.loop().watchGames(nullptr); }
@@ -98,7 +101,7 @@ Played recordAGame(const fs::path& folder) {
   plinktest::TestWorld& world = recorded.world;
   std::string output = recorded.started;
   const uint64_t start = world.stepsRun();
-  for (int frame = 0; frame < kMostSeconds * 60 && !app::gameState->inMenu; ++frame) {
+  for (int frame = 0; frame < kMostSeconds * 60 && !appWorld().gameState->inMenu; ++frame) {
     const double seconds = static_cast<double>(world.stepsRun() - start) * kStep;
     world.heldKeys.clear();
     if (seconds < 3.0) {
@@ -108,11 +111,11 @@ Played recordAGame(const fs::path& folder) {
       world.heldKeys.insert(GLFW_KEY_D);
     }
     if (frame == 90) {
-      app::inputController->pendingMenuKey = core::kMenuKeySpace;
+      appWorld().inputController->pendingMenuKey = core::kMenuKeySpace;
     }
     output += world.frame(static_cast<float>(kStep));
   }
-  return {playedLines(output), app::gameState->score};
+  return {playedLines(output), appWorld().gameState->score};
 }
 
 // Plays the replay file back at the given frame rate, as --replay does.
@@ -126,15 +129,15 @@ Played playBack(const std::string& path, double framesPerSecond) {
   // Another level behind the menu than the recording had: the replay's own
   // seeds decide the game.
   plinktest::TestWorld world(1);
-  app::ReplayPlayer player(std::move(std::get<game::Replay>(read)));
-  app::watchReplay(world.loop(), player);
+  app::ReplayPlayer player(*world.state, *world.controls, std::move(std::get<game::Replay>(read)));
+  player.watchFrom(world.loop());
   std::string output;
-  for (int frame = 0; frame < kMostSeconds * 60 && !app::gameState->quitRequested; ++frame) {
+  for (int frame = 0; frame < kMostSeconds * 60 && !appWorld().gameState->quitRequested; ++frame) {
     output += world.frame(static_cast<float>(1.0 / framesPerSecond));
   }
   world.loop().watchGames(nullptr);
   EXPECT_NE(output.find("Replay finished: score "), std::string::npos) << output.substr(output.size() - 300);
-  return {playedLines(output), app::gameState->score};
+  return {playedLines(output), appWorld().gameState->score};
 }
 
 }  // namespace
@@ -189,11 +192,11 @@ TEST(ReplayPlayback, AGameLeftFromThePauseIsKeptAndPlaysToWhereItWasLeft) {
     }
     // Escape pauses, a second Escape leaves the game for the menu.
     plinktest::CaptureStream out;
-    EXPECT_EQ(game::goBack(*app::gameState), game::BackStep::kPaused);
+    EXPECT_EQ(game::goBack(*appWorld().gameState), game::BackStep::kPaused);
     world.frame(0.1f);
-    EXPECT_EQ(game::goBack(*app::gameState), game::BackStep::kLeftForMenu);
+    EXPECT_EQ(game::goBack(*appWorld().gameState), game::BackStep::kLeftForMenu);
     world.frame(0.1f);
-    scoreWhenLeft = app::gameState->score;
+    scoreWhenLeft = appWorld().gameState->score;
   }
   const std::optional<std::string> kept = game::ReplayLibrary(folder.string()).best();
   ASSERT_TRUE(kept.has_value());
@@ -210,8 +213,8 @@ TEST(ReplayPlayback, OneEscapeEndsAReplay) {
   auto read = game::readReplayFile(PLINK_SOURCE_DIR "/tests/data/replays/swerving-with-boost.plreplay");
   ASSERT_TRUE(std::holds_alternative<game::Replay>(read));
   plinktest::TestWorld world(1);
-  app::ReplayPlayer player(std::move(std::get<game::Replay>(read)));
-  app::watchReplay(world.loop(), player);
+  app::ReplayPlayer player(*world.state, *world.controls, std::move(std::get<game::Replay>(read)));
+  player.watchFrom(world.loop());
   for (int frame = 0; frame < 10; ++frame) {
     world.frame(0.1f);
   }
@@ -219,9 +222,9 @@ TEST(ReplayPlayback, OneEscapeEndsAReplay) {
   const float x = world.world->playerRoot->getPosition().x;
   world.frame(0.1f);
   EXPECT_EQ(world.world->playerRoot->getPosition().x, x);
-  EXPECT_EQ(game::goBack(*app::gameState), game::BackStep::kLeftForMenu);
+  EXPECT_EQ(game::goBack(*appWorld().gameState), game::BackStep::kLeftForMenu);
   const std::string output = world.frame(0.1f);
   world.loop().watchGames(nullptr);
-  EXPECT_TRUE(app::gameState->quitRequested);
+  EXPECT_TRUE(appWorld().gameState->quitRequested);
   EXPECT_NE(output.find("Replay left: score "), std::string::npos) << output;
 }

@@ -14,21 +14,24 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/RenderFrame.h"
+#include "assets/Model.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
+#include "game/GameState.h"
 #include "input/InputController.h"
 #include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "scene/Asteroid.h"
 #include "scene/Camera.h"
+#include "scene/GameWorld.h"
 #include "scene/LaserBeam.h"
-#include "scene/Pumpkin.h"
 #include "scene/PlayerGroup.h"
+#include "scene/Pumpkin.h"
 #include "scene/SpaceshipLight.h"
 #include "scene/Tongue.h"
 
@@ -37,6 +40,7 @@ namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -55,13 +59,13 @@ class ScenePicture : public plinktest::WholeGameSuite {
     plinktest::resetRenderSettings();
     ASSERT_TRUE(resize(640, 480));
     // The ship, its light and its tongue take their poses in play.
-    app::gameState->inMenu = false;
-    scene::PlayerGroup player(*app::gameWorld);
-    app::inputController->updateFlight(0.0f, player);
+    appWorld().gameState->inMenu = false;
+    scene::PlayerGroup player(*appWorld().gameWorld);
+    appWorld().inputController->updateFlight(0.0f, player);
   }
   void TearDown() override {
     plinktest::resetRenderSettings();
-    app::gameState->inMenu = true;
+    appWorld().gameState->inMenu = true;
     // The other suites expect the window the game started with.
     EXPECT_TRUE(resize(320, 240));
   }
@@ -71,8 +75,8 @@ class ScenePicture : public plinktest::WholeGameSuite {
       return false;
     }
     plinktest::CaptureStream quiet;
-    app::followFramebufferSize(app::gameWindowFramebufferSize());
-    glfwSwapBuffers(app::window);
+    app::followFramebufferSize(appWorld(), app::gameWindowFramebufferSize(appWorld().window));
+    glfwSwapBuffers(appWorld().window.handle);
     return true;
   }
 
@@ -80,9 +84,10 @@ class ScenePicture : public plinktest::WholeGameSuite {
   // scene with its bloom before the HUD and the menu are drawn over it.
   static Image frame(bool sceneOnly = false) {
     const render::FrameView still = render::buildFrameView(
-        app::gameWorld->playerRoot->modelMatrix, app::mainCamera->localView, app::windowWidth, app::windowHeight);
+        appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
+        appWorld().window.width, appWorld().window.height);
     if (sceneOnly) {
-      app::renderFrame(still, 0.0f);
+      app::renderFrame(appWorld(), still, 0.0f);
       return texture(render::kSceneComposite);
     }
     return windowPicture(still, 0.0f);
@@ -90,28 +95,28 @@ class ScenePicture : public plinktest::WholeGameSuite {
 
   // The window's picture of a frame drawn in the view at the boost.
   static Image windowPicture(const render::FrameView& view, float boost) {
-    app::renderFrame(view, boost);
-    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
+    app::renderFrame(appWorld(), view, boost);
+    Image image(static_cast<size_t>(appWorld().window.width * appWorld().window.height));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, app::windowWidth, app::windowHeight, GL_RGBA, GL_FLOAT, image.data());
+    glReadPixels(0, 0, appWorld().window.width, appWorld().window.height, GL_RGBA, GL_FLOAT, image.data());
     return image;
   }
 
   // One of the scene target's images from the last frame.
   static Image texture(int32_t attachment) {
-    Image image(static_cast<size_t>(app::windowWidth * app::windowHeight));
-    glBindTexture(GL_TEXTURE_2D, app::gameWorld->renderTargets.sceneTextures[static_cast<size_t>(attachment)].id());
+    Image image(static_cast<size_t>(appWorld().window.width * appWorld().window.height));
+    glBindTexture(GL_TEXTURE_2D, appWorld().gameWorld->renderTargets.sceneTextures[static_cast<size_t>(attachment)].id());
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, image.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return image;
   }
 
   // World positions of the camera, the engine plate and the ship.
-  static glm::vec3 eye() { return app::mainCamera->worldPosition(pose()); }
-  static glm::vec3 plate() { return glm::vec3(pose() * app::gameWorld->spaceshipLight->transform[3]); }
-  static glm::vec3 ship() { return glm::vec3(pose() * glm::vec4(app::gameWorld->spaceship->getPosition(), 1.0f)); }
-  static glm::mat4 pose() { return app::gameWorld->playerRoot->modelMatrix; }
+  static glm::vec3 eye() { return appWorld().mainCamera->worldPosition(pose()); }
+  static glm::vec3 plate() { return glm::vec3(pose() * appWorld().gameWorld->spaceshipLight->transform[3]); }
+  static glm::vec3 ship() { return glm::vec3(pose() * glm::vec4(appWorld().gameWorld->spaceship->getPosition(), 1.0f)); }
+  static glm::mat4 pose() { return appWorld().gameWorld->playerRoot->modelMatrix; }
 };
 
 // A rock of the level moved to a world position for a scope; `justHit` shows
@@ -119,8 +124,8 @@ class ScenePicture : public plinktest::WholeGameSuite {
 class MovedRock {
  public:
   MovedRock(const glm::vec3& at, bool justHit)
-      : rock_(*app::gameWorld->asteroids.front()), saved_(rock_.transform) {
-    rock_.transform[3] = glm::inverse(app::gameWorld->levelRoot->modelMatrix) * glm::vec4(at, 1.0f);
+      : rock_(*appWorld().gameWorld->asteroids.front()), saved_(rock_.transform) {
+    rock_.transform[3] = glm::inverse(appWorld().gameWorld->levelRoot->modelMatrix) * glm::vec4(at, 1.0f);
     if (justHit) {
       rock_.intact = false;
       rock_.gone = false;
@@ -144,9 +149,9 @@ class MovedRock {
 // picture however often it is drawn, the motion blur's smear included, and
 // leave every object as it was.
 TEST_F(ScenePicture, TheSameViewDrawsTheSamePictureAndChangesNothing) {
-  const scene::GameWorld& world = *app::gameWorld;
-  render::FrameView view = render::buildFrameView(world.playerRoot->modelMatrix, app::mainCamera->localView,
-                                                  app::windowWidth, app::windowHeight);
+  const scene::GameWorld& world = *appWorld().gameWorld;
+  render::FrameView view = render::buildFrameView(world.playerRoot->modelMatrix, appWorld().mainCamera->localView,
+                                                  appWorld().window.width, appWorld().window.height);
   view.previousViewProject = view.viewProject * glm::translate(glm::mat4(1.0f), glm::vec3(0.05f, 0.02f, -0.6f));
   const auto poses = [&world] {
     std::vector<glm::mat4> matrices = {world.playerRoot->modelMatrix, world.spaceship->transform,
@@ -189,18 +194,18 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsTh
     SCOPED_TRACE(c.name);
     const bool onShip = c.towardsPlate == -1.0f;
     const bool blinking = c.towardsPlate <= -2.0f;
-    app::gameState->paused = c.towardsPlate == -3.0f;
+    appWorld().gameState->paused = c.towardsPlate == -3.0f;
     MovedRock rock(onShip ? ship() : glm::mix(eye(), plate(), blinking ? -100.0f : c.towardsPlate), onShip);
     if (onShip) {
-      app::gameState->inMenu = true;  // the loss's frozen frame
+      appWorld().gameState->inMenu = true;  // the loss's frozen frame
     }
     if (blinking) {
-      app::gameState->lifeGraceLeft = game::kLifeGraceSeconds - 0.075f;  // the dark half of a blink
+      appWorld().gameState->lifeGraceLeft = game::kLifeGraceSeconds - 0.075f;  // the dark half of a blink
     }
     const size_t blue = count(frame(true), engineBlue);
-    app::gameState->inMenu = false;
-    app::gameState->lifeGraceLeft = 0.0f;
-    app::gameState->paused = false;
+    appWorld().gameState->inMenu = false;
+    appWorld().gameState->lifeGraceLeft = 0.0f;
+    appWorld().gameState->paused = false;
     std::printf("%s: %zu engine-blue pixels (%zu without the rock)\n", c.name, blue, open);
     EXPECT_GE(static_cast<double>(blue), c.least * static_cast<double>(open));
     EXPECT_LE(static_cast<double>(blue), c.most * static_cast<double>(open));
@@ -211,7 +216,7 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsTh
 // feed the bright part and wear a halo, a lit rock stays crisp. Each object
 // is found as the pixels it changes in the picture.
 TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
-  auto& world = *app::gameWorld;
+  auto& world = *appWorld().gameWorld;
   const glm::vec3 ahead = ship() + glm::vec3(0.0f, 0.5f, -7.0f);
   const glm::mat4 rockWas = world.asteroids.front()->transform;
   const glm::mat4 pumpkinWas = world.pumpkins.front()->transform;
@@ -255,12 +260,12 @@ TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
     };
     // The object's own pixels come from frames without bloom, so its halo
     // is not counted as part of it.
-    app::processResources().renderSettings.bloom = false;
+    appWorld().renderSettings.bloom = false;
     show(false);
     const Image without = frame(true);
     show(true);
     const Image unbloomed = frame(true);
-    app::processResources().renderSettings.bloom = true;
+    appWorld().renderSettings.bloom = true;
     const Image with = frame(true);
     const Image bright = texture(render::kSceneBrightPart);
     show(false);
@@ -270,8 +275,8 @@ TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
       world.spaceship->update(0.0f);
     }
 
-    const int w = app::windowWidth;
-    const int h = app::windowHeight;
+    const int w = appWorld().window.width;
+    const int h = appWorld().window.height;
     std::vector<char> object(with.size(), 0);
     for (size_t i = 0; i < with.size(); ++i) {
       const glm::vec4 d = glm::abs(unbloomed[i] - without[i]);
@@ -318,7 +323,7 @@ TEST_F(ScenePicture, BeamsAndPumpkinsBloomAndRocksStayCrisp) {
 // several times longer than it is wide, also far ahead (in pixels of a
 // 640x480 picture, bloom off).
 TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
-  auto& world = *app::gameWorld;
+  auto& world = *appWorld().gameWorld;
   const struct {
     float seconds;  // of flight
     int fewestRows;
@@ -329,7 +334,7 @@ TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
       {0.2f, 20, 60, 3.0},   // full length, seven units ahead
       {0.6f, 8, 30, 2.0},    // twenty units ahead
   };
-  app::processResources().renderSettings.bloom = false;
+  appWorld().renderSettings.bloom = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     {
@@ -346,10 +351,10 @@ TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
       beam.life = -1.0;
       world.spaceship->update(0.0f);
     }
-    int left = app::windowWidth, right = -1, top = app::windowHeight, bottom = -1;
-    for (int y = 0; y < app::windowHeight; ++y) {
-      for (int x = 0; x < app::windowWidth; ++x) {
-        const size_t i = static_cast<size_t>(y * app::windowWidth + x);
+    int left = appWorld().window.width, right = -1, top = appWorld().window.height, bottom = -1;
+    for (int y = 0; y < appWorld().window.height; ++y) {
+      for (int x = 0; x < appWorld().window.width; ++x) {
+        const size_t i = static_cast<size_t>(y * appWorld().window.width + x);
         const glm::vec4 d = glm::abs(with[i] - without[i]);
         if (std::max({d.r, d.g, d.b}) > 0.1f) {
           left = std::min(left, x);
@@ -373,7 +378,7 @@ TEST_F(ScenePicture, LaserBoltIsLongOnScreen) {
 // own pink; at rest it stays tucked under the nose; while the ship blinks
 // after a lost life it blinks with it.
 TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
-  scene::Tongue& tongue = *app::gameWorld->tongue;
+  scene::Tongue& tongue = *appWorld().gameWorld->tongue;
   const struct {
     const char* name;
     float time;        // on the tongue's clock
@@ -392,7 +397,7 @@ TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
     tongue.shooting = true;
     tongue.animationTime = c.time;
     tongue.update(0.0f);
-    app::gameState->lifeGraceLeft = c.sinceLoss < 0.0f ? 0.0f : game::kLifeGraceSeconds - c.sinceLoss;
+    appWorld().gameState->lifeGraceLeft = c.sinceLoss < 0.0f ? 0.0f : game::kLifeGraceSeconds - c.sinceLoss;
     const Image with = frame();
     const std::vector<plinkastrovenor::assets::SkinnedMesh*> meshes = tongue.skinnedMeshes;
     tongue.skinnedMeshes.clear();
@@ -412,7 +417,7 @@ TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
     EXPECT_LE(shown, c.most);
     EXPECT_GE(pink, shown * 3 / 4);
   }
-  app::gameState->lifeGraceLeft = 0.0f;
+  appWorld().gameState->lifeGraceLeft = 0.0f;
   tongue.shooting = false;
   tongue.animationTime = 0.38f;
   tongue.update(0.0f);

@@ -55,6 +55,7 @@ std::vector<RosterEntry> roster() {
       {"texture", render::createTextureProgram,
        {"model", "view_project", "colorChange", "colorTexture"},
        {"position", "color", "uv"}},
+      {"upscale", render::createUpscaleProgram, {"picture"}, {}},
   };
 }
 
@@ -87,7 +88,8 @@ TEST(ShaderProgram, FixedAttributeLocations) {
   const auto wireframe = render::createWireframeProgram();
   EXPECT_EQ(glGetAttribLocation(wireframe->program(), "position"), 0);
   for (const auto& create : {render::createBlurProgram, render::createBloomDownsampleProgram,
-                             render::createBloomFinalProgram, render::createMotionBlurProgram}) {
+                             render::createBloomFinalProgram, render::createMotionBlurProgram,
+                             render::createUpscaleProgram}) {
     const auto program = create();
     EXPECT_EQ(glGetAttribLocation(program->program(), "position"), 0);
     EXPECT_EQ(glGetAttribLocation(program->program(), "texCoord"), 1);

@@ -1,5 +1,6 @@
 // The test game: start-up as the game does it, and frames of the game's own
 // loop on a scripted clock.
+#include "AppWorld.h"
 #include "TestWorld.h"
 
 // clang-format off
@@ -12,12 +13,14 @@
 
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
-#include "app/AppState.h"
 #include "app/GameStart.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "game/Level.h"
+#include "input/InputController.h"
 #include "render/Texture.h"
+#include "scene/Camera.h"
+#include "scene/GameWorld.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
@@ -44,16 +47,17 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   start.keys = [this](int key) { return heldKeys.count(key) > 0; };
   start.gamepads = [this] { return gamepads; };
   start.levelSeeds = [levelSeed] { return levelSeed; };
-  app::startGame(start);
+  app::startGame(appWorld(), start);
 
-  world = app::gameWorld.get();
-  camera = app::mainCamera.get();
-  collisionWorld = app::collisionWorld.get();
-  controls = app::inputController.get();
+  state = appWorld().gameState.get();
+  world = appWorld().gameWorld.get();
+  camera = appWorld().mainCamera.get();
+  collisionWorld = appWorld().collisionWorld.get();
+  controls = appWorld().inputController.get();
 
   // The notice is taken here, in the menu, so that every test sees only what
   // its own frames print.
-  loop_ = std::make_unique<app::FrameLoop>([this] { return now_; });
+  loop_ = std::make_unique<app::FrameLoop>(appWorld(), [this] { return now_; });
   for (int pass = 0; pass < kMostPassesBeforeTheNotice; ++pass) {
     if (frame(0.0f).find(kLoopNotice) != std::string::npos) {
       break;
@@ -66,8 +70,8 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
 
 TestWorld::~TestWorld() {
   loop_.reset();
-  app::releaseResources();
-  glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+  appWorld().releaseGame();
+  glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
   plinktest::resetRenderSettings();
 }
 

@@ -14,6 +14,7 @@
 
 #include "GlTestFiles.h"
 #include "app/FrameLoop.h"
+#include "game/GameState.h"
 #include "input/InputController.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
@@ -50,7 +51,8 @@ class TestWorld {
   std::set<int> heldKeys;  // GLFW key codes held during the next frames
   std::vector<plinkastrovenor::input::GamepadState> gamepads;  // connected gamepads, as the next reading sees them
 
-  // The running game's parts, owned by the application's resources.
+  // The running game's parts, owned by the game's world.
+  plinkastrovenor::game::GameState* state = nullptr;
   plinkastrovenor::scene::GameWorld* world = nullptr;
   camera::Camera* camera = nullptr;
   btCollisionWorld* collisionWorld = nullptr;

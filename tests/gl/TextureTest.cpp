@@ -98,6 +98,10 @@ TEST_F(TextureTest, LoadsBelowResourcesWithRowsAndChannelsInPlace) {
   EXPECT_EQ(pixels[1], kWhite);
   EXPECT_EQ(pixels[2], kRed);
   EXPECT_EQ(pixels[3], kGreen);
+  // The one pixel of level 1 is the mean of the four, channel by channel.
+  uint32_t mean = 0;
+  glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, &mean);
+  EXPECT_EQ(mean, 0x808080FFu);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "AppWorld.h"
 #include "WholeGameStart.h"
 
 #include <GLFW/glfw3.h>
@@ -7,7 +8,7 @@
 
 #include "CaptureStdout.h"
 #include "app/GameStart.h"
-#include "app/ProcessResources.h"
+#include "app/World.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "app/WindowSize.h"
@@ -25,25 +26,25 @@ void startWholeGame() {
   // Nothing is held: tests drive the game through its state.
   start.keys = [](int) { return false; };
   start.levelSeeds = [] { return 5489u; };
-  app::startGame(start);
+  app::startGame(appWorld(), start);
 }
 
 void stopWholeGame() {
-  app::releaseResources();
+  appWorld().releaseGame();
 }
 
 void resetRenderSettings() {
-  app::ProcessResources& resources = app::processResources();
-  resources.renderSettings = {};
-  resources.frameTimes = {};
-  resources.frameViews.restart();
+  app::World& world = appWorld();
+  world.renderSettings = {};
+  world.frameTimes = {};
+  world.frameViews.restart();
 }
 
 bool resizeGameWindow(int width, int height) {
-  glfwSetWindowSize(app::window, width, height);
+  glfwSetWindowSize(appWorld().window.handle, width, height);
   for (int attempt = 0; attempt < 200; ++attempt) {
     glfwPollEvents();
-    const app::FramebufferSize size = app::gameWindowFramebufferSize();
+    const app::FramebufferSize size = app::gameWindowFramebufferSize(appWorld().window);
     if (size.width == width && size.height == height) {
       return true;
     }

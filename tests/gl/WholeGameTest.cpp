@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "TextOf.h"
 #include "TestWorld.h"
-#include "app/AppState.h"
 #include "app/GameRules.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "game/Rules.h"
 #include "scene/Asteroid.h"
@@ -22,6 +23,7 @@ namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 namespace scene = plinkastrovenor::scene;
+using plinktest::appWorld;
 
 namespace {
 
@@ -80,7 +82,7 @@ class WholeGame : public testing::Test {
       }
     }
     ASSERT_NE(target_, nullptr);
-    app::gameState->inMenu = false;
+    appWorld().gameState->inMenu = false;
   }
 
   // Flies frames of dt until the player root is past z, returning the output.
@@ -110,7 +112,7 @@ class WholeGame : public testing::Test {
 TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
   // Culling (F8) would take the passed rock out of the level before its
   // tumble ends; this test watches the tumble to its end.
-  app::processResources().renderSettings.viewFrustumCulling = false;
+  appWorld().renderSettings.viewFrustumCulling = false;
   const float asteroidZ = target_->getPosition().z;
   std::string out = flyUntil(asteroidZ + 6.0f);
   EXPECT_EQ(out, "");
@@ -120,14 +122,14 @@ TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
   EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
   EXPECT_EQ(plinktest::occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
   EXPECT_EQ(plinktest::occurrences(out, "remaining lives"), 1u) << out;
-  EXPECT_EQ(app::gameState->lives, 2);
+  EXPECT_EQ(appWorld().gameState->lives, 2);
   // Tumbled away in half a second and no longer drawn.
   EXPECT_TRUE(target_->gone);
   EXPECT_FALSE(plinktest::TestWorld::draws(*target_));
   EXPECT_TRUE(level_->world->spaceship->steady);
 
-  EXPECT_FALSE(game::checkGameOver(*app::gameState));
-  EXPECT_FALSE(app::checkLevelCompletion(level_->world->playerRoot->getPosition()));
+  EXPECT_FALSE(game::checkGameOver(*appWorld().gameState));
+  EXPECT_FALSE(app::checkLevelCompletion(appWorld(), level_->world->playerRoot->getPosition()));
 }
 
 TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {
@@ -155,7 +157,7 @@ TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {
 
   out = flyUntil(target_->getPosition().z - 8.0f);
   EXPECT_EQ(out.find("Collision"), std::string::npos) << out;
-  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(appWorld().gameState->lives, 3);
 }
 
 TEST_F(WholeGame, ABeamThatHitsNothingEvaporatesAfterThreeSeconds) {
@@ -188,11 +190,11 @@ TEST_F(WholeGame, ABeamThatHitsNothingEvaporatesAfterThreeSeconds) {
   EXPECT_EQ(plinktest::occurrences(out, "Laser evaporated\n"), 1u) << out;
   EXPECT_EQ(out.find("Collision (Laser"), std::string::npos) << out;
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
-  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(appWorld().gameState->lives, 3);
 }
 
 TEST_F(WholeGame, TheMenuFreezesTheLevel) {
-  app::gameState->inMenu = true;
+  appWorld().gameState->inMenu = true;
   const glm::mat4 root = level_->world->playerRoot->modelMatrix;
   const glm::mat4 spin = target_->transform;
   level_->heldKeys = {GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT, GLFW_KEY_LEFT_CONTROL};
@@ -218,7 +220,7 @@ TEST_F(WholeGame, ARockShotAtTheLevelStartCostsNothingMore) {
   EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Laser)\n"), 1u) << out;
   EXPECT_EQ(out.find("Spaceship"), std::string::npos) << out;
   EXPECT_EQ(out.find("Tongue"), std::string::npos) << out;
-  EXPECT_EQ(app::gameState->lives, 3);
+  EXPECT_EQ(appWorld().gameState->lives, 3);
   EXPECT_TRUE(target_->gone);
   EXPECT_FALSE(target_->inCollisionWorld());
 }
@@ -243,7 +245,7 @@ TEST_F(WholeGame, AShotDestroysTheSameRockAtAnyFrameRate) {
     EXPECT_EQ(plinktest::occurrences(out, "Collision (Laser,Asteroid)\nCollision (Asteroid,Laser)\n"), 1u) << out;
     EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
     EXPECT_TRUE(target_->gone);
-    EXPECT_EQ(app::gameState->lives, 3);
+    EXPECT_EQ(appWorld().gameState->lives, 3);
   }
 }
 
@@ -259,14 +261,14 @@ TEST_F(WholeGame, FlyingIntoARockCostsOneLifeAtAnyFrameRateAndSpeed) {
     SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", speed " << c.speed);
     startLevel(found);
     if (c.speed > 0.0) {
-      app::gameState->speed = c.speed;
+      appWorld().gameState->speed = c.speed;
     }
     const std::string out = flyUntil(target_->getPosition().z - 2.0f, c.dt);
     EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;
     EXPECT_EQ(plinktest::occurrences(out, "Collision (Spaceship,Asteroid)\n"), 1u) << out;
     EXPECT_EQ(plinktest::occurrences(out, "remaining lives"), 1u) << out;
     EXPECT_EQ(hitAsteroids(), std::vector<const scene::Asteroid*>{target_});
-    EXPECT_EQ(app::gameState->lives, 2);
+    EXPECT_EQ(appWorld().gameState->lives, 2);
   }
 }
 

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "AppWorld.h"
 #include "GlTestFiles.h"
 #include "app/Window.h"
 #include "app/WindowIcon.h"
 
 namespace app = plinkastrovenor::app;
+using plinktest::appWorld;
 
 namespace {
 
@@ -42,7 +44,7 @@ CarriedIcons carriedIcons() {
   unsigned long left = 0;
   unsigned char* data = nullptr;
   CarriedIcons icons;
-  if (XGetWindowProperty(display, glfwGetX11Window(app::window), property, 0, 1 << 20, False, XA_CARDINAL, &type,
+  if (XGetWindowProperty(display, glfwGetX11Window(appWorld().window.handle), property, 0, 1 << 20, False, XA_CARDINAL, &type,
                          &format, &count, &left, &data) != Success || !data) {
     return icons;
   }
@@ -65,7 +67,7 @@ CarriedIcons carriedIcons() {
 
 TEST(WindowIcon, TheWindowCarriesTheGeneratedIconsInEachSize) {
   std::ostringstream warnings;
-  EXPECT_EQ(app::setWindowIcon(app::window, warnings), 3);
+  EXPECT_EQ(app::setWindowIcon(appWorld().window.handle, warnings), 3);
   EXPECT_EQ(warnings.str(), "");
   const CarriedIcons icons = carriedIcons();
   EXPECT_EQ(icons.sizes, (std::vector<std::string>{"32x32", "48x48", "64x64"}));
@@ -79,7 +81,7 @@ TEST(WindowIcon, AMissingIconFileIsNamedAndTheOthersStillCount) {
                              dir.path() / "Resources/icons/plinkastrovenor-48.png");
   plinktest::ScopedWorkingDirectory cwd(dir.path());
   std::ostringstream warnings;
-  EXPECT_EQ(app::setWindowIcon(app::window, warnings), 1);
+  EXPECT_EQ(app::setWindowIcon(appWorld().window.handle, warnings), 1);
   EXPECT_EQ(warnings.str(),
             "[Window] No icon from Resources/icons/plinkastrovenor-32.png: No such file or directory\n"
             "[Window] No icon from Resources/icons/plinkastrovenor-64.png: No such file or directory\n");

@@ -16,8 +16,8 @@
 
 #include "TextOf.h"
 #include "CaptureStdout.h"
-#include "app/AppState.h"
 #include "app/GameRules.h"
+#include "app/World.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 
@@ -40,25 +40,27 @@ class GameRules : public testing::Test {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // fast, silent sound board
   }
   void TearDown() override {
-    app::currentLevel.reset();
-    app::gameState.reset();
+    // The game goes while the scratch directory is still the working one.
+    world_.currentLevel.reset();
+    world_.gameState.reset();
     std::filesystem::current_path(savedDirectory_);
     std::filesystem::remove_all(directory_);
   }
   void startGame() {
     plinktest::CaptureStream out;
-    app::gameState = std::make_unique<game::GameState>();
-    app::gameState->levelSeeds = [] { return 5489u; };
-    app::currentLevel = app::gameState->startNextLevel();
+    world_.gameState = std::make_unique<game::GameState>();
+    world_.gameState->levelSeeds = [] { return 5489u; };
+    world_.currentLevel = world_.gameState->startNextLevel();
   }
   // A game started and played down to its last life: the next game-over
   // check ends it.
   void startGameOnNoLivesLeft() {
     startGame();
-    app::gameState->inMenu = false;
-    app::gameState->lives = 0;
+    world_.gameState->inMenu = false;
+    world_.gameState->lives = 0;
   }
 
+  app::World world_;
   std::filesystem::path savedDirectory_;
   std::filesystem::path directory_;
 };
@@ -67,19 +69,19 @@ class GameRules : public testing::Test {
 
 TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
   plinktest::CaptureStream out;
-  app::gameState = std::make_unique<game::GameState>();
-  app::gameState->levelSeeds = [] { return 5489u; };
-  app::currentLevel = app::gameState->startNextLevel();
+  world_.gameState = std::make_unique<game::GameState>();
+  world_.gameState->levelSeeds = [] { return 5489u; };
+  world_.currentLevel = world_.gameState->startNextLevel();
   EXPECT_EQ(out.text(),
             "Creating new BoomBox object\nCouldn't create irrklang engine in BoomBox\n"
             "Stopping menu sound\nStarting menu sound\n"
             "Printing level 1: asteroid-density: 0.104381, pumpkin-density: 0.1, length: 130, "
             "width: 3, height: 3, base speed: 0.13\n");
-  const game::GameState& state = *app::gameState;
+  const game::GameState& state = *world_.gameState;
   EXPECT_TRUE(state.inMenu);
   EXPECT_EQ(state.lives, 3);
   EXPECT_EQ(state.nextLevelNumber, 2u);
-  EXPECT_EQ(state.level, app::currentLevel.get());
+  EXPECT_EQ(state.level, world_.currentLevel.get());
   EXPECT_DOUBLE_EQ(state.speed, 13.000000149011612);
   EXPECT_EQ(state.score, 0.0);
 }
@@ -87,31 +89,31 @@ TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
 TEST_F(GameRules, LevelStartGivesALifeBackUpToThree) {
   startGame();
   for (const auto& [livesBefore, livesAfter] : {std::pair{1, 2}, {2, 3}, {3, 3}}) {
-    app::gameState->lives = livesBefore;
+    world_.gameState->lives = livesBefore;
     plinktest::CaptureStream out;
-    app::currentLevel = app::gameState->startNextLevel();
-    EXPECT_EQ(app::gameState->lives, livesAfter);
+    world_.currentLevel = world_.gameState->startNextLevel();
+    EXPECT_EQ(world_.gameState->lives, livesAfter);
   }
-  EXPECT_EQ(app::currentLevel->number, 4);
+  EXPECT_EQ(world_.currentLevel->number, 4);
 }
 
 TEST_F(GameRules, ScoreGrowsByTheLevelNumberPerSecondAndLiftsTheHighscore) {
   startGame();
-  app::gameState->nextLevelNumber = 4;
+  world_.gameState->nextLevelNumber = 4;
   {
     plinktest::CaptureStream out;
-    app::currentLevel = app::gameState->startNextLevel();
+    world_.currentLevel = world_.gameState->startNextLevel();
   }
   for (int frame = 0; frame < 4; ++frame) {
-    game::applyScoreRule(*app::gameState, 0.25f);
+    game::applyScoreRule(*world_.gameState, 0.25f);
   }
-  EXPECT_NEAR(app::gameState->score, 4.0, 1e-9);
-  EXPECT_NEAR(app::gameState->highscore, 4.0, 1e-9);
-  app::gameState->speed *= 2;  // a boosted speed doubles the gain
-  game::applyScoreRule(*app::gameState, 0.5f);
-  EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
-  game::applyScoreRule(*app::gameState, 0.0f);  // the menu's frame time
-  EXPECT_NEAR(app::gameState->score, 8.0, 1e-6);
+  EXPECT_NEAR(world_.gameState->score, 4.0, 1e-9);
+  EXPECT_NEAR(world_.gameState->highscore, 4.0, 1e-9);
+  world_.gameState->speed *= 2;  // a boosted speed doubles the gain
+  game::applyScoreRule(*world_.gameState, 0.5f);
+  EXPECT_NEAR(world_.gameState->score, 8.0, 1e-6);
+  game::applyScoreRule(*world_.gameState, 0.0f);  // the menu's frame time
+  EXPECT_NEAR(world_.gameState->score, 8.0, 1e-6);
 }
 
 // From level 31 on the base speed x 100 exceeds the flight's cap of 100,
@@ -130,66 +132,66 @@ TEST_F(GameRules, ScoreAboveLevelThirtyGrowsAtTheCappedSpeed) {
   startGame();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    app::gameState->nextLevelNumber = c.level;
+    world_.gameState->nextLevelNumber = c.level;
     {
       plinktest::CaptureStream out;
-      app::currentLevel = app::gameState->startNextLevel();
+      world_.currentLevel = world_.gameState->startNextLevel();
     }
-    app::gameState->speed = std::min(app::gameState->speed, 100.0);  // the flight's cap
-    app::gameState->score = 0.0;
+    world_.gameState->speed = std::min(world_.gameState->speed, 100.0);  // the flight's cap
+    world_.gameState->score = 0.0;
     for (int frame = 0; frame < 4; ++frame) {
-      game::applyScoreRule(*app::gameState, 0.25f);
+      game::applyScoreRule(*world_.gameState, 0.25f);
     }
-    EXPECT_NEAR(app::gameState->score, c.perSecond, 1e-5);
+    EXPECT_NEAR(world_.gameState->score, c.perSecond, 1e-5);
   }
 }
 
 TEST_F(GameRules, NewGameStartsAFreshFirstLevelAndKeepsTheHighscore) {
   startGame();
-  app::gameState->highscore = 77.0;
-  app::gameState->score = 12.0;
-  app::gameState->lives = 0;
-  app::gameState->menuSelection = 1;
-  app::gameState->startRequested = true;
+  world_.gameState->highscore = 77.0;
+  world_.gameState->score = 12.0;
+  world_.gameState->lives = 0;
+  world_.gameState->menuSelection = 1;
+  world_.gameState->startRequested = true;
   plinktest::CaptureStream out;
-  app::applyNewGameRule();
-  EXPECT_FALSE(app::gameState->startRequested);
-  EXPECT_FALSE(app::gameState->inMenu);
-  EXPECT_EQ(app::gameState->lives, 3);
-  EXPECT_EQ(app::gameState->score, 0.0);
-  EXPECT_EQ(app::gameState->highscore, 77.0);
-  EXPECT_EQ(app::gameState->menuSelection, 0);
-  EXPECT_EQ(app::currentLevel->number, 1);
-  EXPECT_EQ(app::gameState->nextLevelNumber, 2u);
+  app::applyNewGameRule(world_);
+  EXPECT_FALSE(world_.gameState->startRequested);
+  EXPECT_FALSE(world_.gameState->inMenu);
+  EXPECT_EQ(world_.gameState->lives, 3);
+  EXPECT_EQ(world_.gameState->score, 0.0);
+  EXPECT_EQ(world_.gameState->highscore, 77.0);
+  EXPECT_EQ(world_.gameState->menuSelection, 0);
+  EXPECT_EQ(world_.currentLevel->number, 1);
+  EXPECT_EQ(world_.gameState->nextLevelNumber, 2u);
   EXPECT_EQ(out.text().rfind("Printing level 1:", 0), 0u);
   EXPECT_NE(out.text().find("Stopping menu sound\n"), std::string::npos);
-  EXPECT_TRUE(app::gameState->feedback.showsLevelBanner());
-  EXPECT_EQ(app::gameState->feedback.bannerLevel, 1u);
+  EXPECT_TRUE(world_.gameState->feedback.showsLevelBanner());
+  EXPECT_EQ(world_.gameState->feedback.bannerLevel, 1u);
 }
 
 TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
   startGame();
-  app::gameState->lives = 2;
+  world_.gameState->lives = 2;
   // Level 1 has 130 slices, 4 units apart: the end lies at z = -(130 + 2) * 4.
-  EXPECT_FALSE(app::checkLevelCompletion({0.0f, 0.0f, -528.0f}));
-  EXPECT_FALSE(app::gameState->feedback.showsLevelBanner()) << "the level behind the menu is not announced";
+  EXPECT_FALSE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -528.0f}));
+  EXPECT_FALSE(world_.gameState->feedback.showsLevelBanner()) << "the level behind the menu is not announced";
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkLevelCompletion({0.0f, 0.0f, -528.5f}));
+  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -528.5f}));
   EXPECT_EQ(out.text().rfind("Level 1 complete!\nPrinting level 2:", 0), 0u);
-  EXPECT_EQ(app::currentLevel->number, 2);
-  EXPECT_EQ(app::gameState->lives, 3);
-  EXPECT_EQ(app::gameState->feedback.bannerLevel, 2u);
+  EXPECT_EQ(world_.currentLevel->number, 2);
+  EXPECT_EQ(world_.gameState->lives, 3);
+  EXPECT_EQ(world_.gameState->feedback.bannerLevel, 2u);
 }
 
 TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
   std::ofstream("highscore.txt") << "earlier record\n";
   startGameOnNoLivesLeft();
-  app::gameState->score = 12.5;
-  app::gameState->highscore = 30.25;
+  world_.gameState->score = 12.5;
+  world_.gameState->highscore = 30.25;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(game::checkGameOver(*app::gameState));
-  EXPECT_FALSE(game::checkGameOver(*app::gameState));
-  EXPECT_TRUE(app::gameState->inMenu);
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+  EXPECT_FALSE(game::checkGameOver(*world_.gameState));
+  EXPECT_TRUE(world_.gameState->inMenu);
   EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
   std::ifstream file("highscore.txt");
   std::stringstream content;
@@ -205,13 +207,13 @@ TEST_F(GameRules, ALostGameIsLostAndRecordedOnceWhicheverMenuEntryFollows) {
     std::ofstream("highscore.txt", std::ios::trunc).close();
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
-    EXPECT_TRUE(game::checkGameOver(*app::gameState));
-    app::gameState->inMenu = false;  // Enter on the entry
-    (quit ? app::gameState->quitRequested : app::gameState->startRequested) = true;
-    EXPECT_FALSE(game::checkGameOver(*app::gameState));
-    EXPECT_FALSE(game::checkGameOver(*app::gameState));
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+    world_.gameState->inMenu = false;  // Enter on the entry
+    (quit ? world_.gameState->quitRequested : world_.gameState->startRequested) = true;
+    EXPECT_FALSE(game::checkGameOver(*world_.gameState));
+    EXPECT_FALSE(game::checkGameOver(*world_.gameState));
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
-    app::gameState.reset();  // closes the file
+    world_.gameState.reset();  // closes the file
     std::ifstream file("highscore.txt");
     std::stringstream content;
     content << file.rdbuf();
@@ -221,10 +223,10 @@ TEST_F(GameRules, ALostGameIsLostAndRecordedOnceWhicheverMenuEntryFollows) {
 
 TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {
   startGame();
-  app::gameState->inMenu = false;
-  app::gameState->lives = -1;
+  world_.gameState->inMenu = false;
+  world_.gameState->lives = -1;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(game::checkGameOver(*app::gameState));
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
   EXPECT_FALSE(std::filesystem::exists("highscore.txt"));
 }
 
@@ -239,20 +241,20 @@ TEST_F(GameRules, GameOverKeepsTheLostGamesScoreAndWhetherItWasANewBest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.score);
     startGame();
-    EXPECT_LT(app::gameState->lastGameScore, 0.0) << "no game lost yet";
-    app::gameState->highscore = c.highscoreAtStart;
-    app::gameState->startRequested = true;
+    EXPECT_LT(world_.gameState->lastGameScore, 0.0) << "no game lost yet";
+    world_.gameState->highscore = c.highscoreAtStart;
+    world_.gameState->startRequested = true;
     {
       plinktest::CaptureStream out;
-      app::applyNewGameRule();
+      app::applyNewGameRule(world_);
     }
-    app::gameState->score = c.score;
-    app::gameState->highscore = std::max(c.highscoreAtStart, c.score);  // as the score rule lifts it
-    app::gameState->lives = 0;
+    world_.gameState->score = c.score;
+    world_.gameState->highscore = std::max(c.highscoreAtStart, c.score);  // as the score rule lifts it
+    world_.gameState->lives = 0;
     plinktest::CaptureStream out;
-    EXPECT_TRUE(game::checkGameOver(*app::gameState));
-    EXPECT_EQ(app::gameState->lastGameScore, c.score);
-    EXPECT_EQ(app::gameState->lastGameSetHighscore, c.newBest);
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+    EXPECT_EQ(world_.gameState->lastGameScore, c.score);
+    EXPECT_EQ(world_.gameState->lastGameSetHighscore, c.newBest);
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n") << "prints as before";
   }
 }
@@ -271,11 +273,11 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
     SCOPED_TRACE(before);
     std::ofstream("highscore.txt") << before;
     startGameOnNoLivesLeft();
-    app::gameState->score = 12.5;
-    app::gameState->highscore = 30.25;
+    world_.gameState->score = 12.5;
+    world_.gameState->highscore = 30.25;
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(game::checkGameOver(*app::gameState));
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
     EXPECT_EQ(plinktest::fileText("highscore.txt"), after);
     EXPECT_EQ(err.text(), "");
   }
@@ -284,13 +286,13 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
 TEST_F(GameRules, TwoGamesInOneDirectoryKeepBothRecords) {
   std::ofstream("highscore.txt") << "earlier record\n";
   startGame();
-  auto first = std::move(app::gameState);
+  auto first = std::move(world_.gameState);
   startGame();
   plinktest::CaptureStream out;
   first->score = 1.0;
-  app::gameState->score = 2.0;
+  world_.gameState->score = 2.0;
   first->recordLostGame();
-  app::gameState->recordLostGame();
+  world_.gameState->recordLostGame();
   first->score = 3.0;
   first->recordLostGame();
   EXPECT_EQ(plinktest::fileText("highscore.txt"),
@@ -302,15 +304,15 @@ TEST_F(GameRules, StartUpTakesTheBestRecordedScoreAndWritesNothing) {
   const std::string records = "score 12.00 highscore 12.00\nscrambled\nscore 225.94 highscore 225.94\n";
   std::ofstream("highscore.txt") << records;
   startGame();
-  EXPECT_DOUBLE_EQ(app::gameState->highscore, 225.94);
+  EXPECT_DOUBLE_EQ(world_.gameState->highscore, 225.94);
   EXPECT_EQ(plinktest::fileText("highscore.txt"), records);
   // A game that does not beat it keeps it, and is not a new best.
-  app::gameState->inMenu = false;
-  app::gameState->score = 100.0;
-  app::gameState->lives = 0;
+  world_.gameState->inMenu = false;
+  world_.gameState->score = 100.0;
+  world_.gameState->lives = 0;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(game::checkGameOver(*app::gameState));
-  EXPECT_FALSE(app::gameState->lastGameSetHighscore);
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+  EXPECT_FALSE(world_.gameState->lastGameSetHighscore);
   EXPECT_EQ(plinktest::fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
 }
 
@@ -319,11 +321,11 @@ TEST_F(GameRules, ARecordReachesANamedPipeThatIsRead) {
   startGameOnNoLivesLeft();
   const int reader = ::open("highscore.txt", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  app::gameState->score = 4.0;
-  app::gameState->highscore = 4.0;
+  world_.gameState->score = 4.0;
+  world_.gameState->highscore = 4.0;
   plinktest::CaptureStream out;
   plinktest::CaptureStream err(std::cerr);
-  EXPECT_TRUE(game::checkGameOver(*app::gameState));
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
   char buffer[64] = {};
   const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
   ::close(reader);
@@ -365,10 +367,10 @@ TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(game::checkGameOver(*app::gameState));
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
     EXPECT_EQ(err.text(), "[Highscore] Couldn't record the game in highscore.txt: " + c.reason + "\n");
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
-    EXPECT_TRUE(app::gameState->inMenu);
+    EXPECT_TRUE(world_.gameState->inMenu);
     // Nothing was replaced or emptied on the way.
     EXPECT_EQ(std::filesystem::symlink_status("highscore.txt").type(), kindBefore);
     if (kindBefore == std::filesystem::file_type::regular) {

@@ -28,7 +28,7 @@ BYTE toByte(float value) { return static_cast<BYTE>(std::lround(std::clamp(value
 
 }  // namespace
 
-void savePng(const std::string& path, const Image& image, bool withAlpha) {
+void savePng(const std::string& path, const Image& image, bool withAlpha, PngPacking packing) {
   const int bytesPerPixel = withAlpha ? 4 : 3;
   FIBITMAP* bitmap = FreeImage_Allocate(image.width, image.height, bytesPerPixel * 8);
   if (bitmap == nullptr) fail("cannot allocate an image for " + path);
@@ -44,7 +44,8 @@ void savePng(const std::string& path, const Image& image, bool withAlpha) {
       if (withAlpha) pixel[FI_RGBA_ALPHA] = toByte(p.a);
     }
   }
-  const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_Z_BEST_SPEED) != 0;
+  const int flags = packing == PngPacking::kStored ? PNG_Z_NO_COMPRESSION : PNG_Z_BEST_SPEED;
+  const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), flags) != 0;
   FreeImage_Unload(bitmap);
   if (!saved) fail("cannot write " + path);
 }

@@ -25,8 +25,13 @@ struct Image {
   glm::vec4 sample(float u, float v) const;
 };
 
+// How a PNG's pixels are packed: deflated (small), or stored as they are,
+// which is three times the size but reads in half the time.
+enum class PngPacking { kDeflated, kStored };
+
 // Writes an 8-bit PNG, RGB or RGBA; ends the program on failure.
-void savePng(const std::string& path, const Image& image, bool withAlpha = false);
+void savePng(const std::string& path, const Image& image, bool withAlpha = false,
+             PngPacking packing = PngPacking::kDeflated);
 // Reads any image FreeImage knows; an empty image when it cannot.
 Image loadImage(const std::string& path);
 

@@ -1,12 +1,15 @@
-// Every process-wide owner of a run, declared in one place. Members go in
-// the reverse of their declaration order, so the order below, read from the
-// bottom up, is the shut-down order: collision dispatch, collision world and
-// its parts, game world, the models but the tongue's, camera, controls, HUD,
-// game state, level, tongue model.
+// The one owner of a run's state: the window, the player's settings, how
+// frames are drawn (render settings, frame views, frame-time report), and
+// the game with everything it is made of (game state with its sound board,
+// level, HUD, controls, camera, models, game world, collision world). Each
+// part is handed what it needs by whoever holds the world; nothing reaches
+// for it on its own.
 #pragma once
 
 #include <memory>
 
+#include "app/GameWindow.h"
+#include "app/Settings.h"
 #include "core/FrameTimeReport.h"
 #include "core/RenderSettings.h"
 #include "render/FrameView.h"
@@ -42,16 +45,27 @@ class Hud;
 
 namespace plinkastrovenor::app {
 
-struct ProcessResources {
-  ProcessResources();
-  // Takes the collision objects out of the collision world first: they
-  // belong to the scene objects, which go with the game world after it.
-  ~ProcessResources();
-  // Moving leaves every owner of the source empty.
-  ProcessResources(ProcessResources&&) noexcept;
-  ProcessResources(const ProcessResources&) = delete;
-  ProcessResources& operator=(const ProcessResources&) = delete;
-  ProcessResources& operator=(ProcessResources&&) = delete;
+class World {
+ public:
+  World();
+  // Releases the game (see releaseGame); the window is the caller's to close.
+  ~World();
+  // Scene objects and the HUD hold on to parts of it (the window's size,
+  // the game state), so it stays where it was made.
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Releases every owner of the game in shut-down order: the collision
+  // objects out of the collision world first (they belong to the scene
+  // objects), then the collision dispatch, the collision world and its
+  // parts, the game world, the models but the tongue's, the camera, the
+  // controls, the HUD, the game state, the level and the tongue's model.
+  // Every one of them holds GL objects, so this runs while the context
+  // exists. The window, the settings and the frame views stay.
+  void releaseGame();
+
+  GameWindow window;
+  Settings settings;
 
   // How frames are drawn, switched by the function keys F3 to F9.
   core::RenderSettings renderSettings;
@@ -83,12 +97,14 @@ struct ProcessResources {
   std::unique_ptr<scene::CollisionDispatch> collisionDispatch;
 };
 
-// The run's one record. It is never destroyed by the process's exit
-// handlers: a run that ends through exit() (Xlib does that when the display
-// goes) must not release GL objects after the context is gone, nor in
-// whatever order the handlers of separate files would choose. The game
-// releases it with releaseResources() while the context still exists.
-ProcessResources& processResources();
+// The run's one world: the only state of the game at namespace scope,
+// handed down from the entry point (and from the tests' and benchmarks'
+// fixtures). It is never destroyed by the process's exit handlers: a run
+// that ends through exit() (Xlib does that when the display goes) must not
+// release GL objects after the context is gone, nor in whatever order the
+// handlers of separate files would choose. The run releases the game with
+// World::releaseGame() while the context still exists.
+World& processWorld();
 
 // Takes every collision object out of the world, last first (none when
 // there is no world). The objects belong to their scene objects.
