@@ -176,13 +176,16 @@ void BM_RecordStep(benchmark::State& state) {
   const plinkbench::QuietStdout quiet;
   const std::string folder = (std::filesystem::temp_directory_path() / "plink-bench-replays").string();
   plinkastrovenor::game::ReplayLibrary library(folder);
-  app::GameRecorder recorder(*appWorld().gameState, *appWorld().inputController, library,
-                             std::nullopt);
-  recorder.gameStarting();
-  for (auto _ : state) {
-    recorder.stepStarting();
+  {
+    // The recorder hands the game state its seed source back when it goes,
+    // so it goes before the game does.
+    app::GameRecorder recorder(*appWorld().gameState, *appWorld().inputController, library, std::nullopt);
+    recorder.gameStarting();
+    for (auto _ : state) {
+      recorder.stepStarting();
+    }
+    state.counters["bytes"] = static_cast<double>(recorder.replay().steps.size());
   }
-  state.counters["bytes"] = static_cast<double>(recorder.replay().steps.size());
   appWorld().inputController.reset();
   plinkbench::stopGame();
 }
