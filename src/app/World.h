@@ -10,6 +10,7 @@
 
 #include "app/GameWindow.h"
 #include "app/Settings.h"
+#include "core/FrameTimeReport.h"
 #include "core/RenderSettings.h"
 #include "render/FrameView.h"
 

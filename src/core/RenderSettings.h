@@ -26,10 +26,4 @@ struct RenderSettings {
   bool wireframe() const { return renderMode == RenderMode::kWireframe; }
 };
 
-// The frame loop's diagnostic output that F2 switches.
-struct FrameTimeReport {
-  bool printing = false;     // a frame-time line on standard output now and then
-  float untilNextLine = 0;   // seconds until the next line
-};
-
 }  // namespace plinkastrovenor::core

@@ -1,6 +1,7 @@
 // The window's key callback: function-key settings, Escape and menu keys.
 #pragma once
 
+#include "core/FrameTimeReport.h"
 #include "core/MenuKey.h"
 #include "core/RenderSettings.h"
 

@@ -10,6 +10,7 @@
 #include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "app/Window.h"
+#include "core/FrameTimeReport.h"
 #include "core/MenuKey.h"
 #include "core/RenderSettings.h"
 #include "input/KeyCallback.h"
