@@ -15,7 +15,9 @@ namespace plinkastrovenor::assets {
 namespace {
 
 // The files queued and not yet taken. Each shares its state with the
-// queued work, so the work never reaches into this map.
+// queued work, so the work never reaches into this map. Process-wide like
+// the read-ahead thread: a cache of file reads by path, filled at start and
+// emptied as the models are made, with no game state in it.
 struct QueuedFiles {
   std::mutex mutex;
   std::map<std::string, core::Ahead<ModelFile>> files;

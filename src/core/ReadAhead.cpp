@@ -64,6 +64,9 @@ class ReadAheadThread {
   std::thread worker_;
 };
 
+// One for the whole process, like the files it reads: it holds no game
+// state, only reads queued by start-up for the models and the sky far below
+// the world that owns the game, so it is reached here, not handed down.
 ReadAheadThread& readAheadThread() {
   static ReadAheadThread instance;
   return instance;

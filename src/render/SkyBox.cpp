@@ -69,7 +69,8 @@ std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths, size_t 
   return images;
 }
 
-// Face images decoding ahead of the sky on the read-ahead thread.
+// Face images decoding ahead of the sky on the read-ahead thread;
+// process-wide, as the model files read ahead are.
 struct PrefetchedFaces {
   std::mutex mutex;
   std::array<std::string, 6> paths;
