@@ -27,8 +27,9 @@ input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings,
 class PlayerKeys {
  public:
   // Acts on the world's game state, controls, window and render settings
-  // through the player's key bindings (the world's settings). The world
-  // outlives the window's key handler. Menu keys are left for the controls.
+  // through the player's key bindings (the world's settings); its game
+  // must have started. The world outlives the window's key handler. Menu
+  // keys are left for the controls.
   explicit PlayerKeys(World& world);
 
   // Installs itself as the window's key, focus and minimise handler.
