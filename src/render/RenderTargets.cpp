@@ -23,15 +23,23 @@ constexpr GLsizei kQuadStride = 5 * sizeof(float);
 constexpr size_t kQuadUvOffset = 3 * sizeof(float);
 
 // Level 0 of the bound framebuffer's colour attachment `attachment`: a
-// linear, edge-clamped half-float image with no initial data.
-void attachFloatTexture(const GlTexture& texture, int32_t width, int32_t height, GLenum attachment) {
+// linear, edge-clamped image with no initial data, so that reads at the
+// picture's edge take its own edge, not the far side.
+void attachTexture(const GlTexture& texture, int32_t width, int32_t height, GLenum attachment,
+                   GLint internalFormat) {
   glBindTexture(GL_TEXTURE_2D, texture.id());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGB, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture.id(), 0);
+}
+
+// The same as a half-float image: the scene and its effects keep values
+// above 1 until the composite maps them into the window's range.
+void attachFloatTexture(const GlTexture& texture, int32_t width, int32_t height, GLenum attachment) {
+  attachTexture(texture, width, height, attachment, GL_RGBA16F);
 }
 
 // An incomplete target is only reported; the frame is drawn regardless.
@@ -84,14 +92,8 @@ RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram&
     upscaleFramebuffer = GlFramebuffer::create();
     upscaleTexture = GlTexture::create();
     glBindFramebuffer(GL_FRAMEBUFFER, upscaleFramebuffer.id());
-    glBindTexture(GL_TEXTURE_2D, upscaleTexture.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The window's edge pixels read the picture's own edge, not the far side.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, upscaleTexture.id(), 0);
+    attachTexture(upscaleTexture, width, height, GL_COLOR_ATTACHMENT0, GL_RGBA8);
     reportIfIncomplete();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
