@@ -19,12 +19,12 @@
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "render/DebugDraw.h"
+#include "render/ShaderPrograms.h"
+#include "render/SkyBox.h"
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
 #include "ui/Hud.h"
-#include "render/ShaderPrograms.h"
-#include "render/SkyBox.h"
 
 namespace plinkastrovenor::app {
 

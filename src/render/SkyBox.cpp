@@ -48,8 +48,8 @@ constexpr float kCube[36 * 3] = {
 };
 
 // Decodes the six face images on up to `threads` threads side by side:
-// they are large compressed images, and decoding them one after the other
-// was most of the sky's part of start-up. Each thread decodes its own faces
+// they are large images, and decoding them one after the other was most of
+// the sky's part of start-up. Each thread decodes its own faces
 // into its own bitmaps.
 std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths, size_t threads) {
   std::array<Bitmap, 6> images;
