@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AttractMode.h"
+#include "app/FilePlaces.h"
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
 #include "app/GameStart.h"
@@ -87,6 +88,10 @@ int runGame(int argc, char** argv) {
   World& world = processWorld();
   world.settings = gatherSettings(options);
   const Settings& settings = world.settings;
+  // After every path the player named is read, as the working directory
+  // may change to the data directory here.
+  const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
+  settleIn(places, std::cerr);
   prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
@@ -104,6 +109,7 @@ int runGame(int argc, char** argv) {
   if (options.seed) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
+  start.highscorePath = highscorePath(places);
   startGame(world, start);
   game::GameState& state = *world.gameState;
   input::InputController& controls = *world.inputController;
@@ -114,7 +120,7 @@ int runGame(int argc, char** argv) {
 
   // Every game is kept as a replay, unless one is being played back; the
   // best of them plays behind the menu while nobody plays.
-  game::ReplayLibrary replays;
+  game::ReplayLibrary replays(replayFolder(places));
   std::unique_ptr<GameRecorder> recorder;
   std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;

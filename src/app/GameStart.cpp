@@ -9,7 +9,7 @@
 namespace plinkastrovenor::app {
 
 void startGame(World& world, const GameStart& start) {
-  world.gameState = std::make_unique<game::GameState>(start.volume);
+  world.gameState = std::make_unique<game::GameState>(start.volume, start.highscorePath);
   world.gameState->laserCooldown = 0.0f;
   world.gameState->levelSeeds = start.levelSeeds;
   world.currentLevel = world.gameState->startNextLevel();

@@ -4,8 +4,11 @@
 // World::releaseGame() ends it.
 #pragma once
 
+#include <string>
+
 #include "app/World.h"
 #include "audio/SoundEngine.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "input/GamepadInput.h"
 #include "input/InputController.h"
@@ -21,6 +24,8 @@ struct GameStart {
   input::GamepadPoll gamepads = input::connectedGamepads;
   // Where the levels' seeds come from, from the first level on.
   game::SeedSource levelSeeds = game::osRandomSeed;
+  // The highscore file (app/FilePlaces.h says where it lives).
+  std::string highscorePath = game::kHighscoreFileName;
 };
 
 // Starts the game in the world. Needs the world's window and its GL
