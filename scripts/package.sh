@@ -7,7 +7,7 @@
 # architecture), its debug symbols (plinkastrovenor-dbgsym) and its data
 # (plinkastrovenor-data, for all). All of them land in build-package/deb/.
 # lintian checks the .changes (source and binaries, pedantic tags
-# included) and stops on any error or warning; desktop-file-validate and
+# and experimental ones included) and stops on any error or warning; desktop-file-validate and
 # appstreamcli check the desktop files. The last two lines printed are the
 # paths of the data's and the game's .deb files, the game's last.
 set -euo pipefail
@@ -37,7 +37,9 @@ deb="$output/plinkastrovenor_${version}_${arch}.deb"
 data_deb="$output/plinkastrovenor-data_${version}_all.deb"
 
 echo "== lintian"
-lintian --pedantic --info --display-level ">=pedantic" --fail-on error,warning "$changes"
+# Experimental tags too; overridden ones are shown (debian/*.lintian-overrides
+# say why).
+lintian --pedantic --display-experimental --info --show-overrides --fail-on error,warning "$changes"
 echo "== desktop-file-validate and appstreamcli"
 contents="$(mktemp -d)"
 trap 'rm -rf "$contents"' EXIT
