@@ -39,7 +39,7 @@ data_deb="$output/plinkastrovenor-data_${version}_all.deb"
 echo "== lintian"
 # Experimental tags too; overridden ones are shown (debian/*.lintian-overrides
 # say why).
-lintian --pedantic --display-experimental --info --show-overrides --fail-on error,warning "$changes"
+lintian --display-info --pedantic --display-experimental --info --show-overrides --fail-on error,warning "$changes"
 echo "== desktop-file-validate and appstreamcli"
 contents="$(mktemp -d)"
 trap 'rm -rf "$contents"' EXIT
