@@ -14,7 +14,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 [ "$(id -u)" -eq 0 ] || { echo "install-test.sh installs packages: run it as root" >&2; exit 1; }
 if [ $# -eq 0 ]; then
-  mapfile -t debs < <(bash "$root/scripts/package.sh" | tail -n 2)
+  bash "$root/scripts/package.sh" | tee "${TMPDIR:-/tmp}/plinkastrovenor-package.log"
+  mapfile -t debs < <(tail -n 2 "${TMPDIR:-/tmp}/plinkastrovenor-package.log")
+  rm -f "${TMPDIR:-/tmp}/plinkastrovenor-package.log"
 else
   debs=("$@")
 fi
@@ -27,11 +29,14 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # What a package may leave behind lives in these; their listing before the
-# install must equal the one after the purge.
+# install must equal the one after the purge (the package system's own
+# state, and the keymaps X servers compile, are not the game's).
 watched=(/etc /opt /srv /usr /var/games /var/lib /var/local)
 listing() {
-  find "${watched[@]}" -xdev \( -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/lib/systemd \) -prune \
-    -o -print 2>/dev/null | sort
+  local present=()
+  for dir in "${watched[@]}"; do [ -d "$dir" ] && present+=("$dir"); done
+  { find "${present[@]}" -xdev \( -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/lib/systemd -o -path /var/lib/xkb \) -prune \
+      -o -print 2>/dev/null || true; } | sort
 }
 work="$(mktemp -d)"
 player="plinktest$$"
@@ -42,6 +47,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The player comes first: what making a user changes in /etc is not the
+# game's.
+useradd --create-home --shell /bin/sh "$player"
+home="$(getent passwd "$player" | cut -d: -f6)"
 listing > "$work/before"
 
 echo "== install"
@@ -50,8 +59,6 @@ DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install "${debs[@]}" >/dev/null
 dpkg-query -W plinkastrovenor plinkastrovenor-data
 
 echo "== play as $player"
-useradd --create-home --shell /bin/sh "$player"
-home="$(getent passwd "$player" | cut -d: -f6)"
 data_home="$home/.local/share/plinkastrovenor"
 # The data directory as the earlier launcher left it.
 runuser -u "$player" -- sh -c 'mkdir -p "$1/replays" && printf "score 5 highscore 5\n" > "$1/highscore.txt" &&
@@ -120,12 +127,12 @@ fi
 # What the player's game wrote outside the home (the mail spool is the
 # system's, for every new user).
 outside="$(find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /var/mail -o -path /var/spool/mail \
-  -o -path "$home" \) -prune -o -user "$player" -print 2>/dev/null)"
+  -o -path "$home" \) -prune -o -user "$player" -print 2>/dev/null || true)"
 [ -z "$outside" ] || fail "the player's files outside the home: $outside"
 named="$(find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /work -o -path "$home" \) -prune \
-  -o -name '*plinkastrovenor*' -print 2>/dev/null)"
+  -o -name '*plinkastrovenor*' -print 2>/dev/null || true)"
 [ -z "$named" ] || fail "left after the purge: $named"
-dangling="$(find "$home" -xtype l)"
+dangling="$(find "$home" -xtype l || true)"
 [ -z "$dangling" ] || fail "dangling links in the player's home: $dangling"
 
 if [ $failures -ne 0 ]; then
