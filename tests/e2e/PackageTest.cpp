@@ -124,6 +124,23 @@ TEST(Package, TheSourcePackageBuildsAsDebianGamesDo) {
   text << rules.rdbuf();
   EXPECT_NE(text.str().find("-DPLINK_DATA_DIR=/usr/share/games/plinkastrovenor\n"), std::string::npos) << text.str();
   EXPECT_EQ(listedIn(kDebian / "plinkastrovenor-data.install"), std::vector<std::string>{"usr/share/games/plinkastrovenor"});
+
+  // Every library the build needs is a build dependency, so the package
+  // builds in a clean chroot too: the -dev packages the set-up installs,
+  // but for those only the tests and the benchmarks use and dpkg-dev, which
+  // every Debian build has (build-essential).
+  std::ifstream script(std::string(PLINK_SOURCE_DIR) + "/scripts/install-deps.sh");
+  std::string word;
+  const std::set<std::string> notBuildDepends = {"libgtest-dev", "libgmock-dev", "libbenchmark-dev", "dpkg-dev"};
+  int libraries = 0;
+  while (script >> word) {
+    if (word.size() > 4 && word.compare(word.size() - 4, 4, "-dev") == 0 && word.find('/') == std::string::npos &&
+        notBuildDepends.count(word) == 0) {
+      ++libraries;
+      EXPECT_NE(control.str().find(" " + word + ",\n"), std::string::npos) << word << " is no Build-Depends";
+    }
+  }
+  EXPECT_GT(libraries, 0) << "no -dev package found in scripts/install-deps.sh";
 }
 
 TEST(Package, TheDesktopEntryNamesTheWindowClass) {
