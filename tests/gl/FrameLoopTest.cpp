@@ -10,11 +10,12 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 
 namespace app = plinkastrovenor::app;
+namespace input = plinkastrovenor::input;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 using plinktest::appWorld;
@@ -108,7 +109,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   appWorld().frameTimes.printing = true;
   // Enter on the quit entry: that pass runs to its end...
   appWorld().gameState->menuSelection = 1;
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   {
     plinktest::CaptureStream out;
     EXPECT_TRUE(loop.runPass());
@@ -161,7 +162,7 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
   ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
   // Enter on the start entry: the controls leave the menu and the new game
   // restores the lives in the same pass.
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
@@ -181,7 +182,7 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
   // Enter on the quit entry leaves the menu with the lives still at 0; the
   // pass goes on to the end and the loop ends at the top of the next.
   appWorld().gameState->menuSelection = 1;
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   plinktest::CaptureStream out;
   EXPECT_TRUE(loop.runPass());
   EXPECT_FALSE(loop.runPass());
@@ -211,7 +212,7 @@ TEST_F(FrameLoop, NoFrameAfterChoosingStartShowsLevelZero) {
     app::FrameLoop loop(appWorld(), steppingClock(c.frameSeconds));
     plinktest::CaptureStream out;
     loop.runPass();  // the menu
-    appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+    appWorld().playerCommands->pressed(input::Action::kMenuChoose);
     for (int pass = 1; pass <= 4; ++pass) {
       loop.runPass();
       const game::GameState& state = *appWorld().gameState;
