@@ -1,6 +1,6 @@
 // The menu screen: the title, highscore, start game and quit, the selection
 // lifted, blue and boxed, and after a lost game its score over the dimmed
-// scene (dimmed as well behind a kept game playing there).
+// scene (dimmed as well behind a kept game playing there, marked as a demo).
 #include <GL/glew.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -49,6 +49,9 @@ void Hud::drawMenu() const {
 
   if (gameState->lastGameScore >= 0.0) {
     drawLastGame();
+  }
+  if (gameState->playback == game::Playback::kDemo) {
+    demoText->draw(*textureProgram);
   }
 }
 
