@@ -21,12 +21,13 @@ constexpr float kCrashShrinkRate = 2.0f;  // of the size per second: gone after 
 constexpr float kCrashSpinRate = 20.0f;   // radians per second
 const glm::vec3 kCrashSpinAxis{0.25f, 1.0f, 0.0f};
 
-// A shot rock breaks into fragments of a third of its size that fly apart
-// from where it was, tumbling and shrinking to nothing, and glow hot.
-constexpr float kFragmentSize = 0.35f;
-constexpr float kFragmentSpeed = 7.0f;  // units per second
+// A shot rock breaks into fragments of half its size that fly apart from
+// where it was, tumbling and shrinking to nothing, and glow hot enough to
+// bloom where the light falls on them: rocks are mostly shot far ahead.
+constexpr float kFragmentSize = 0.5f;
+constexpr float kFragmentSpeed = 9.0f;  // units per second
 constexpr float kFragmentSpinRate = 9.0f;  // radians per second
-const glm::vec3 kFragmentGlow{1.1f, 0.45f, 0.1f};
+const glm::vec3 kFragmentGlow{2.5f, 1.0f, 0.25f};
 // Fixed directions, so that a burst draws none of the game's random numbers
 // (a replay must play out the same): spread round the rock, mostly sideways
 // and up, where the player sees them fly.

@@ -25,15 +25,22 @@ constexpr float kGuideBehind = 12.0f;
 constexpr float kGuideAhead = render::kFarPlane + 12.0f;
 constexpr float kFrameSpacing = 8.0f;
 // Darker than all but the faintest stars: the guide is there to be read,
-// not to be looked at. The marker is a little brighter.
+// not to be looked at.
 const glm::vec3 kGuideColour(0.05f, 0.085f, 0.14f);
-const glm::vec3 kMarkerColour(0.09f, 0.2f, 0.34f);
-// The marker's patch: most of a lane wide, from under the ship's tail to a
-// few units ahead, just above the lane's floor line.
-constexpr float kMarkerHalfWidth = 0.42f * kLaneWidth;
-constexpr float kMarkerBehind = 1.5f;
-constexpr float kMarkerAhead = 5.0f;
+// The marker's patch: at most a little over half a lane wide, from under
+// the ship's tail to a few units ahead, just above the lane's floor line.
+// Three nested layers, each smaller and a little brighter than the one
+// below it, give it a soft edge.
+constexpr float kMarkerHalfWidth = 0.3f * kLaneWidth;
+constexpr float kMarkerHalfLength = 3.0f;
+constexpr float kMarkerAheadOfShip = 1.5f;  // its middle
 constexpr float kMarkerLift = 0.02f;
+struct MarkerLayer {
+  float size;
+  glm::vec3 colour;
+};
+const MarkerLayer kMarkerLayers[] = {
+    {1.0f, {0.03f, 0.07f, 0.12f}}, {0.75f, {0.05f, 0.12f, 0.21f}}, {0.5f, {0.08f, 0.18f, 0.3f}}};
 
 void addLine(std::vector<float>& vertices, const glm::vec3& from, const glm::vec3& to) {
   vertices.insert(vertices.end(), {from.x, from.y, from.z, to.x, to.y, to.z});
@@ -58,12 +65,12 @@ std::vector<float> guideLines() {
   return vertices;
 }
 
-// The marker's patch as two triangles in the XZ plane, z from
-// kMarkerBehind ahead to -kMarkerAhead.
+// The marker's patch as two triangles in the XZ plane, centred on the
+// origin, so that its layers shrink towards its middle.
 std::vector<float> markerPatch() {
   const float x = kMarkerHalfWidth;
-  return {-x, 0.0f, kMarkerBehind, x, 0.0f, kMarkerBehind, x, 0.0f, -kMarkerAhead,
-          -x, 0.0f, kMarkerBehind, x, 0.0f, -kMarkerAhead, -x, 0.0f, -kMarkerAhead};
+  const float z = kMarkerHalfLength;
+  return {-x, 0.0f, z, x, 0.0f, z, x, 0.0f, -z, -x, 0.0f, z, x, 0.0f, -z, -x, 0.0f, -z};
 }
 
 // A vertex array over the packed positions at attribute 0, where the
@@ -103,7 +110,7 @@ glm::mat4 LaneGuide::markerPlacement(const glm::mat4& playerPose) {
   const glm::vec3 at(playerPose[3]);
   const float x = static_cast<float>(laneOf(at.x)) * kLaneWidth;
   const float floor = static_cast<float>(laneOf(at.y)) * kLaneWidth - 0.5f * kLaneWidth + kMarkerLift;
-  return glm::translate(glm::mat4(1.0f), glm::vec3(x, floor, at.z));
+  return glm::translate(glm::mat4(1.0f), glm::vec3(x, floor, at.z - kMarkerAheadOfShip));
 }
 
 void LaneGuide::draw(const render::FrameView& frame) const {
@@ -114,10 +121,17 @@ void LaneGuide::draw(const render::FrameView& frame) const {
   glBindVertexArray(guideArray_.id());
   glDrawArrays(GL_LINES, 0, guideVertices_);
 
-  program_.set(render::kModel, markerPlacement(frame.playerPose));
-  program_.set(render::kColorChange, kMarkerColour);
+  const glm::mat4 marker = markerPlacement(frame.playerPose);
   glBindVertexArray(markerArray_.id());
-  glDrawArrays(GL_TRIANGLES, 0, markerVertices_);
+  float lift = 0.0f;
+  for (const MarkerLayer& layer : kMarkerLayers) {
+    // Each layer a hair above the one before, so the depth test keeps it.
+    program_.set(render::kModel, glm::scale(glm::translate(marker, glm::vec3(0.0f, lift, 0.0f)),
+                                            glm::vec3(layer.size, 1.0f, layer.size)));
+    program_.set(render::kColorChange, layer.colour);
+    glDrawArrays(GL_TRIANGLES, 0, markerVertices_);
+    lift += kMarkerLift;
+  }
   glBindVertexArray(0);
 }
 

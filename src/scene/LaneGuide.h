@@ -1,6 +1,7 @@
 // The tunnel made readable: faint rails along the borders of the level's
 // 3x3 lanes, a frame round the tunnel every other slice, and a soft patch
-// on the floor of the lane the ship is in. Drawn in the scene, so it moves
+// on the floor of the lane the ship is in (it says which lane that is,
+// whatever the camera's sway). Drawn in the scene, so it moves
 // with the world; it takes part in nothing else.
 #pragma once
 

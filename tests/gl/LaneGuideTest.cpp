@@ -60,14 +60,14 @@ class LaneGuideTest : public testing::Test {
     return at.x >= 2 && at.x < kWidth - 2 && at.y >= 2 && at.y < kHeight - 2;
   }
   // How many pixels within four of where the frame shows a world point are
-  // brighter in blue than the faint guide ever is.
+  // brighter in blue than the faint guide and the marker's rim ever are.
   int brightAround(const render::FrameView& frame, const glm::vec3& world) const {
     const glm::ivec2 at = pixelOf(frame, world);
     int bright = 0;
     for (int dy = -4; dy <= 4; ++dy) {
       for (int dx = -4; dx <= 4; ++dx) {
         const Rgb p = rgbOf(target_.pixel(std::clamp(at.x + dx, 0, kWidth - 1), std::clamp(at.y + dy, 0, kHeight - 1)));
-        bright += p.b > 60 ? 1 : 0;
+        bright += p.b > 40 ? 1 : 0;
       }
     }
     return bright;
@@ -147,7 +147,7 @@ TEST_F(LaneGuideTest, TheMarkerLiesOnTheFloorOfTheShipsLane) {
         ASSERT_TRUE(onScreen(frame, floor));
         const Rgb p = brightestAround(frame, floor);
         EXPECT_GT(p.b, p.r) << "a cool blue";
-        EXPECT_GT(brightAround(frame, floor), 60) << "marked";
+        EXPECT_GT(brightAround(frame, floor), 40) << "marked";
       } else if (onScreen(frame, floor)) {
         EXPECT_EQ(brightAround(frame, floor), 0) << "lane " << lane << " unmarked";
       }
