@@ -33,9 +33,6 @@ constexpr float kBannerGap = 0.15f;
 // "+1 LIFE": centred under the level banner, a little smaller.
 constexpr float kLifeBackY = 0.42f;
 constexpr float kLifeBackScale = 0.3f;
-// "DEMO": centred under the menu's entries.
-constexpr float kDemoY = -0.72f;
-constexpr float kDemoScale = 0.5f;
 
 // The new-best mark beside a lost game's score.
 constexpr float kMarkScale = 0.25f;
@@ -149,10 +146,9 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
     digitElements.push_back(element({0.0f, 0.0f}, 1.0f, *digitModels.back()));
   }
   newBestTextModel = loadGuiModel("new_best_text");
+  // Placed at every draw, like the title: no elements of their own.
   lifeBackTextModel = loadGuiModel("life_back_text");
-  lifeBackText = element({0.0f, kLifeBackY}, kLifeBackScale, *lifeBackTextModel);
   demoTextModel = loadGuiModel("demo_text");
-  demoText = element({0.0f, kDemoY}, kDemoScale, *demoTextModel);
   titleModel = loadGuiModel("title");
   menuMarkerModel = loadGuiModel("menu_marker");
   menuDimModel = loadGuiModel("menu_dim");
@@ -288,7 +284,8 @@ void Hud::drawLevelBanner() const {
     digitElements[static_cast<std::size_t>(digits[k])]->drawAt(*textureProgram, placements[k + 1]);
   }
   if (gameState->feedback.bannerLifeBack) {
-    lifeBackText->draw(*textureProgram);
+    drawMeshesAt(lifeBackTextModel->meshes,
+                 screenMatrix({0.0f, kLifeBackY}, kLifeBackScale, heightToWidth(*width, *height)));
   }
 }
 

@@ -88,8 +88,6 @@ class Hud {
   // "DEMO" over a kept game playing behind the menu.
   std::unique_ptr<assets::Model> lifeBackTextModel;
   std::unique_ptr<assets::Model> demoTextModel;
-  std::unique_ptr<GuiElement> lifeBackText;
-  std::unique_ptr<GuiElement> demoText;
   // The menu's title logo, the mark around the selected entry, and the
   // see-through cover that dims the scene behind the menu after a lost game.
   std::unique_ptr<assets::Model> titleModel;

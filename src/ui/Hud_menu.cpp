@@ -20,6 +20,10 @@ const glm::vec3 kNoChange(0.0f);
 constexpr float kTitleY = 0.7f;
 constexpr float kTitleScale = 0.75f;
 
+// "DEMO": centred under the entries.
+constexpr float kDemoY = -0.72f;
+constexpr float kDemoScale = 0.5f;
+
 }  // namespace
 
 void Hud::drawMenu() const {
@@ -51,7 +55,7 @@ void Hud::drawMenu() const {
     drawLastGame();
   }
   if (gameState->playback == game::Playback::kDemo) {
-    demoText->draw(*textureProgram);
+    drawMeshesAt(demoTextModel->meshes, screenMatrix({0.0f, kDemoY}, kDemoScale, aspect));
   }
 }
 
