@@ -134,7 +134,7 @@ int runGame(int argc, char** argv) {
     player->watchFrom(frameLoop);
   } else {
     recorder = std::make_unique<GameRecorder>(state, controls, replays, options.seed);
-    attractMode = std::make_unique<AttractMode>(state, controls, replays, *recorder);
+    attractMode = std::make_unique<AttractMode>(state, controls, *world.playerCommands, replays, *recorder);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
     frameLoop.watchGames(attractMode.get());
   }

@@ -5,6 +5,7 @@
 
 #include "app/Resources.h"
 #include "game/GameState.h"
+#include "input/InputController.h"
 
 namespace plinkastrovenor::app {
 
@@ -14,8 +15,8 @@ void startGame(World& world, const GameStart& start) {
   world.gameState->levelSeeds = start.levelSeeds;
   world.currentLevel = world.gameState->startNextLevel();
   initResources(world, start.renderScale);
-  world.inputController = std::make_unique<input::InputController>(world.window.handle, world.gameState.get(),
-                                                                   start.keys, start.gamepads);
+  world.playerCommands = std::make_unique<input::PlayerCommands>(start.keys, start.gamepads);
+  world.inputController = std::make_unique<input::InputController>(world.gameState.get());
 }
 
 }  // namespace plinkastrovenor::app

@@ -10,11 +10,12 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 
 namespace app = plinkastrovenor::app;
+namespace input = plinkastrovenor::input;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 using plinktest::appWorld;
@@ -32,6 +33,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
     state.quitRequested = false;
     state.gameLost = false;
     state.menuSelection = 0;
+    state.menuLockLeft = 0.0f;
     state.lives = 3;
     state.score = 0.0;
   }
@@ -108,7 +110,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   appWorld().frameTimes.printing = true;
   // Enter on the quit entry: that pass runs to its end...
   appWorld().gameState->menuSelection = 1;
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   {
     plinktest::CaptureStream out;
     EXPECT_TRUE(loop.runPass());
@@ -159,9 +161,11 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
     output = out.text();
   }
   ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
-  // Enter on the start entry: the controls leave the menu and the new game
-  // restores the lives in the same pass.
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  // Enter on the start entry once the menu takes presses again: the
+  // controls leave the menu and the new game restores the lives in the
+  // same pass.
+  appWorld().gameState->menuLockLeft = 0.0f;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
@@ -178,10 +182,12 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
     loop.runPass();
     ASSERT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
   }
-  // Enter on the quit entry leaves the menu with the lives still at 0; the
-  // pass goes on to the end and the loop ends at the top of the next.
+  // Enter on the quit entry (once the menu takes presses again) leaves the
+  // menu with the lives still at 0; the pass goes on to the end and the
+  // loop ends at the top of the next.
+  appWorld().gameState->menuLockLeft = 0.0f;
   appWorld().gameState->menuSelection = 1;
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   plinktest::CaptureStream out;
   EXPECT_TRUE(loop.runPass());
   EXPECT_FALSE(loop.runPass());
@@ -211,7 +217,7 @@ TEST_F(FrameLoop, NoFrameAfterChoosingStartShowsLevelZero) {
     app::FrameLoop loop(appWorld(), steppingClock(c.frameSeconds));
     plinktest::CaptureStream out;
     loop.runPass();  // the menu
-    appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+    appWorld().playerCommands->pressed(input::Action::kMenuChoose);
     for (int pass = 1; pass <= 4; ++pass) {
       loop.runPass();
       const game::GameState& state = *appWorld().gameState;
