@@ -14,17 +14,24 @@ uniform sampler2D scene;
 uniform sampler2D bloomBlur;
 uniform int bloom;
 uniform float exposure;
+// The parts of the scene's and the blur's textures that hold the picture,
+// (1, 1) unless it is drawn into part of larger targets.
+uniform vec2 region;
+uniform vec2 bloomRegion;
 
 void main() {
   // The lit colour has the scene's size: one unfiltered fetch.
   ivec2 size = textureSize(scene, 0);
-  ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), size - 1);
+  ivec2 texel = clamp(ivec2(screenCoord * region * vec2(size)), ivec2(0), size - 1);
   vec4 lit = texelFetch(scene, texel, 0);
   vec3 color = lit.rgb;
   if (bloom != 0) {
     // An empty unit (bloom switched off) reads as black and adds nothing.
     // The blur has half the scene's size: the filtered fetch scales it up.
-    color += texture(bloomBlur, screenCoord).rgb;
+    // The fetch stays within the blur's picture, as the edge clamp keeps it
+    // within the whole texture.
+    vec2 halfTexel = 0.5 / vec2(textureSize(bloomBlur, 0));
+    color += texture(bloomBlur, clamp(screenCoord * bloomRegion, halfTexel, bloomRegion - halfTexel)).rgb;
   }
   composite = vec4(vec3(1.0) - exp(-color * exposure), lit.a);
 }

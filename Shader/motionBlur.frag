@@ -20,6 +20,10 @@ uniform int numSamples;
 uniform float strength;
 // Strength of the red flash of the view when a life is lost, 0 to 1.
 uniform float hitFlash;
+// The part of both textures that holds the picture, (1, 1) unless it is
+// drawn into part of larger targets: screenCoord spans the picture, and
+// fetches are made at screenCoord * region.
+uniform vec2 region;
 
 // The blur spans strength * kMotionScale of one frame's motion: full boost
 // (strength 0.05) smears over a whole frame of movement.
@@ -43,7 +47,7 @@ bool playerShip(vec4 info) { return info.b >= 1.5; }
 
 vec3 blurredColour() {
   ivec2 size = textureSize(scene, 0);
-  ivec2 texel = clamp(ivec2(screenCoord * vec2(size)), ivec2(0), size - 1);
+  ivec2 texel = clamp(ivec2(screenCoord * region * vec2(size)), ivec2(0), size - 1);
   if (numSamples <= 1) {
     return texelFetch(scene, texel, 0).rgb;
   }
@@ -63,16 +67,20 @@ vec3 blurredColour() {
   vec2 previousCoord = previous.xy / previous.w * 0.5 + 0.5;
   vec2 blur = (screenCoord - previousCoord) * strength * kMotionScale;
   float last = float(numSamples - 1);
-  float lengthPixels = length(blur * vec2(size));
+  vec2 pictureSize = region * vec2(size);
+  float lengthPixels = length(blur * pictureSize);
   float longest = kMaxSampleSpacing * last;
   if (lengthPixels > longest) {
     blur *= longest / lengthPixels;
   }
 
+  // Fetches stay within the picture, as the edge clamp keeps them within
+  // the whole texture.
+  vec2 halfTexel = 0.5 / vec2(size);
   vec3 sum = vec3(0.0);
   float count = 0.0;
   for (int i = 0; i < numSamples; ++i) {
-    vec2 at = screenCoord - blur * (float(i) / last - 0.5);
+    vec2 at = clamp((screenCoord - blur * (float(i) / last - 0.5)) * region, halfTexel, region - halfTexel);
     // The composite's alpha is 1 on the world and 0 on the ship, so a linear
     // fetch that takes any share of a ship texel reads less than 1: no ship
     // colour may enter the world's streak.

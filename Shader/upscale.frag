@@ -8,5 +8,11 @@ layout(location = 0) out vec4 windowColor;
 
 // Nothing sets this sampler: it reads unit 0.
 layout(binding = 0) uniform sampler2D picture;
+// The part of the picture's texture that holds it (see blur.vert): the
+// filter takes nothing from beyond its edge.
+uniform vec2 region;
 
-void main() { windowColor = texture(picture, screenCoord); }
+void main() {
+  vec2 halfTexel = 0.5 / vec2(textureSize(picture, 0));
+  windowColor = texture(picture, clamp(screenCoord, halfTexel, region - halfTexel));
+}

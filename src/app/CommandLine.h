@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/DynamicRenderScale.h"
+
 namespace plinkastrovenor::app {
 
 struct WindowSettings {
@@ -19,7 +21,15 @@ struct WindowSettings {
   // "--render-scale auto": the scale is chosen from the renderer once the
   // window is open (render::automaticRenderScale).
   bool automaticRenderScale = false;
+  // "--render-scale dynamic": the scale changes from frame to frame to hold
+  // targetFramesPerSecond ("target-fps" in the settings file).
+  bool dynamicRenderScale = false;
+  float targetFramesPerSecond = render::kDefaultTargetFramesPerSecond;
 };
+
+// The frame rates "target-fps" accepts.
+inline constexpr int kLowestTargetFramesPerSecond = 10;
+inline constexpr int kHighestTargetFramesPerSecond = 500;
 
 // The first positional argument that cannot be read: the game's message for
 // it, and a line that says what a valid value is.

@@ -20,6 +20,8 @@
 #include "game/Rules.h"
 #include "input/InputController.h"
 #include "input/PlayerCommands.h"
+#include "render/DynamicRenderScale.h"
+#include "render/RenderScale.h"
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
@@ -66,11 +68,18 @@ bool FrameLoop::runPass() {
   showWarningNotice();
   const float frameTime = clock_.takeFrameTime();
   printFrameTime(frameTime);
+  adjustRenderScale(frameTime);
   readInput();
   if (observer_ != nullptr) {
     observer_->frameStarting(frameTime);
   }
+  sceneChanged_ = false;
   advance(frameTime);
+  // Building a level is no part of drawing: the frame that holds it does
+  // not count towards the render scale.
+  if (world_.dynamicRenderScale && sceneChanged_) {
+    world_.dynamicRenderScale->skipNextFrame();
+  }
 
   // The flash and the banner run on real time, also behind the menu.
   world_.gameState->feedback.update(frameTime);
@@ -116,6 +125,7 @@ void FrameLoop::advance(float frameTime) {
       steps_.consumeStep();
       ++stepsRun_;
       poseBeforeStep_ = world_.gameWorld->playerRoot->modelMatrix;
+      sceneChanged_ = true;
       return;
     }
     const StepEnd end = runStep();
@@ -125,6 +135,7 @@ void FrameLoop::advance(float frameTime) {
     if (end == StepEnd::kDrawNow) {
       // Nothing is blended across a new level or into the menu.
       poseBeforeStep_ = world_.gameWorld->playerRoot->modelMatrix;
+      sceneChanged_ = true;
       return;
     }
   }
@@ -221,9 +232,31 @@ void FrameLoop::showWarningNotice() {
   }
 }
 
+void FrameLoop::adjustRenderScale(float frameTime) {
+  render::DynamicRenderScale* const dynamic = world_.dynamicRenderScale.get();
+  if (dynamic == nullptr) {
+    return;
+  }
+  scene::GameWorld& gameWorld = *world_.gameWorld;
+  // A window resized to one whose targets no longer fit at full scale (or
+  // fit again) gets a ladder up to its own largest scale.
+  if (dynamic->largest() != gameWorld.largestRenderScale()) {
+    *dynamic = render::DynamicRenderScale(1.0f / dynamic->targetFrameSeconds(), render::kSmallestRenderScale,
+                                          gameWorld.largestRenderScale());
+  }
+  gameWorld.setRenderScale(dynamic->addFrame(frameTime));
+}
+
 void FrameLoop::printFrameTime(float dt) {
   core::FrameTimeReport& report = world_.frameTimes;
   report.untilNextLine = std::max(report.untilNextLine - dt, 0.0f);
+  // The spread counts from the frame after the lines were switched on.
+  if (report.printing != report.counting) {
+    report.counting = report.printing;
+    report.sinceSwitchedOn.clear();
+  } else if (report.printing) {
+    report.sinceSwitchedOn.add(dt);
+  }
   if (!report.printing || report.untilNextLine != 0.0f) {
     return;
   }
@@ -233,6 +266,11 @@ void FrameLoop::printFrameTime(float dt) {
   // The fixed two-decimal format deliberately stays set on standard output.
   std::cout << std::fixed << std::setprecision(2) << "Frametime: " << milliseconds << "ms.   "
             << framesPerSecond << "fps" << std::endl;
+  const core::FrameTimeStatistics& spread = report.sinceSwitchedOn;
+  const scene::GameWorld& gameWorld = *world_.gameWorld;
+  std::cout << "Frame times since F2: median " << spread.median() * 1000.0f << " ms, 95th percentile "
+            << spread.percentile95() * 1000.0f << " ms over " << spread.frames() << " frames; render scale "
+            << gameWorld.renderScale() << (gameWorld.renderScaleVaries() ? " (dynamic)" : "") << std::endl;
 }
 
 }  // namespace plinkastrovenor::app

@@ -80,6 +80,9 @@ class FrameLoop {
   StepEnd runStep();
   void updateWorld(float dt);
   void printFrameTime(float dt);
+  // With a dynamic render scale: hands it the frame time and draws the
+  // next frame at the scale it returns.
+  void adjustRenderScale(float frameTime);
   // The player root drawn between the last two steps' poses.
   glm::mat4 blendedPlayerPose() const;
 
@@ -92,6 +95,8 @@ class FrameLoop {
   GameObserver* observer_ = nullptr;
   const core::StopSignals* stopSignals_ = nullptr;
   glm::mat4 poseBeforeStep_{1.0f};
+  // Whether this pass's steps began a level, a game or the menu.
+  bool sceneChanged_ = false;
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;
 };

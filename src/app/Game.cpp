@@ -101,11 +101,14 @@ int runGame(int argc, char** argv) {
   setWindowIcon(world.window.handle, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const float renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
+  const RenderScaleStart renderScale = chooseRenderScale(settings.window, renderer ? renderer : "", std::cout);
+  reportRenderTargetBudget(world.window.width, world.window.height, std::cout);
 
   GameStart start;
   start.volume = settings.volume;
-  start.renderScale = renderScale;
+  start.renderScale = renderScale.scale;
+  start.dynamicRenderScale = renderScale.dynamic;
+  start.targetFramesPerSecond = settings.window.targetFramesPerSecond;
   // The controls ask for the game's own keys; the player's bindings answer.
   start.keys = boundKeyPoll(settings.keys, [gameWindow = world.window.handle](int key) {
     return glfwGetKey(gameWindow, key) == GLFW_PRESS;

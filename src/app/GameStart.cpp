@@ -6,6 +6,9 @@
 #include "app/Resources.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
+#include "render/DynamicRenderScale.h"
+#include "render/RenderScale.h"
+#include "scene/GameWorld.h"
 
 namespace plinkastrovenor::app {
 
@@ -14,7 +17,11 @@ void startGame(World& world, const GameStart& start) {
   world.gameState->laserCooldown = 0.0f;
   world.gameState->levelSeeds = start.levelSeeds;
   world.currentLevel = world.gameState->startNextLevel();
-  initResources(world, start.renderScale);
+  initResources(world, start.renderScale, start.dynamicRenderScale);
+  if (start.dynamicRenderScale) {
+    world.dynamicRenderScale = std::make_unique<render::DynamicRenderScale>(
+        start.targetFramesPerSecond, render::kSmallestRenderScale, world.gameWorld->largestRenderScale());
+  }
   world.playerCommands = std::make_unique<input::PlayerCommands>(start.keys, start.gamepads);
   world.inputController = std::make_unique<input::InputController>(world.gameState.get());
 }

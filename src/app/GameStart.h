@@ -12,6 +12,7 @@
 #include "game/Level.h"
 #include "input/GamepadInput.h"
 #include "input/PlayerCommands.h"
+#include "render/DynamicRenderScale.h"
 
 namespace plinkastrovenor::app {
 
@@ -19,6 +20,10 @@ struct GameStart {
   audio::VolumeLevels volume;
   // The scene's size against the window's (see GameWorld::setRenderScale).
   float renderScale = 1.0f;
+  // Whether the scale changes from frame to frame to hold a frame rate, and
+  // which (see render::DynamicRenderScale).
+  bool dynamicRenderScale = false;
+  float targetFramesPerSecond = render::kDefaultTargetFramesPerSecond;
   // What is held on the keyboard (the game asks the window through the
   // player's bindings); empty: nothing.
   input::PlayerCommands::HeldPoll keys;

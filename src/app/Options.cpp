@@ -59,7 +59,10 @@ std::optional<RenderScaleChoice> parseRenderScale(const std::string& given) {
   const std::string text =
       first == std::string::npos ? "" : given.substr(first, given.find_last_not_of(" \t") - first + 1);
   if (text == "auto") {
-    return RenderScaleChoice{true, render::kFullRenderScale};
+    return RenderScaleChoice{true, render::kFullRenderScale, false};
+  }
+  if (text == "dynamic") {
+    return RenderScaleChoice{false, render::kFullRenderScale, true};
   }
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) {
     return std::nullopt;
@@ -71,7 +74,7 @@ std::optional<RenderScaleChoice> parseRenderScale(const std::string& given) {
       value < render::kSmallestRenderScale || value > render::kFullRenderScale) {
     return std::nullopt;
   }
-  return RenderScaleChoice{false, static_cast<float>(value)};
+  return RenderScaleChoice{false, static_cast<float>(value), false};
 }
 
 CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -145,7 +148,7 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
       const auto text = value();
       const auto scale = text ? parseRenderScale(*text) : std::nullopt;
       if (!scale) {
-        fail("option --render-scale needs 'auto' or a number from 0.25 to 1" +
+        fail("option --render-scale needs 'auto', 'dynamic' or a number from 0.25 to 1" +
              (text ? " (not '" + *text + "')" : std::string()));
       } else {
         options.renderScale = scale;

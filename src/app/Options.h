@@ -15,11 +15,13 @@ namespace plinkastrovenor::app {
 // Exit status for a command line that cannot be used (as getopt tools do).
 constexpr int kUsageExitStatus = 2;
 
-// The render scale the player asked for: a factor of the window's size, or
-// "auto" to let the game choose one for the renderer.
+// The render scale the player asked for: a factor of the window's size,
+// "auto" to let the game choose one for the renderer, or "dynamic" to hold
+// a frame rate with a scale that changes as the frames take longer or less.
 struct RenderScaleChoice {
   bool automatic = false;
   float factor = render::kFullRenderScale;
+  bool dynamic = false;
 };
 
 struct WindowExtent {
@@ -57,7 +59,7 @@ std::optional<WindowExtent> parseWindowExtent(const std::string& text);
 // A whole number from 0 to 4294967295.
 std::optional<uint32_t> parseSeed(const std::string& text);
 
-// "auto", or a number from 0.25 to 1 (blanks around it allowed).
+// "auto", "dynamic", or a number from 0.25 to 1 (blanks around it allowed).
 std::optional<RenderScaleChoice> parseRenderScale(const std::string& text);
 
 // The largest side a window may have: GL 4.3 promises render targets of

@@ -66,7 +66,7 @@ void prefetchResourceFiles() {
   assets::prefetchModelFiles(guiObjects);
 }
 
-void initResources(World& world, float renderScale) {
+void initResources(World& world, float renderScale, bool varyingRenderScale) {
   glEnable(GL_DEPTH_TEST);
   glfwSetWindowTitle(world.window.handle, "Plinkastrovenor");
   // Built first so that a broken lit shader stops the run before anything
@@ -105,7 +105,7 @@ void initResources(World& world, float renderScale) {
   world.gameWorld = std::make_unique<scene::GameWorld>(
       world.spaceshipModel.get(), std::move(asteroidModels), world.pumpkinModel.get(), world.laserModel.get(),
       world.tongueModel.get(), world.collisionWorld.get(), world.gameState.get(), world.window.width,
-      world.window.height, renderScale);
+      world.window.height, renderScale, varyingRenderScale);
   world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
   world.hud = std::make_unique<ui::Hud>(*world.gameState, world.window.width, world.window.height);
   startupProgram.reset();

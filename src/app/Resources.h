@@ -19,7 +19,7 @@ void prefetchResourceFiles();
 // the game world up for the current level, drawn at the render scale (see
 // GameWorld::setRenderScale). A shader or model that cannot be loaded ends
 // the run.
-void initResources(World& world, float renderScale = 1.0f);
+void initResources(World& world, float renderScale = 1.0f, bool varyingRenderScale = false);
 
 // Empties the collision world and sets the game world up for the current
 // level; the level changes call it after replacing the level.

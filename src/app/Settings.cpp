@@ -81,7 +81,20 @@ std::optional<std::vector<int>> parseKeys(const std::string& text, std::string& 
 
 void setRenderScale(const RenderScaleChoice& choice, WindowSettings& window) {
   window.automaticRenderScale = choice.automatic;
+  window.dynamicRenderScale = choice.dynamic;
   window.renderScale = choice.factor;
+}
+
+// A whole number of frames a second the dynamic render scale holds.
+std::optional<float> parseFrameRate(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int rate = std::stoi(text);
+  if (rate < kLowestTargetFramesPerSecond || rate > kHighestTargetFramesPerSecond) {
+    return std::nullopt;
+  }
+  return static_cast<float>(rate);
 }
 
 }  // namespace
@@ -95,7 +108,7 @@ void applyLauncherRenderScale(const char* value, Settings& settings, std::ostrea
     return;
   }
   warnings << "[Settings] " << kLauncherRenderScaleVariable << ": '" << value
-           << "' is not auto or a number from 0.25 to 1; the default stays" << std::endl;
+           << "' is not auto, dynamic or a number from 0.25 to 1; the default stays" << std::endl;
 }
 
 std::optional<std::string> defaultSettingsPath(const char* (*lookup)(const char*)) {
@@ -163,7 +176,14 @@ void readSettingsText(const std::string& text, const std::string& fileName, Sett
       if (const auto scale = parseRenderScale(value)) {
         setRenderScale(*scale, settings.window);
       } else {
-        bad("auto or a number from 0.25 to 1");
+        bad("auto, dynamic or a number from 0.25 to 1");
+      }
+    } else if (name == "target-fps") {
+      if (const auto rate = parseFrameRate(value)) {
+        settings.window.targetFramesPerSecond = *rate;
+      } else {
+        bad("a frame rate from " + std::to_string(kLowestTargetFramesPerSecond) + " to " +
+            std::to_string(kHighestTargetFramesPerSecond));
       }
     } else if (name == "volume" || name == "music-volume" || name == "effects-volume") {
       float& level = name == "volume"         ? settings.volume.master
@@ -274,6 +294,8 @@ std::optional<CommandLineError> applyCommandLine(const CommandLineOptions& optio
     WindowSettings positional;
     positional.renderScale = settings.window.renderScale;
     positional.automaticRenderScale = settings.window.automaticRenderScale;
+    positional.dynamicRenderScale = settings.window.dynamicRenderScale;
+    positional.targetFramesPerSecond = settings.window.targetFramesPerSecond;
     if (auto error = parseCommandLine(options.positional, positional)) {
       return error;
     }

@@ -9,6 +9,7 @@
 #include "input/InputController.h"
 #include "input/PlayerCommands.h"
 #include "render/DebugDraw.h"
+#include "render/DynamicRenderScale.h"
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
@@ -29,6 +30,7 @@ void World::releaseGame() {
   collisionDispatcher.reset();
   collisionConfiguration.reset();
   gameWorld.reset();
+  dynamicRenderScale.reset();
   laserModel.reset();
   pumpkinModel.reset();
   asteroidModelM.reset();

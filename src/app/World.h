@@ -35,6 +35,7 @@ class PlayerCommands;
 }  // namespace plinkastrovenor::input
 namespace plinkastrovenor::render {
 class DebugDraw;
+class DynamicRenderScale;
 }
 namespace plinkastrovenor::scene {
 class CollisionDispatch;
@@ -74,6 +75,8 @@ class World {
   core::FrameTimeReport frameTimes;
   // Each frame's view, remembering the last one's for the motion blur.
   render::FrameViewSequence frameViews;
+  // With a dynamic render scale: what chooses it from the frame times.
+  std::unique_ptr<render::DynamicRenderScale> dynamicRenderScale;
   std::unique_ptr<assets::Model> tongueModel;
   // Replaced at every level change; the game state's `level` points at it.
   std::unique_ptr<game::Level> currentLevel;

@@ -27,13 +27,15 @@ void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampl
   // most of the frame.
   std::array<GLint, 4> viewport{};
   glGetIntegerv(GL_VIEWPORT, viewport.data());
-  glViewport(0, 0, targets.bloomWidth(), targets.bloomHeight());
+  glViewport(0, 0, targets.drawnBloomWidth(), targets.drawnBloomHeight());
   downsampleProgram.use();
+  downsampleProgram.set(kRegion, targets.drawnRegion());
   glBindFramebuffer(GL_FRAMEBUFFER, targets.pingPongFramebuffers[0].id());
   bindTexture(kBlurSourceUnit, targets.sceneTextures[kSceneBrightPart].id());
   targets.drawScreenQuad();
 
   blurProgram.use();
+  blurProgram.set(kRegion, targets.drawnBloomRegion());
   for (const int32_t horizontal : {1, 0}) {
     // Horizontal: texture 0 into target 1; vertical: back into target 0.
     const auto into = static_cast<size_t>(horizontal);
@@ -57,6 +59,8 @@ void compositeBloom(const RenderTargets& targets, const ShaderProgram& bloomFina
   bindTexture(kCompositeBloomUnit, settings.bloom ? targets.pingPongTextures[0].id() : 0);
   bloomFinalProgram.set(kBloom, 1);
   bloomFinalProgram.set(kExposure, 1.0f);
+  bloomFinalProgram.set(kRegion, targets.drawnRegion());
+  bloomFinalProgram.set(kBloomRegion, targets.drawnBloomRegion());
 
   // A fragment shader that leaves an enabled draw buffer unwritten leaves it
   // undefined (llvmpipe clears it), and the motion blur still needs the
@@ -93,7 +97,11 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
                      const core::RenderSettings& settings, float boost, float hitFlash) {
   glBindFramebuffer(GL_FRAMEBUFFER, targets.outputFramebuffer());
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The quad writes every pixel of the picture to scale up, which has no
+  // depth; the window's depth is cleared for the HUD's test against the quad.
+  if (!targets.scalesUp()) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   motionBlurProgram.use();
   motionBlurProgram.set(kViewProjectInverse, viewProjectInverse);
@@ -104,6 +112,7 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
   motionBlurProgram.set(kHitFlash, hitFlash);
   motionBlurProgram.set(kDepth, kMotionDepthUnit);
   motionBlurProgram.set(kScene, kMotionSceneUnit);
+  motionBlurProgram.set(kRegion, targets.drawnRegion());
   bindTexture(kMotionDepthUnit, targets.sceneTextures[kSceneDepthInfo].id());
   bindTexture(kMotionSceneUnit, targets.sceneTextures[kSceneComposite].id());
   targets.drawScreenQuad();
@@ -111,7 +120,7 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
 
 void upscaleToWindow(const RenderTargets& targets, const ShaderProgram& upscaleProgram, int32_t windowWidth,
                      int32_t windowHeight) {
-  if (!targets.upscaled()) {
+  if (!targets.scalesUp()) {
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -124,6 +133,7 @@ void upscaleToWindow(const RenderTargets& targets, const ShaderProgram& upscaleP
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   glDisable(GL_DEPTH_TEST);
   upscaleProgram.use();
+  upscaleProgram.set(kRegion, targets.drawnRegion());
   bindTexture(kUpscaleSourceUnit, targets.upscaleTexture.id());
   targets.drawScreenQuad();
   if (depthTest == GL_TRUE) {

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "render/ShaderProgram.h"
@@ -61,7 +62,7 @@ void pointCompositeSamplers(const ShaderProgram& bloomFinalProgram) {
 
 RenderTargets::RenderTargets(int32_t width, int32_t height, const ShaderProgram& bloomFinalProgram,
                              bool upscaled)
-    : width_(width), height_(height) {
+    : width_(width), height_(height), drawnWidth_(width), drawnHeight_(height), intoWindow_(!upscaled) {
   pointCompositeSamplers(bloomFinalProgram);
 
   sceneFramebuffer = GlFramebuffer::create();
@@ -134,6 +135,31 @@ void RenderTargets::reuse(const ShaderProgram& bloomFinalProgram) const {
     reportIfIncomplete();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// ---- the drawn part ---------------------------------------------------------
+
+void RenderTargets::drawAt(int32_t width, int32_t height, bool intoWindow) {
+  drawnWidth_ = std::clamp(width, 1, std::max(width_, 1));
+  drawnHeight_ = std::clamp(height, 1, std::max(height_, 1));
+  const bool whole = drawnWidth_ == width_ && drawnHeight_ == height_;
+  intoWindow_ = !upscaled() || (intoWindow && whole);
+}
+
+glm::vec2 RenderTargets::drawnRegion() const {
+  if (drawnWidth_ == width_ && drawnHeight_ == height_) {
+    return glm::vec2(1.0f);
+  }
+  return glm::vec2(static_cast<float>(drawnWidth_) / static_cast<float>(width_),
+                   static_cast<float>(drawnHeight_) / static_cast<float>(height_));
+}
+
+glm::vec2 RenderTargets::drawnBloomRegion() const {
+  if (drawnBloomWidth() == bloomWidth() && drawnBloomHeight() == bloomHeight()) {
+    return glm::vec2(1.0f);
+  }
+  return glm::vec2(static_cast<float>(drawnBloomWidth()) / static_cast<float>(bloomWidth()),
+                   static_cast<float>(drawnBloomHeight()) / static_cast<float>(bloomHeight()));
 }
 
 // ---- drawing ----------------------------------------------------------------

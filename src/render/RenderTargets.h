@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include <glm/vec2.hpp>
+
 #include "render/GlObject.h"
 
 namespace plinkastrovenor::render {
@@ -47,16 +49,37 @@ class RenderTargets {
 
   // Whether these targets exist at width x height.
   bool hasSize(int32_t width, int32_t height) const;
+  // The size the targets were made at.
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   // The ping-pong targets' size: bloomSide of the scene's.
   int32_t bloomWidth() const { return bloomSide(width_); }
   int32_t bloomHeight() const { return bloomSide(height_); }
-  // Whether the picture is drawn at the targets' size and scaled up to the
-  // window afterwards.
+  // Whether there is a picture to draw at the targets' size and scale up to
+  // the window afterwards.
   bool upscaled() const { return static_cast<bool>(upscaleFramebuffer); }
+
+  // Draws the following frames into the lower left width x height of the
+  // targets (held to 1 up to their size), the bloom into bloomSide of that:
+  // the render scale changes without new targets. With intoWindow (only
+  // for a picture of the targets' full size) the motion blur draws straight
+  // into the window; otherwise into the picture that is scaled up. New
+  // targets draw into the whole of themselves, into the window unless
+  // upscaled.
+  void drawAt(int32_t width, int32_t height, bool intoWindow);
+  int32_t drawnWidth() const { return drawnWidth_; }
+  int32_t drawnHeight() const { return drawnHeight_; }
+  int32_t drawnBloomWidth() const { return bloomSide(drawnWidth_); }
+  int32_t drawnBloomHeight() const { return bloomSide(drawnHeight_); }
+  // The drawn part as a fraction of the targets' size, for the passes that
+  // read them ("region", "bloomRegion"): (1, 1) when the whole is drawn.
+  glm::vec2 drawnRegion() const;
+  glm::vec2 drawnBloomRegion() const;
+  // Whether the drawn picture is scaled up to the window after the motion
+  // blur, rather than drawn into it.
+  bool scalesUp() const { return upscaled() && !intoWindow_; }
   // Where the motion blur draws: the picture to scale up, or the window (0).
-  uint32_t outputFramebuffer() const { return upscaled() ? upscaleFramebuffer.id() : 0; }
+  uint32_t outputFramebuffer() const { return scalesUp() ? upscaleFramebuffer.id() : 0; }
 
   // Readies the existing targets for a new level instead of creating
   // fresh ones of the same size: points the bloom-final program's samplers
@@ -82,6 +105,9 @@ class RenderTargets {
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;
+  int32_t drawnWidth_ = 0;
+  int32_t drawnHeight_ = 0;
+  bool intoWindow_ = true;
 };
 
 }  // namespace plinkastrovenor::render

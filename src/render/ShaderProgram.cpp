@@ -121,7 +121,8 @@ void ShaderProgram::link(const std::string& vertexPath, const std::string& fragm
 namespace {
 
 // The GL type of each UniformType, in the enumeration's order.
-constexpr GLenum kGlTypes[] = {GL_INT, GL_FLOAT, GL_FLOAT_VEC3, GL_FLOAT_MAT4, GL_SAMPLER_2D, GL_SAMPLER_CUBE};
+constexpr GLenum kGlTypes[] = {GL_INT,        GL_FLOAT,           GL_FLOAT_VEC3, GL_FLOAT_MAT4,
+                               GL_SAMPLER_2D, GL_SAMPLER_CUBE, GL_FLOAT_VEC2};
 
 GLenum glTypeOf(UniformType type) { return kGlTypes[static_cast<size_t>(type)]; }
 
@@ -205,6 +206,13 @@ void ShaderProgram::set(const Uniform<float>& uniform, float value) const {
   const int32_t at = location(uniform.slot, 0, uniform.name, nullptr);
   if (at >= 0) {
     glProgramUniform1f(program_.id(), at, value);
+  }
+}
+
+void ShaderProgram::set(const Uniform<glm::vec2>& uniform, const glm::vec2& value) const {
+  const int32_t at = location(uniform.slot, 0, uniform.name, nullptr);
+  if (at >= 0) {
+    glProgramUniform2fv(program_.id(), at, 1, glm::value_ptr(value));
   }
 }
 

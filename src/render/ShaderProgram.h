@@ -40,6 +40,7 @@ class ShaderProgram {
   // that checks uniforms ends the process naming it, others drop the value.
   void set(const Uniform<int32_t>& uniform, int32_t value) const;
   void set(const Uniform<float>& uniform, float value) const;
+  void set(const Uniform<glm::vec2>& uniform, const glm::vec2& value) const;
   void set(const Uniform<glm::vec3>& uniform, const glm::vec3& value) const;
   void set(const Uniform<glm::mat4>& uniform, const glm::mat4& value) const;
   void set(const UniformArray<glm::vec3>& array, int32_t index, const glm::vec3& value) const;

@@ -47,17 +47,17 @@ std::unique_ptr<ShaderProgram> createLightBoxProgram() {
 }
 
 std::unique_ptr<ShaderProgram> createBlurProgram() {
-  return createShaderProgram(kBlurVertexFile, kBlurFragmentFile, {kHorizontal});
+  return createShaderProgram(kBlurVertexFile, kBlurFragmentFile, {kHorizontal, kRegion});
 }
 
 std::unique_ptr<ShaderProgram> createBloomDownsampleProgram() {
   // A full-screen pass like the blur, with the blur's vertex stage.
-  return createShaderProgram(kBlurVertexFile, kBloomDownsampleFragmentFile, {});
+  return createShaderProgram(kBlurVertexFile, kBloomDownsampleFragmentFile, {kRegion});
 }
 
 std::unique_ptr<ShaderProgram> createBloomFinalProgram() {
   return createShaderProgram(kBloomFinalVertexFile, kBloomFinalFragmentFile,
-                             {kScene, kBloomBlur, kBloom, kExposure});
+                             {kScene, kBloomBlur, kBloom, kExposure, kRegion, kBloomRegion});
 }
 
 std::unique_ptr<ShaderProgram> createSkyboxProgram() {
@@ -68,7 +68,7 @@ std::unique_ptr<ShaderProgram> createSkyboxProgram() {
 std::unique_ptr<ShaderProgram> createMotionBlurProgram() {
   return createShaderProgram(
       kMotionBlurVertexFile, kMotionBlurFragmentFile,
-      {kViewProjectInverse, kPrevViewProject, kNumSamples, kStrength, kHitFlash, kDepth, kScene});
+      {kViewProjectInverse, kPrevViewProject, kNumSamples, kStrength, kHitFlash, kDepth, kScene, kRegion});
 }
 
 std::unique_ptr<ShaderProgram> createWireframeProgram() {
@@ -81,7 +81,7 @@ std::unique_ptr<ShaderProgram> createLaneGuideProgram() {
 
 std::unique_ptr<ShaderProgram> createUpscaleProgram() {
   // A full-screen pass like the blur, with the blur's vertex stage.
-  return createShaderProgram(kBlurVertexFile, kUpscaleFragmentFile, {});
+  return createShaderProgram(kBlurVertexFile, kUpscaleFragmentFile, {kRegion});
 }
 
 std::unique_ptr<ShaderProgram> createTextureProgram() {

@@ -43,12 +43,14 @@ enum class UniformSlot : uint8_t {
   kStrength,
   kHitFlash,
   kDepth,
+  kRegion,
+  kBloomRegion,
   kCount
 };
 inline constexpr size_t kUniformSlotCount = static_cast<size_t>(UniformSlot::kCount);
 
 // The GLSL type a uniform has; samplers are set with their unit number.
-enum class UniformType : uint8_t { kInt, kFloat, kVec3, kMat4, kSampler2D, kSamplerCube };
+enum class UniformType : uint8_t { kInt, kFloat, kVec3, kMat4, kSampler2D, kSamplerCube, kVec2 };
 
 // A single uniform whose value is a T.
 template <typename T>
@@ -120,6 +122,12 @@ inline constexpr Uniform<int32_t> kNumSamples{UniformSlot::kNumSamples, "numSamp
 inline constexpr Uniform<float> kStrength{UniformSlot::kStrength, "strength", UniformType::kFloat};
 inline constexpr Uniform<float> kHitFlash{UniformSlot::kHitFlash, "hitFlash", UniformType::kFloat};
 inline constexpr Uniform<int32_t> kDepth{UniformSlot::kDepth, "depth", UniformType::kSampler2D};
+// The part of a full-screen pass's source texture that holds the picture,
+// as a fraction of its size in each direction: (1, 1) unless the scene is
+// drawn into part of targets larger than it (a render scale that changes
+// from frame to frame). "bloomRegion" is the same for the composite's blur.
+inline constexpr Uniform<glm::vec2> kRegion{UniformSlot::kRegion, "region", UniformType::kVec2};
+inline constexpr Uniform<glm::vec2> kBloomRegion{UniformSlot::kBloomRegion, "bloomRegion", UniformType::kVec2};
 
 // ---- declarations -----------------------------------------------------------
 

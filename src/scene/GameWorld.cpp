@@ -60,7 +60,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
                      assets::Model* pumpkinModelIn, assets::Model* laserModelIn,
                      assets::Model* tongueModelIn, btCollisionWorld* collisionWorldIn,
                      game::GameState* gameStateIn, int32_t windowWidthIn, int32_t windowHeightIn,
-                     float renderScaleIn)
+                     float renderScaleIn, bool varyingRenderScaleIn)
     : tongueModel(tongueModelIn),
       spaceshipModel(spaceshipModelIn),
       asteroidModels(std::move(asteroidModelsIn)),
@@ -70,6 +70,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
       collisionWorld(collisionWorldIn),
       windowWidth(windowWidthIn),
       windowHeight(windowHeightIn) {
+  varyingRenderScale_ = varyingRenderScaleIn;
   setRenderScale(renderScaleIn);
   bloomProgram = render::createBloomProgram();
   tongueProgram = render::createTongueProgram();

@@ -48,7 +48,7 @@ class GameWorld {
   GameWorld(assets::Model* spaceshipModel, std::vector<assets::Model*> asteroidModels,
             assets::Model* pumpkinModel, assets::Model* laserModel, assets::Model* tongueModel,
             btCollisionWorld* collisionWorld, game::GameState* gameState, int32_t windowWidth,
-            int32_t windowHeight, float renderScale = 1.0f);
+            int32_t windowHeight, float renderScale = 1.0f, bool varyingRenderScale = false);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
@@ -78,16 +78,32 @@ class GameWorld {
                      float hitFlash = 0.0f) const;
 
   // Creates this level's render targets at the window's size times the
-  // render scale; the previous level's are released, or kept for the new
-  // level when they already have that size.
+  // render scale (with a varying scale: times the largest one); the
+  // previous level's are released, or kept for the new level when they
+  // already have that size.
   void createRenderTargets();
 
-  // Draws the scene and its effects at `scale` (clamped to 0.25 to 1) times
-  // the window's size from now on, and keeps that through size changes;
-  // 1 draws every pass at the window's size. Remakes the render targets
-  // when they exist.
+  // Draws the scene and its effects at `scale` (clamped to 0.25 to 1, and
+  // to largestRenderScale) times the window's size from now on, and keeps
+  // that through size changes; 1 draws every pass at the window's size.
+  // Remakes the render targets when they exist, unless the scale varies:
+  // then the frames draw into part of the targets made for the largest
+  // scale, and a change costs nothing.
   void setRenderScale(float scale);
-  float renderScale() const { return renderScale_; }
+  // The scale drawn at: the one set, held to largestRenderScale.
+  float renderScale() const;
+
+  // With `varying`, the render scale changes from frame to frame (a frame
+  // rate is held): the targets are made once for the largest scale and
+  // every frame draws into part of them. Remakes the render targets when
+  // they exist.
+  void letRenderScaleVary(bool varying);
+  bool renderScaleVaries() const { return varyingRenderScale_; }
+
+  // The largest render scale whose targets fit the memory budget at the
+  // window's size: 1 for any usual window, less for a huge one (even below
+  // the smallest scale a player may choose).
+  float largestRenderScale() const;
 
   // Draws the full-screen quad with whatever program and textures are current.
   void drawScreenQuad() const;
@@ -161,8 +177,11 @@ class GameWorld {
                         float radius, const CollisionFilter& filter);
   // Draws levelRoot's children except those wholly outside the depth range.
   void drawLevelInDepthRange(const render::FrameView& frame, const core::RenderSettings& settings) const;
+  // Points the render targets' drawn part at the render scale.
+  void drawAtRenderScale();
 
   float renderScale_ = 1.0f;
+  bool varyingRenderScale_ = false;
 };
 
 }  // namespace plinkastrovenor::scene

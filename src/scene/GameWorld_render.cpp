@@ -35,22 +35,51 @@ void GameWorld::createRenderTargets() {
   // Between levels the window mostly keeps its size, so targets of the
   // right size are kept: allocating six full-screen half-float images anew
   // (which the driver zero-fills) was a quarter of a level-50 start.
-  const int32_t width = render::scaledSide(windowWidth, renderScale_);
-  const int32_t height = render::scaledSide(windowHeight, renderScale_);
-  const bool upscaled = width != windowWidth || height != windowHeight;
+  const float madeFor = varyingRenderScale_ ? largestRenderScale() : renderScale();
+  const int32_t width = render::scaledSide(windowWidth, madeFor);
+  const int32_t height = render::scaledSide(windowHeight, madeFor);
+  const bool windowSized = width == windowWidth && height == windowHeight;
+  const bool upscaled = varyingRenderScale_ || !windowSized;
   if (renderTargets.hasSize(width, height) && renderTargets.upscaled() == upscaled) {
     renderTargets.reuse(*bloomFinalProgram);
-    return;
+  } else {
+    renderTargets = render::RenderTargets(width, height, *bloomFinalProgram, upscaled);
   }
-  renderTargets = render::RenderTargets(width, height, *bloomFinalProgram, upscaled);
+  drawAtRenderScale();
+}
+
+void GameWorld::drawAtRenderScale() {
+  const int32_t width = std::min(render::scaledSide(windowWidth, renderScale()), renderTargets.width());
+  const int32_t height = std::min(render::scaledSide(windowHeight, renderScale()), renderTargets.height());
+  renderTargets.drawAt(width, height, width == windowWidth && height == windowHeight);
 }
 
 void GameWorld::setRenderScale(float scale) {
+  // The budget's limit is applied as the targets are made, so a window that
+  // grows huge and shrinks again gets the scale back.
   renderScale_ = std::isnan(scale) ? render::kFullRenderScale
                                    : std::clamp(scale, render::kSmallestRenderScale, render::kFullRenderScale);
+  if (!renderTargets.sceneFramebuffer) {
+    return;
+  }
+  if (varyingRenderScale_) {
+    drawAtRenderScale();
+  } else {
+    createRenderTargets();
+  }
+}
+
+void GameWorld::letRenderScaleVary(bool varying) {
+  varyingRenderScale_ = varying;
   if (renderTargets.sceneFramebuffer) {
     createRenderTargets();
   }
+}
+
+float GameWorld::renderScale() const { return std::min(renderScale_, largestRenderScale()); }
+
+float GameWorld::largestRenderScale() const {
+  return render::largestScaleWithin(render::kRenderTargetBudgetBytes, windowWidth, windowHeight);
 }
 
 void GameWorld::drawScreenQuad() const { renderTargets.drawScreenQuad(); }
@@ -83,13 +112,23 @@ void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSe
   }
   const render::LightList lights = render::buildLightList(sources);
 
+  const bool partDrawn = renderTargets.drawnWidth() != renderTargets.width() ||
+                         renderTargets.drawnHeight() != renderTargets.height();
   if (renderTargets.upscaled()) {
-    // Every pass up to the motion blur draws at the targets' size.
-    glViewport(0, 0, renderTargets.width(), renderTargets.height());
+    // Every pass up to the motion blur draws at the drawn part's size.
+    glViewport(0, 0, renderTargets.drawnWidth(), renderTargets.drawnHeight());
   }
   glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.sceneFramebuffer.id());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  // Only the drawn part is cleared: nothing reads beyond it.
+  if (partDrawn) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, renderTargets.drawnWidth(), renderTargets.drawnHeight());
+  }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (partDrawn) {
+    glDisable(GL_SCISSOR_TEST);
+  }
 
   wireframeProgram->use();
   wireframeProgram->set(render::kViewProject, viewProject);

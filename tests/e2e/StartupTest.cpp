@@ -172,13 +172,13 @@ TEST(Startup, UnknownOptionsAndBadValuesPrintTheUsageAndEndWithStatusTwo) {
       {{"320", "240", "0", "-x"}, "plinkastrovenor: unknown option '-x'\n"},
       {{"--window", "0x0"}, "plinkastrovenor: option --window needs a size WIDTHxHEIGHT"},
       {{"--window"}, "plinkastrovenor: option --window needs a size WIDTHxHEIGHT"},
-      {{"--render-scale", "2"}, "plinkastrovenor: option --render-scale needs 'auto' or a number"},
+      {{"--render-scale", "2"}, "plinkastrovenor: option --render-scale needs 'auto', 'dynamic' or a number"},
       {{"320", "240", "0", "--render-scale", "2"},
-       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1 (not '2')\n"},
+       "plinkastrovenor: option --render-scale needs 'auto', 'dynamic' or a number from 0.25 to 1 (not '2')\n"},
       {{"--render-scale=half"},
-       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1 (not 'half')\n"},
+       "plinkastrovenor: option --render-scale needs 'auto', 'dynamic' or a number from 0.25 to 1 (not 'half')\n"},
       {{"320", "240", "0", "--render-scale"},
-       "plinkastrovenor: option --render-scale needs 'auto' or a number from 0.25 to 1\n"},
+       "plinkastrovenor: option --render-scale needs 'auto', 'dynamic' or a number from 0.25 to 1\n"},
       {{"--mute=yes"}, "plinkastrovenor: option --mute takes no value\n"},
   };
   for (const FatalCase& c : cases) {

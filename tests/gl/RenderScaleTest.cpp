@@ -1,7 +1,8 @@
 // The render scale in the whole game started in process: below 1 the scene
 // and its effects are drawn smaller and scaled up to fill the window, the
-// HUD stays as sharp as at full scale, a resize keeps the scale, and "auto"
-// picks half size on this machine's software renderer.
+// HUD stays as sharp as at full scale, a resize keeps the scale, a scale
+// that varies draws into part of targets made once, and "auto" picks the
+// dynamic scale on this machine's software renderer.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ class RenderScale : public plinktest::WholeGameSuite {
     ASSERT_TRUE(playIn(kWidth, kHeight));
   }
   void TearDown() override {
+    appWorld().gameWorld->letRenderScaleVary(false);
     appWorld().gameWorld->setRenderScale(1.0f);
     appWorld().gameState->inMenu = true;
     plinktest::resetRenderSettings();
@@ -223,12 +225,67 @@ TEST_F(RenderScale, ASizeChangeKeepsTheScale) {
   EXPECT_FALSE(appWorld().gameWorld->renderTargets.upscaled());
 }
 
-TEST_F(RenderScale, AutoChoosesHalfOnThisSoftwareRenderer) {
+TEST_F(RenderScale, AutoChoosesTheDynamicScaleOnThisSoftwareRenderer) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   ASSERT_NE(renderer, nullptr);
   app::WindowSettings settings;
   settings.automaticRenderScale = true;
   std::ostringstream out;
-  EXPECT_FLOAT_EQ(app::chooseRenderScale(settings, renderer, out), 0.5f) << renderer;
-  EXPECT_NE(out.str().find("Render scale 0.5"), std::string::npos) << out.str();
+  EXPECT_TRUE(app::chooseRenderScale(settings, renderer, out).dynamic) << renderer;
+  EXPECT_NE(out.str().find("Render scale dynamic"), std::string::npos) << out.str();
+}
+
+TEST_F(RenderScale, AVaryingScaleDrawsIntoPartOfTargetsMadeOnce) {
+  scene::GameWorld& world = *appWorld().gameWorld;
+  appWorld().gameWorld->setRenderScale(0.5f);
+  const Image fixedHalf = frame();
+  world.setRenderScale(1.0f);
+  const Image fixedFull = frame();
+
+  world.letRenderScaleVary(true);
+  expectTargetsOfSize(kWidth, kHeight);
+  const GLuint scene = world.renderTargets.sceneTextures[0].id();
+  const GLuint picture = world.renderTargets.upscaleTexture.id();
+  ASSERT_NE(picture, 0u);
+  // At full scale the picture goes straight into the window, as without a
+  // varying scale.
+  const Image varyingFull = frame();
+  EXPECT_FALSE(world.renderTargets.scalesUp());
+  // A smaller scale after a larger one: nothing of the larger picture left
+  // in the targets may show at the smaller one's edges.
+  world.setRenderScale(0.5f);
+  const Image varyingHalf = frame();
+  EXPECT_TRUE(world.renderTargets.scalesUp());
+  EXPECT_EQ(world.renderTargets.drawnWidth(), kWidth / 2);
+  EXPECT_EQ(world.renderTargets.drawnHeight(), kHeight / 2);
+  world.setRenderScale(0.3f);
+  frame();
+  // The same targets throughout.
+  EXPECT_EQ(world.renderTargets.sceneTextures[0].id(), scene);
+  EXPECT_EQ(world.renderTargets.upscaleTexture.id(), picture);
+  expectTargetsOfSize(kWidth, kHeight);
+
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, kWidth, kHeight}));
+
+  // Pixel by pixel, the part of larger targets gives the picture that
+  // targets of the part's own size give.
+  const auto largestDifference = [](const Image& a, const Image& b) {
+    float worst = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i) {
+      const glm::vec3 d = glm::abs(a[i] - b[i]);
+      worst = std::max({worst, d.r, d.g, d.b});
+    }
+    return worst;
+  };
+  const float full = largestDifference(fixedFull, varyingFull);
+  const float half = largestDifference(fixedHalf, varyingHalf);
+  std::printf("largest pixel difference against fixed targets: %.1f/255 at scale 1, %.1f/255 at 0.5\n",
+              full * 255.0f, half * 255.0f);
+  EXPECT_LE(full, 1.0f / 255.0f);
+  EXPECT_LE(half, 2.0f / 255.0f);
+
+  world.letRenderScaleVary(false);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -41,7 +41,7 @@ constexpr int kMostPassesBeforeTheNotice = 100;
 
 }  // namespace
 
-TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
+TestWorld::TestWorld(uint32_t levelSeed, bool dynamicRenderScale) : runDirectory_(PLINK_RUN_DIR) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   plinktest::resetRenderSettings();
   CaptureStream out;
@@ -51,6 +51,7 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   };
   start.gamepads = [this] { return gamepads; };
   start.levelSeeds = [levelSeed] { return levelSeed; };
+  start.dynamicRenderScale = dynamicRenderScale;
   app::startGame(appWorld(), start);
 
   state = appWorld().gameState.get();

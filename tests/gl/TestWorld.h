@@ -26,9 +26,10 @@ namespace plinktest {
 
 class TestWorld {
  public:
-  // Level 1 from the given seed, still in the menu. Needs the generated
-  // Resources/ and the Shader/ sources of the run directory.
-  explicit TestWorld(uint32_t levelSeed);
+  // Level 1 from the given seed, still in the menu, with a render scale
+  // that holds 30 frames a second when dynamicRenderScale is set. Needs the
+  // generated Resources/ and the Shader/ sources of the run directory.
+  explicit TestWorld(uint32_t levelSeed, bool dynamicRenderScale = false);
   // Releases the resources in the game's shut-down order.
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;

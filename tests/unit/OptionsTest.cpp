@@ -129,6 +129,8 @@ TEST(Options, TheRenderScaleStandsAnywhereAndTheLastOneGivenWins) {
       // So a launcher's "auto" yields to the player's own choice.
       {{"--render-scale", "auto", "--render-scale", "0.5"}, true, 0.5f, false, {}},
       {{"--render-scale", "0.5", "--render-scale=auto"}, true, 1.0f, true, {}},
+      {{"--render-scale", "dynamic"}, true, 1.0f, false, {}},
+      {{"--render-scale", "Dynamic"}, false, 0, false, {}},
       {{"--render-scale", " 0.5 "}, true, 0.5f, false, {}},
       {{"--render-scale", "0"}, false, 0, false, {}},
       {{"--render-scale", "-0.5"}, false, 0, false, {}},
@@ -143,7 +145,7 @@ TEST(Options, TheRenderScaleStandsAnywhereAndTheLastOneGivenWins) {
     const CommandLineOptions options = parseOptions(c.arguments);
     if (!c.valid) {
       EXPECT_EQ(options.request, Request::kUsageError);
-      EXPECT_EQ(options.error.rfind("option --render-scale needs 'auto' or a number from 0.25 to 1", 0), 0u)
+      EXPECT_EQ(options.error.rfind("option --render-scale needs 'auto', 'dynamic' or a number from 0.25 to 1", 0), 0u)
           << options.error;
       continue;
     }
@@ -151,6 +153,7 @@ TEST(Options, TheRenderScaleStandsAnywhereAndTheLastOneGivenWins) {
     ASSERT_TRUE(options.renderScale);
     EXPECT_FLOAT_EQ(options.renderScale->factor, c.scale);
     EXPECT_EQ(options.renderScale->automatic, c.automatic);
+    EXPECT_EQ(options.renderScale->dynamic, c.arguments.back() == "dynamic");
     EXPECT_EQ(options.positional, c.positional);
   }
 }

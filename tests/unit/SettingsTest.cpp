@@ -24,7 +24,12 @@ std::string describe(const app::Settings& s) {
   std::ostringstream text;
   text << s.window.width << "x" << s.window.height << (s.window.fullscreen ? " full" : " window");
   text << " scale "
-       << (s.window.automaticRenderScale ? std::string("auto") : std::to_string(s.window.renderScale));
+       << (s.window.automaticRenderScale ? std::string("auto")
+           : s.window.dynamicRenderScale  ? std::string("dynamic")
+                                          : std::to_string(s.window.renderScale));
+  if (s.window.targetFramesPerSecond != 30.0f) {
+    text << " at " << s.window.targetFramesPerSecond << " fps";
+  }
   text << " vol " << s.volume.master << "/" << s.volume.music << "/" << s.volume.effects
        << (s.volume.muted ? " muted" : "");
   text << " fire";
@@ -62,6 +67,10 @@ TEST(Settings, EachGoodLineSetsItsValueAndEachBadOneWarnsOnceNamingFileLineAndNa
       {"fullscreen = no\n", "1280x1024 window scale 1.000000 vol 1/1/1 fire 341 pads 0", {}},
       {"render-scale = auto  # let the game choose\n", "1280x1024 full scale auto vol 1/1/1 fire 341 pads 0", {}},
       {"render-scale = 0.5\n", "1280x1024 full scale 0.500000 vol 1/1/1 fire 341 pads 0", {}},
+      {"render-scale = dynamic\n", "1280x1024 full scale dynamic vol 1/1/1 fire 341 pads 0", {}},
+      {"render-scale = dynamic\ntarget-fps = 60\n", "1280x1024 full scale dynamic at 60 fps vol 1/1/1 fire 341 pads 0",
+       {}},
+      {"target-fps = 10\n", "1280x1024 full scale 1.000000 at 10 fps vol 1/1/1 fire 341 pads 0", {}},
       {"volume = 50\nmusic-volume = 0\neffects-volume = 100\nmute = on\n",
        "1280x1024 full scale 1.000000 vol 0.5/0/1 muted fire 341 pads 0", {}},
       {"key.fire = F, Right Control\n", "1280x1024 full scale 1.000000 vol 1/1/1 fire 70 345 pads 0", {}},
@@ -74,7 +83,12 @@ TEST(Settings, EachGoodLineSetsItsValueAndEachBadOneWarnsOnceNamingFileLineAndNa
       {"\nvolume = 150\n", kDefaults, {"[Settings] my.conf:2: volume: '150' is not a volume from 0 to 100; the default stays"}},
       {"fullscreen = maybe\n", kDefaults, {"[Settings] my.conf:1: fullscreen: 'maybe' is not yes or no; the default stays"}},
       {"render-scale = 0\n", kDefaults,
-       {"[Settings] my.conf:1: render-scale: '0' is not auto or a number from 0.25 to 1; the default stays"}},
+       {"[Settings] my.conf:1: render-scale: '0' is not auto, dynamic or a number from 0.25 to 1; the default stays"}},
+      {"target-fps = 0\ntarget-fps = 29.5\ntarget-fps = 501\ntarget-fps = fast\n", kDefaults,
+       {"[Settings] my.conf:1: target-fps: '0' is not a frame rate from 10 to 500; the default stays",
+        "[Settings] my.conf:2: target-fps: '29.5' is not a frame rate from 10 to 500; the default stays",
+        "[Settings] my.conf:3: target-fps: '501' is not a frame rate from 10 to 500; the default stays",
+        "[Settings] my.conf:4: target-fps: 'fast' is not a frame rate from 10 to 500; the default stays"}},
       {"key.fire = Hyperspace\n", kDefaults,
        {"[Settings] my.conf:1: key.fire: 'Hyperspace' is not a list of keys ('Hyperspace' is no key name); the "
         "default stays"}},
@@ -287,7 +301,7 @@ TEST(Settings, TheLauncherRenderScaleYieldsToTheFileAndTheCommandLine) {
     EXPECT_EQ(lines(warnings.str()).size(), c.warned ? 1u : 0u) << warnings.str();
     if (c.warned) {
       EXPECT_EQ(warnings.str(), std::string("[Settings] PLINKASTROVENOR_RENDER_SCALE: '") + c.launcher +
-                                    "' is not auto or a number from 0.25 to 1; the default stays\n");
+                                    "' is not auto, dynamic or a number from 0.25 to 1; the default stays\n");
     }
   }
 }
