@@ -174,6 +174,9 @@ SettingLine renderScaleLine(const Settings& settings) {
   if (settings.window.automaticRenderScale) {
     return {"render-scale", "auto"};
   }
+  if (settings.window.dynamicRenderScale) {
+    return {"render-scale", "dynamic"};
+  }
   std::ostringstream text;
   text << std::round(static_cast<double>(settings.window.renderScale) * 100.0) / 100.0;
   return {"render-scale", text.str()};

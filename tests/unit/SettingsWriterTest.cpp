@@ -122,6 +122,23 @@ TEST(SettingsWriter, WhatItWritesReadsBackAsTheSameSettings) {
   EXPECT_EQ(read.keys.keys(Action::kBoost), settings.keys.keys(Action::kBoost));
 }
 
+TEST(SettingsWriter, EveryKindOfRenderScaleReadsBack) {
+  for (const char* value : {"auto", "dynamic", "0.5", "1"}) {
+    SCOPED_TRACE(value);
+    app::Settings written;
+    std::ostringstream warnings;
+    app::readSettingsText(std::string("render-scale = ") + value + "\n", "given", written, warnings);
+    const app::SettingLine line = app::renderScaleLine(written);
+    EXPECT_EQ(line, (app::SettingLine{"render-scale", value}));
+    app::Settings read;
+    app::readSettingsText(app::withSettings("", {line}), "written", read, warnings);
+    EXPECT_EQ(warnings.str(), "");
+    EXPECT_EQ(read.window.automaticRenderScale, written.window.automaticRenderScale);
+    EXPECT_EQ(read.window.dynamicRenderScale, written.window.dynamicRenderScale);
+    EXPECT_FLOAT_EQ(read.window.renderScale, written.window.renderScale);
+  }
+}
+
 TEST_F(SettingsFolder, TheFileIsReplacedWholeAndKeepsItsModeAndNothingElseIsLeft) {
   const fs::path file = folder_ / "settings.conf";
   std::ofstream(file) << "# the player's own words\nvolume = 80\n";
