@@ -267,6 +267,9 @@ void FrameLoop::printFrameTime(float dt) {
   std::cout << std::fixed << std::setprecision(2) << "Frametime: " << milliseconds << "ms.   "
             << framesPerSecond << "fps" << std::endl;
   const core::FrameTimeStatistics& spread = report.sinceSwitchedOn;
+  if (spread.frames() == 0) {
+    return;
+  }
   const scene::GameWorld& gameWorld = *world_.gameWorld;
   std::cout << "Frame times since F2: median " << spread.median() * 1000.0f << " ms, 95th percentile "
             << spread.percentile95() * 1000.0f << " ms over " << spread.frames() << " frames; render scale "

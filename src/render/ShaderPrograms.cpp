@@ -12,6 +12,15 @@ std::unique_ptr<ShaderProgram> withColorTextureUnit(std::unique_ptr<ShaderProgra
   return program;
 }
 
+// A full-screen pass reads the whole of its sources until told otherwise.
+std::unique_ptr<ShaderProgram> readingWholeSources(std::unique_ptr<ShaderProgram> program) {
+  program->set(kRegion, glm::vec2(1.0f));
+  if (program->declares(UniformSlot::kBloomRegion)) {
+    program->set(kBloomRegion, glm::vec2(1.0f));
+  }
+  return program;
+}
+
 }  // namespace
 
 std::unique_ptr<ShaderProgram> createShaderProgram(const std::string& vertexPath,
@@ -47,17 +56,17 @@ std::unique_ptr<ShaderProgram> createLightBoxProgram() {
 }
 
 std::unique_ptr<ShaderProgram> createBlurProgram() {
-  return createShaderProgram(kBlurVertexFile, kBlurFragmentFile, {kHorizontal, kRegion});
+  return readingWholeSources(createShaderProgram(kBlurVertexFile, kBlurFragmentFile, {kHorizontal, kRegion}));
 }
 
 std::unique_ptr<ShaderProgram> createBloomDownsampleProgram() {
   // A full-screen pass like the blur, with the blur's vertex stage.
-  return createShaderProgram(kBlurVertexFile, kBloomDownsampleFragmentFile, {kRegion});
+  return readingWholeSources(createShaderProgram(kBlurVertexFile, kBloomDownsampleFragmentFile, {kRegion}));
 }
 
 std::unique_ptr<ShaderProgram> createBloomFinalProgram() {
-  return createShaderProgram(kBloomFinalVertexFile, kBloomFinalFragmentFile,
-                             {kScene, kBloomBlur, kBloom, kExposure, kRegion, kBloomRegion});
+  return readingWholeSources(createShaderProgram(kBloomFinalVertexFile, kBloomFinalFragmentFile,
+                                                {kScene, kBloomBlur, kBloom, kExposure, kRegion, kBloomRegion}));
 }
 
 std::unique_ptr<ShaderProgram> createSkyboxProgram() {
@@ -66,9 +75,9 @@ std::unique_ptr<ShaderProgram> createSkyboxProgram() {
 }
 
 std::unique_ptr<ShaderProgram> createMotionBlurProgram() {
-  return createShaderProgram(
+  return readingWholeSources(createShaderProgram(
       kMotionBlurVertexFile, kMotionBlurFragmentFile,
-      {kViewProjectInverse, kPrevViewProject, kNumSamples, kStrength, kHitFlash, kDepth, kScene, kRegion});
+      {kViewProjectInverse, kPrevViewProject, kNumSamples, kStrength, kHitFlash, kDepth, kScene, kRegion}));
 }
 
 std::unique_ptr<ShaderProgram> createWireframeProgram() {
@@ -81,7 +90,7 @@ std::unique_ptr<ShaderProgram> createLaneGuideProgram() {
 
 std::unique_ptr<ShaderProgram> createUpscaleProgram() {
   // A full-screen pass like the blur, with the blur's vertex stage.
-  return createShaderProgram(kBlurVertexFile, kUpscaleFragmentFile, {kRegion});
+  return readingWholeSources(createShaderProgram(kBlurVertexFile, kUpscaleFragmentFile, {kRegion}));
 }
 
 std::unique_ptr<ShaderProgram> createTextureProgram() {

@@ -95,9 +95,9 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
     // The last run only, from its first line on.
     EXPECT_EQ(lines.rfind("You are running a game!\n", 0), 0u) << lines;
     EXPECT_EQ(lines.find("Please stop warnings!"), lines.rfind("Please stop warnings!")) << lines;
-    // The launcher lets the game choose its render scale: half size on the
+    // The launcher lets the game choose its render scale: the dynamic one on the
     // software renderer the tests run on.
-    EXPECT_NE(lines.find("Render scale 0.5: the software renderer"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Render scale dynamic: the software renderer"), std::string::npos) << lines;
   }
 
   // Run from a terminal, the game prints there as it always did. The

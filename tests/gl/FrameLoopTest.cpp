@@ -72,9 +72,14 @@ TEST_F(FrameLoop, FrameTimeLinesEveryTwoSecondsWhileSwitchedOn) {
     lines += out.text();
   }
   // Passes 1, 5 and 9 print: the timer is 2 s and each pass takes 0.5 s.
+  // From the second line on, the spread of the frames since the lines were
+  // switched on follows (to a tenth of a millisecond), with the scale.
   EXPECT_EQ(lines,
-            "Frametime: 500.00ms.   2.00fps\nFrametime: 500.00ms.   2.00fps\n"
-            "Frametime: 500.00ms.   2.00fps\n");
+            "Frametime: 500.00ms.   2.00fps\n"
+            "Frametime: 500.00ms.   2.00fps\n"
+            "Frame times since F2: median 500.05 ms, 95th percentile 500.05 ms over 4 frames; render scale 1.00\n"
+            "Frametime: 500.00ms.   2.00fps\n"
+            "Frame times since F2: median 500.05 ms, 95th percentile 500.05 ms over 8 frames; render scale 1.00\n");
   appWorld().frameTimes.printing = false;
   plinktest::CaptureStream out;
   loop.runPass();
