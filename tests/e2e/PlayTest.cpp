@@ -246,7 +246,7 @@ TEST_F(Play, ALostGameIsKeptAndPlaysBackTheSameInAnotherWindow) {
 }
 
 TEST_F(Play, QuitEntryEndsWithStatusZero) {
-  ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
+  ASSERT_TRUE(keysThen("key --delay 1000 Up Return", "Handling menu entry 1\n")) << game_->out();
   const int status = game_->waitForExit(30);
   EXPECT_EQ(status, 0) << game_->err();
   EXPECT_FALSE(plinktest::hasSanitizerReport(game_->err())) << game_->err();
@@ -258,7 +258,7 @@ TEST_F(PlayWithHighscoreFile, AGameLostAndQuitThroughTheMenuIsRecordedOnce) {
   const size_t lost = crashUntilLost();
   ASSERT_NE(lost, std::string::npos) << game_->out();
   ASSERT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
-  ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
+  ASSERT_TRUE(keysThen("key --delay 1000 Up Return", "Handling menu entry 1\n")) << game_->out();
   EXPECT_EQ(game_->waitForExit(30), 0) << game_->err();
   EXPECT_EQ(plinktest::occurrences(game_->out(), "You lost."), 1u) << game_->out().substr(lost);
   const std::vector<std::string> records = highscoreLines();
