@@ -59,6 +59,8 @@ std::string row(const std::string& keyText, const std::string& pad, const std::s
 std::string controlRows(const input::KeyBindings& keys, const input::LayoutKeyName& layout) {
   return row(keysOf(keys, Action::kMenuUp, layout) + " / " + keysOf(keys, Action::kMenuDown, layout),
              "D-pad, left stick", "menu: choose an entry") +
+         row(keysOf(keys, Action::kMenuLeft, layout) + " / " + keysOf(keys, Action::kMenuRight, layout),
+             "D-pad, left stick", "options: change a value") +
          row(keysOf(keys, Action::kMenuChoose, layout), "A, Start", "menu: start a game, options, quit") +
          row(steeringKeys(keys, layout), "left stick, D-pad", "steer") +
          row(keysOf(keys, Action::kBoost, layout), "right trigger/shoulder", "boost") +
