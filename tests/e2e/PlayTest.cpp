@@ -111,7 +111,8 @@ bool laserBarRed(const plinktest::Rgb& c) { return c.r > 220 && c.g < 120 && c.b
 bool menuGrey(const plinktest::Rgb& c) {
   return c.r > 80 && c.r < 125 && c.g > 80 && c.g < 125 && c.b > 75 && c.b < 120 && std::abs(c.r - c.g) < 12;
 }
-bool highlightBlue(const plinktest::Rgb& c) { return c.b > 240 && c.r > 115 && c.r < 165 && c.g > 115 && c.g < 165; }
+// The selected entry: pale blue lifted towards white, bluer than it is green.
+bool highlightBlue(const plinktest::Rgb& c) { return c.b > 240 && c.r > 140 && c.r < 190 && c.g > 170 && c.g < 215; }
 
 // The HUD's corner: three life icons along the top left, the laser gauge's
 // red bar below the level number.
