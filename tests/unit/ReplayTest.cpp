@@ -52,6 +52,39 @@ std::variant<game::Replay, std::string> read(const std::string& bytes) {
   return game::readReplay(in);
 }
 
+// CRC-32 as the file's check sum uses it (the zlib polynomial).
+uint32_t checkSum(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char byte : bytes) {
+    crc ^= static_cast<uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc & 1u) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// A short game (15 steps in two runs) whose step count says the given
+// number instead, under a check sum that fits it: only the reader's own
+// count checks can tell.
+std::string withStepCount(uint64_t count) {
+  game::Replay replay;
+  replay.levelSeeds = {5489u};
+  replay.steps.assign(10, 1);
+  replay.steps.insert(replay.steps.end(), 5, 2);
+  std::string bytes = bytesOf(replay);
+  // The count stands before the run count, the two runs and the check sum.
+  const std::size_t countAt = bytes.size() - 8 - 4 - 2 * 5 - 4;
+  for (std::size_t k = 0; k < 8; ++k) {
+    bytes[countAt + k] = static_cast<char>((count >> (8 * k)) & 0xFFu);
+  }
+  const uint32_t check = checkSum(bytes.substr(0, bytes.size() - 4));
+  for (std::size_t k = 0; k < 4; ++k) {
+    bytes[bytes.size() - 4 + k] = static_cast<char>((check >> (8 * k)) & 0xFFu);
+  }
+  return bytes;
+}
+
 // A folder of its own under the test's temporary directory, emptied first.
 fs::path freshFolder(const std::string& name) {
   const fs::path folder = fs::path(testing::TempDir()) / name;
@@ -107,6 +140,8 @@ TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
       {"cut before the check sum", good.substr(0, good.size() - 2), "cut short"},
       {"a flipped bit", flipped, "damaged"},
       {"a byte too many", good + "x", "damaged"},
+      {"a step count above its runs", withStepCount(16), "damaged"},
+      {"runs beyond the step count", withStepCount(14), "more steps than it holds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
