@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev
-  libbullet-dev libsdl2-mixer-dev libasound2-dev libx11-dev
+  libbullet-dev libsdl2-mixer-dev libasound2-dev libx11-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri
   dpkg-dev file

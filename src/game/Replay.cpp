@@ -6,7 +6,9 @@
 //   each), and a CRC-32 of everything before it.
 #include "game/Replay.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -23,23 +25,18 @@ constexpr uint64_t kMostSteps = 60ull * 60 * 60 * 24;  // a day of play
 constexpr uint32_t kMostLevels = 1u << 16;
 constexpr std::size_t kMostFileBytes = 64u << 20;
 
-uint32_t crc32(const std::string& bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> entries{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) {
-        c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      }
-      entries[n] = c;
-    }
-    return entries;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc = table[(crc ^ static_cast<uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
+// The check sum is zlib's CRC-32 (the usual reflected polynomial 0xEDB88320).
+uint32_t crc32Of(const std::string& bytes) {
+  uLong crc = ::crc32(0L, Z_NULL, 0);
+  const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+  // zlib takes its lengths as uInt; a replay is far below that, but the
+  // loop keeps the sum right whatever the size.
+  for (std::size_t done = 0; done < bytes.size();) {
+    const auto chunk = static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    crc = ::crc32(crc, data + done, chunk);
+    done += chunk;
   }
-  return crc ^ 0xFFFFFFFFu;
+  return static_cast<uint32_t>(crc);
 }
 
 class Writer {
@@ -155,7 +152,7 @@ void writeReplay(const Replay& replay, std::ostream& out) {
     writer.number(input);
     writer.number(length);
   }
-  const uint32_t check = crc32(writer.bytes());
+  const uint32_t check = crc32Of(writer.bytes());
   writer.number(check);
   out.write(writer.bytes().data(), static_cast<std::streamsize>(writer.bytes().size()));
 }
@@ -217,7 +214,7 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
     return std::string("cut short");
   }
   if (reader.left() != 0 || replay.steps.size() != stepCount ||
-      crc32(bytes.substr(0, checkedBytes)) != check) {
+      crc32Of(bytes.substr(0, checkedBytes)) != check) {
     return std::string("damaged (its check sum does not match)");
   }
   return replay;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -110,6 +111,25 @@ TEST(ReplayFile, AnHourOfPlayComesBackAsItWasAndStaysSmall) {
   EXPECT_EQ(got.levelSeeds, replay.levelSeeds);
   EXPECT_EQ(got.finalScore, replay.finalScore);
   EXPECT_EQ(got.steps, replay.steps);
+}
+
+// Replays kept by earlier builds of the game read, and write back to the
+// very same bytes: the format and its check sum have not moved.
+TEST(ReplayFile, KeptReplaysReadAndWriteBackByteForByte) {
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(PLINK_SOURCE_DIR) / "tests/data/replays")) {
+    if (entry.path().extension() != game::kReplayFileEnding) {
+      continue;
+    }
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto replay = read(bytes);
+    ASSERT_TRUE(std::holds_alternative<game::Replay>(replay)) << std::get<std::string>(replay);
+    EXPECT_EQ(bytesOf(std::get<game::Replay>(replay)), bytes);
+    ++kept;
+  }
+  EXPECT_GT(kept, 0);
 }
 
 TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
