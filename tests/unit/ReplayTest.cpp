@@ -1,6 +1,7 @@
 // Replays: the file format and its damage, the kept folder, named courses
 // and the options that ask for them.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -53,18 +54,6 @@ std::variant<game::Replay, std::string> read(const std::string& bytes) {
   return game::readReplay(in);
 }
 
-// CRC-32 as the file's check sum uses it (the zlib polynomial).
-uint32_t checkSum(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc ^= static_cast<uint8_t>(byte);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = (crc & 1u) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
 // A short game (15 steps in two runs) whose step count says the given
 // number instead, under a check sum that fits it: only the reader's own
 // count checks can tell.
@@ -79,7 +68,8 @@ std::string withStepCount(uint64_t count) {
   for (std::size_t k = 0; k < 8; ++k) {
     bytes[countAt + k] = static_cast<char>((count >> (8 * k)) & 0xFFu);
   }
-  const uint32_t check = checkSum(bytes.substr(0, bytes.size() - 4));
+  const auto check = static_cast<uint32_t>(
+      ::crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size() - 4)));
   for (std::size_t k = 0; k < 4; ++k) {
     bytes[bytes.size() - 4 + k] = static_cast<char>((check >> (8 * k)) & 0xFFu);
   }
