@@ -238,22 +238,17 @@ class FlyingGame {
       plinkbench::startLevel(static_cast<uint32_t>(level));
     }
     appWorld().gameState->inMenu = false;
-    appWorld().inputController = std::make_unique<input::InputController>(
-        appWorld().window.handle, appWorld().gameState.get(), [](int) { return false; });
     appWorld().gameState->boost = kBoost;
     appWorld().gameWorld->setRenderScale(static_cast<float>(scalePercent) / 100.0f);
   }
-  ~FlyingGame() {
-    appWorld().inputController.reset();
-    plinkbench::stopGame();
-  }
+  ~FlyingGame() { plinkbench::stopGame(); }
   FlyingGame(const FlyingGame&) = delete;
   FlyingGame& operator=(const FlyingGame&) = delete;
 
   // One frame's flight straight ahead, the world brought up to date.
   static void fly() {
     scene::PlayerGroup player(*appWorld().gameWorld);
-    appWorld().inputController->updateFlight(kFrameTime, player);
+    appWorld().inputController->updateFlight(kFrameTime, player, input::StepCommand{});
     appWorld().mainCamera->update(kFrameTime);
     appWorld().gameWorld->levelRoot->update(kFrameTime);
     appWorld().gameWorld->playerRoot->update(kFrameTime);

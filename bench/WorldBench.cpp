@@ -25,7 +25,7 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "game/GameState.h"
-#include "input/InputController.h"
+#include "input/PlayerCommands.h"
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
@@ -57,9 +57,9 @@ bool startBusiestLevelFiring(benchmark::State& state) {
   if (!startBusiestLevelInPlay(state)) {
     return false;
   }
-  appWorld().inputController = std::make_unique<plinkastrovenor::input::InputController>(
-      appWorld().window.handle, appWorld().gameState.get(),
-      [](int key) { return key == GLFW_KEY_LEFT_CONTROL; });
+  appWorld().playerCommands = std::make_unique<plinkastrovenor::input::PlayerCommands>(
+      [](plinkastrovenor::input::Action action) { return action == plinkastrovenor::input::Action::kFire; },
+      [] { return std::vector<plinkastrovenor::input::GamepadState>{}; });
   return true;
 }
 
@@ -163,7 +163,7 @@ void BM_StepsPerFrame50(benchmark::State& state) {
   const double steps = static_cast<double>(loop.stepsRun());
   state.counters["steps_per_frame"] = steps / static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(appWorld().collisionWorld->getNumCollisionObjects());
-  appWorld().inputController.reset();
+  appWorld().playerCommands.reset();
   plinkbench::stopGame();
 }
 
@@ -182,11 +182,13 @@ void BM_RecordStep(benchmark::State& state) {
     app::GameRecorder recorder(*appWorld().gameState, *appWorld().inputController, library, std::nullopt);
     recorder.gameStarting();
     for (auto _ : state) {
-      recorder.stepStarting();
+      appWorld().playerCommands->readFrame();
+      plinkastrovenor::input::StepCommand command = appWorld().playerCommands->takeStep();
+      recorder.stepStarting(command);
     }
     state.counters["bytes"] = static_cast<double>(recorder.replay().steps.size());
   }
-  appWorld().inputController.reset();
+  appWorld().playerCommands.reset();
   plinkbench::stopGame();
 }
 

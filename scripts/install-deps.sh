@@ -2,7 +2,8 @@
 # Installs the Debian packages the game, its tests and its tools need.
 # Idempotent and quiet when everything is already there.
 #   bash scripts/install-deps.sh [--packaging]
-# --packaging adds the checkers that scripts/package.sh runs on the package.
+# --packaging adds what scripts/package.sh needs to build the Debian source
+# package (debhelper) and the checkers it runs on the packages.
 set -euo pipefail
 
 packages=(
@@ -14,7 +15,7 @@ packages=(
   dpkg-dev file
 )
 if [ "${1:-}" = "--packaging" ]; then
-  packages+=(lintian desktop-file-utils appstream)
+  packages+=(debhelper pkgconf lintian desktop-file-utils appstream)
 fi
 
 missing=()

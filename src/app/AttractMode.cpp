@@ -12,11 +12,12 @@
 namespace plinkastrovenor::app {
 
 AttractMode::AttractMode(game::GameState& state, input::InputController& controls,
-                         const game::ReplayLibrary& library, GameObserver& recorder)
-    : state_(state), controls_(controls), library_(library), recorder_(recorder) {}
+                         input::PlayerCommands& commands, const game::ReplayLibrary& library,
+                         GameObserver& recorder)
+    : state_(state), controls_(controls), commands_(commands), library_(library), recorder_(recorder) {}
 
 void AttractMode::frameStarting(float seconds) {
-  const bool pressed = std::exchange(pressNoted_, false) || controls_.gamepadButtonPressed();
+  const bool pressed = std::exchange(pressNoted_, false) || commands_.gamepads().anyButtonPressed();
   if (demo_) {
     if (pressed) {
       endDemo();
@@ -49,7 +50,7 @@ bool AttractMode::takeKeyPress() {
 GameObserver& AttractMode::current() { return demo_ ? static_cast<GameObserver&>(*demo_) : recorder_; }
 
 void AttractMode::gameStarting() { current().gameStarting(); }
-void AttractMode::stepStarting() { current().stepStarting(); }
+void AttractMode::stepStarting(input::StepCommand& command) { current().stepStarting(command); }
 void AttractMode::gameLost() { current().gameLost(); }
 void AttractMode::gameLeft() { current().gameLeft(); }
 
@@ -61,7 +62,6 @@ void AttractMode::startDemo() {
   record_ = takeRecord();
   state_.playback = game::Playback::kDemo;
   state_.boomBox->silenceEffects(true);
-  controls_.followRecording([this](int key) { return demo_ && demo_->holds(key); });
   demo_ = std::move(demo);
   state_.startRequested = true;
 }
@@ -95,7 +95,8 @@ std::unique_ptr<ReplayPlayer> AttractMode::bestKeptGame() const {
 void AttractMode::endDemo() {
   // The demo's seeds go, and the recorder's come back.
   demo_.reset();
-  controls_.followPlayer();
+  // The press that ended the demo does nothing else.
+  commands_.dropPresses();
   state_.boomBox->silenceEffects(false);
   state_.playback = game::Playback::kNone;
   state_.startRequested = false;

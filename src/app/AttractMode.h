@@ -10,6 +10,7 @@
 #include "app/GameObserver.h"
 #include "app/GameRecording.h"
 #include "game/ReplayLibrary.h"
+#include "input/PlayerCommands.h"
 
 namespace plinkastrovenor::app {
 
@@ -21,8 +22,8 @@ class AttractMode final : public GameObserver {
 
   // None is owned; all outlive this. Every game the player plays goes on
   // to the recorder.
-  AttractMode(game::GameState& state, input::InputController& controls, const game::ReplayLibrary& library,
-              GameObserver& recorder);
+  AttractMode(game::GameState& state, input::InputController& controls, input::PlayerCommands& commands,
+              const game::ReplayLibrary& library, GameObserver& recorder);
   AttractMode(const AttractMode&) = delete;
   AttractMode& operator=(const AttractMode&) = delete;
 
@@ -31,7 +32,7 @@ class AttractMode final : public GameObserver {
   // demo that came to its end starts again.
   void frameStarting(float seconds) override;
   void gameStarting() override;
-  void stepStarting() override;
+  void stepStarting(input::StepCommand& command) override;
   void gameLost() override;
   void gameLeft() override;
 
@@ -75,6 +76,7 @@ class AttractMode final : public GameObserver {
 
   game::GameState& state_;
   input::InputController& controls_;
+  input::PlayerCommands& commands_;
   const game::ReplayLibrary& library_;
   GameObserver& recorder_;
   std::unique_ptr<ReplayPlayer> demo_;

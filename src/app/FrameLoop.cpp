@@ -14,11 +14,12 @@
 #include <glm/glm.hpp>
 
 #include "app/GameRules.h"
+#include "app/PlayerInput.h"
 #include "app/RenderFrame.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
 #include "scene/GameWorld.h"
@@ -82,17 +83,17 @@ bool FrameLoop::runPass() {
 }
 
 // Keys and gamepads are read once a frame; what they hold stands for every
-// step of the frame, and a single press acts in its first step.
+// step of the frame, and the presses since the last step act in the first.
 void FrameLoop::readInput() {
   glfwPollEvents();
-  world_.inputController->readGamepads();
+  readPlayerInput(world_);
 }
 
 void FrameLoop::advance(float frameTime) {
   // A paused game stands still: no time reaches the world, so it goes on
   // where it was left, and presses made while it waits do not act then.
   if (world_.gameState->paused) {
-    world_.inputController->pendingMenuKey = core::kMenuKeyNone;
+    world_.playerCommands->dropPresses();
     return;
   }
   // A game left from the pause ends here, between two of its steps.
@@ -134,8 +135,9 @@ void FrameLoop::advance(float frameTime) {
 FrameLoop::StepEnd FrameLoop::runStep() {
   game::GameState& state = *world_.gameState;
   scene::GameWorld& gameWorld = *world_.gameWorld;
+  input::StepCommand command = world_.playerCommands->takeStep();
   if (observer_ != nullptr && !state.inMenu) {
-    observer_->stepStarting();
+    observer_->stepStarting(command);
     // A replay that has run out ends the run before this step.
     if (state.quitRequested) {
       return StepEnd::kDrawNow;
@@ -147,8 +149,8 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   state.runLifeGraceDown(dt);
   state.runMenuLockDown(static_cast<float>(kStepSeconds));
   scene::PlayerGroup player(gameWorld);
-  world_.inputController->updateFlight(dt, player);
-  world_.inputController->updateActions(dt, player);
+  world_.inputController->updateFlight(dt, player, command);
+  world_.inputController->updateActions(dt, player, command);
 
   updateWorld(dt);
   if (world_.renderSettings.viewFrustumCulling) {

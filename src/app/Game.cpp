@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AttractMode.h"
+#include "app/FilePlaces.h"
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
 #include "app/GameStart.h"
@@ -91,6 +92,10 @@ int runGame(int argc, char** argv) {
   World& world = processWorld();
   world.settings = gatherSettings(options);
   const Settings& settings = world.settings;
+  // After every path the player named is read, as the working directory
+  // may change to the data directory here.
+  const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
+  settleIn(places, std::cerr);
   prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
@@ -108,6 +113,7 @@ int runGame(int argc, char** argv) {
   if (options.seed) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
+  start.highscorePath = highscorePath(places);
   startGame(world, start);
   game::GameState& state = *world.gameState;
   input::InputController& controls = *world.inputController;
@@ -119,7 +125,7 @@ int runGame(int argc, char** argv) {
 
   // Every game is kept as a replay, unless one is being played back; the
   // best of them plays behind the menu while nobody plays.
-  game::ReplayLibrary replays;
+  game::ReplayLibrary replays(replayFolder(places));
   std::unique_ptr<GameRecorder> recorder;
   std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
@@ -128,7 +134,7 @@ int runGame(int argc, char** argv) {
     player->watchFrom(frameLoop);
   } else {
     recorder = std::make_unique<GameRecorder>(state, controls, replays, options.seed);
-    attractMode = std::make_unique<AttractMode>(state, controls, replays, *recorder);
+    attractMode = std::make_unique<AttractMode>(state, controls, *world.playerCommands, replays, *recorder);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
     frameLoop.watchGames(attractMode.get());
   }

@@ -2,6 +2,8 @@
 // moments that decide a game.
 #pragma once
 
+#include "input/StepCommand.h"
+
 namespace plinkastrovenor::app {
 
 class GameObserver {
@@ -13,8 +15,9 @@ class GameObserver {
   // A new game is about to make its first level: what decides the game
   // (the random seeds) is fixed now, and what carries over into it noted.
   virtual void gameStarting() = 0;
-  // A step of play is about to run: its input is noted or supplied now.
-  virtual void stepStarting() = 0;
+  // A step of play is about to run with the player's command: it is noted,
+  // or replaced by a recorded one, now.
+  virtual void stepStarting(input::StepCommand& command) = 0;
   // The step that just ran lost the game.
   virtual void gameLost() = 0;
   // The game in play was left for the menu without a loss (from the pause).

@@ -7,11 +7,9 @@
 #include <sstream>
 
 #include "app/FrameLoop.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "input/InputController.h"
-#include "input/StepInput.h"
 
 #ifndef PLINK_VERSION
 #define PLINK_VERSION "unknown"
@@ -64,9 +62,9 @@ void GameRecorder::gameStarting() {
   recording_ = true;
 }
 
-void GameRecorder::stepStarting() {
+void GameRecorder::stepStarting(input::StepCommand& command) {
   if (recording_) {
-    replay_.steps.push_back(controls_.stepInput());
+    replay_.steps.push_back(command.replayByte());
   }
 }
 
@@ -108,15 +106,14 @@ void ReplayPlayer::gameStarting() {
   controls_.verticalVelocity = replay_.startVerticalVelocity;
 }
 
-void ReplayPlayer::stepStarting() {
+void ReplayPlayer::stepStarting(input::StepCommand& command) {
+  // Only the recording plays, whatever keys are pressed now.
   if (nextStep_ >= replay_.steps.size()) {
-    input_ = 0;
+    command = input::StepCommand{};
     finish("Replay finished");
     return;
   }
-  input_ = replay_.steps[nextStep_++];
-  // Only the recording shoots the tongue, whatever keys are pressed now.
-  controls_.pendingMenuKey = (input_ & input::kStepTongue) != 0 ? core::kMenuKeySpace : core::kMenuKeyNone;
+  command = input::StepCommand::fromReplayByte(replay_.steps[nextStep_++]);
 }
 
 void ReplayPlayer::gameLost() { finish("Replay finished"); }
@@ -124,15 +121,12 @@ void ReplayPlayer::gameLost() { finish("Replay finished"); }
 void ReplayPlayer::gameLeft() { finish("Replay left"); }
 
 void ReplayPlayer::watchFrom(FrameLoop& loop) {
-  controls_.followRecording([this](int key) { return holds(key); });
   state_.playback = game::Playback::kReplay;
   // A game played back is no new game: it adds no highscore record.
   state_.highscoreFile.reset();
   state_.startRequested = true;
   loop.watchGames(this);
 }
-
-bool ReplayPlayer::holds(int glfwKey) const { return input::stepHoldsKey(input_, glfwKey); }
 
 void ReplayPlayer::finish(const char* how) {
   if (finished_) {

@@ -39,7 +39,7 @@ class GameRecorder final : public GameObserver {
   GameRecorder& operator=(const GameRecorder&) = delete;
 
   void gameStarting() override;
-  void stepStarting() override;
+  void stepStarting(input::StepCommand& command) override;
   void gameLost() override;
   void gameLeft() override;
 
@@ -74,12 +74,10 @@ class ReplayPlayer final : public GameObserver {
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
   void gameStarting() override;
-  void stepStarting() override;
+  void stepStarting(input::StepCommand& command) override;
   void gameLost() override;
   void gameLeft() override;
 
-  // Whether the current step's input holds the key (the controls' poll).
-  bool holds(int glfwKey) const;
   bool finished() const { return finished_; }
 
   // Sets the loop going on this replay instead of the player's game: it
@@ -97,7 +95,6 @@ class ReplayPlayer final : public GameObserver {
   game::SeedSource levelSeedsBefore_;
   std::size_t nextLevel_ = 0;
   std::size_t nextStep_ = 0;
-  uint8_t input_ = 0;
   bool finished_ = false;
 };
 

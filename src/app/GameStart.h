@@ -4,11 +4,14 @@
 // World::releaseGame() ends it.
 #pragma once
 
+#include <string>
+
 #include "app/World.h"
 #include "audio/SoundEngine.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "input/GamepadInput.h"
-#include "input/InputController.h"
+#include "input/PlayerCommands.h"
 
 namespace plinkastrovenor::app {
 
@@ -16,11 +19,14 @@ struct GameStart {
   audio::VolumeLevels volume;
   // The scene's size against the window's (see GameWorld::setRenderScale).
   float renderScale = 1.0f;
-  // What the controls ask about the keys; empty: the window's keyboard.
-  input::InputController::KeyPoll keys;
+  // What is held on the keyboard (the game asks the window through the
+  // player's bindings); empty: nothing.
+  input::PlayerCommands::HeldPoll keys;
   input::GamepadPoll gamepads = input::connectedGamepads;
   // Where the levels' seeds come from, from the first level on.
   game::SeedSource levelSeeds = game::osRandomSeed;
+  // The highscore file (app/FilePlaces.h says where it lives).
+  std::string highscorePath = game::kHighscoreFileName;
 };
 
 // Starts the game in the world. Needs the world's window and its GL

@@ -25,20 +25,24 @@ void forwardKey(GLFWwindow* gameWindow, int key, int scancode, int action, int m
 
 void forwardFocus(GLFWwindow* gameWindow, int focused) { handlerOf(gameWindow).onFocus(focused == GLFW_TRUE); }
 
+constexpr input::Action kHeldActions[] = {input::Action::kSteerUp,    input::Action::kSteerDown,
+                                         input::Action::kSteerLeft,  input::Action::kSteerRight,
+                                         input::Action::kBoost,      input::Action::kFire};
+
 void forwardMinimise(GLFWwindow* gameWindow, int minimised) {
   handlerOf(gameWindow).onMinimise(minimised == GLFW_TRUE);
 }
 
 }  // namespace
 
-input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings, std::function<bool(int)> isDown) {
-  return [&bindings, isDown = std::move(isDown)](int gameKey) { return bindings.holds(gameKey, isDown); };
+input::PlayerCommands::HeldPoll boundKeyPoll(const input::KeyBindings& bindings, std::function<bool(int)> isDown) {
+  return [&bindings, isDown = std::move(isDown)](input::Action action) { return bindings.holds(action, isDown); };
 }
 
 PlayerKeys::PlayerKeys(World& world)
     : bindings_(world.settings.keys),
       gameState_(*world.gameState),
-      controls_(*world.inputController),
+      commands_(*world.playerCommands),
       window_(world.window),
       functionKeys_{world.renderSettings, world.frameTimes} {}
 
@@ -64,7 +68,6 @@ void PlayerKeys::onMinimise(bool minimised) {
 
 void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods) {
   if (action != GLFW_PRESS) {
-    input::keyCallback(gameWindow, key, scancode, action, mods, functionKeys_);
     return;
   }
   if (pressTaker_ && pressTaker_()) {
@@ -83,15 +86,29 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     game::togglePause(gameState_);
     return;
   }
-  // Escape quits only from the menu; in play it pauses first.
+  // Escape quits only from the menu; in play it pauses first. In the menu
+  // a key that also moves or chooses does that instead.
+  const auto press = bindings_.pressedAction(key);
   if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_) != game::BackStep::kQuit) {
     return;
   }
-  if (const auto gameKey = bindings_.callbackKeyFor(key)) {
-    const core::MenuKey menuKey = input::keyCallback(gameWindow, *gameKey, scancode, action, mods, functionKeys_);
-    if (menuKey != core::kMenuKeyNone) {
-      controls_.pendingMenuKey = menuKey;
+  if (press == input::Action::kBack) {
+    glfwSetWindowShouldClose(gameWindow, GLFW_TRUE);
+    return;
+  }
+  // A held control pressed and let go within one frame still counts once.
+  for (const input::Action held : kHeldActions) {
+    if (bindings_.binds(held, key)) {
+      commands_.pressed(held);
     }
+  }
+  if (press) {
+    input::reportPress(*press);
+    commands_.pressed(*press);
+    return;
+  }
+  if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F9) {
+    input::keyCallback(gameWindow, key, scancode, action, mods, functionKeys_);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/World.h"
-#include "input/InputController.h"
+#include "input/PlayerCommands.h"
 #include "input/KeyBindings.h"
 #include "input/KeyCallback.h"
 
@@ -18,11 +18,10 @@ class GameState;
 
 namespace plinkastrovenor::app {
 
-// The controls' key poll through the bindings: the controls ask for the
-// game's own keys (W, Shift, ...) and the keys bound to their actions
-// answer; isDown tells whether a keyboard key is down. The bindings are not
-// owned and must outlive the poll.
-input::InputController::KeyPoll boundKeyPoll(const input::KeyBindings& bindings, std::function<bool(int)> isDown);
+// Whether a held action is held, through the bindings: any key bound to it
+// is down, as isDown tells of a keyboard key. The bindings are not owned
+// and must outlive the poll.
+input::PlayerCommands::HeldPoll boundKeyPoll(const input::KeyBindings& bindings, std::function<bool(int)> isDown);
 
 class PlayerKeys {
  public:
@@ -41,9 +40,9 @@ class PlayerKeys {
 
   // One key event: M (mute), F11 or Alt+Enter (fullscreen), P or Pause
   // (pause) are handled here, and Escape in play pauses or leaves a paused
-  // game; any other press goes to the game's key callback as the key it
-  // stands for (Escape in the menu closes the window there). Releases and
-  // repeats go on unchanged.
+  // game (in the menu it closes the window); a key bound to a player action
+  // goes on to the step commands as that action, and the function keys to
+  // the game's key callback. Only presses act.
   void onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods);
   // A game in play pauses when the window loses the focus or is minimised,
   // and stays paused until the player goes on.
@@ -53,7 +52,7 @@ class PlayerKeys {
  private:
   const input::KeyBindings& bindings_;
   game::GameState& gameState_;
-  input::InputController& controls_;
+  input::PlayerCommands& commands_;
   GameWindow& window_;
   input::FunctionKeyTargets functionKeys_;
   std::function<bool()> pressTaker_;

@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 #include "render/DebugDraw.h"
 #include "scene/Camera.h"
 #include "scene/CollisionDispatch.h"
@@ -37,6 +38,7 @@ void World::releaseGame() {
   spaceshipModel.reset();
   mainCamera.reset();
   inputController.reset();
+  playerCommands.reset();
   hud.reset();
   gameState.reset();
   currentLevel.reset();

@@ -31,7 +31,8 @@ class Level;
 }  // namespace plinkastrovenor::game
 namespace plinkastrovenor::input {
 class InputController;
-}
+class PlayerCommands;
+}  // namespace plinkastrovenor::input
 namespace plinkastrovenor::render {
 class DebugDraw;
 }
@@ -78,6 +79,8 @@ class World {
   std::unique_ptr<game::Level> currentLevel;
   std::unique_ptr<game::GameState> gameState;
   std::unique_ptr<ui::Hud> hud;
+  // The player's keys and pads, one command per step.
+  std::unique_ptr<input::PlayerCommands> playerCommands;
   std::unique_ptr<input::InputController> inputController;
   std::unique_ptr<camera::Camera> mainCamera;
   std::unique_ptr<assets::Model> spaceshipModel;

@@ -12,10 +12,10 @@ namespace {
 constexpr int32_t kMaxLives = 3;
 }
 
-GameState::GameState(const audio::VolumeLevels& volume) {
-  highscoreFile = std::make_unique<HighscoreFile>(kHighscoreFileName);
+GameState::GameState(const audio::VolumeLevels& volume, const std::string& highscorePath) {
+  highscoreFile = std::make_unique<HighscoreFile>(highscorePath);
   // Players read "highscore" as the best ever, so it carries over runs.
-  highscore = bestRecordedScoreInFile(kHighscoreFileName).value_or(0.0);
+  highscore = bestRecordedScoreInFile(highscorePath).value_or(0.0);
   highscoreAtGameStart = highscore;
   boomBox = std::make_unique<audio::BoomBox>(volume);
   boomBox->startMenuSound();

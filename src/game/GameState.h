@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "audio/BoomBox.h"
 #include "core/RandomSequence.h"
@@ -15,7 +16,8 @@
 
 namespace plinkastrovenor::game {
 
-// The highscore file, in the working directory.
+// The highscore file's name, in the player's directory (the working
+// directory unless the game is installed).
 constexpr const char* kHighscoreFileName = "highscore.txt";
 // After a lost life, and at the start of every level, the ship cannot lose
 // a life for this long.
@@ -34,10 +36,10 @@ enum class Playback {
 
 class GameState {
  public:
-  // Opens the highscore file (never creating it) and takes the best score
-  // recorded in it as the highscore, creates the sound board at the given
-  // volume levels and starts the menu music.
-  explicit GameState(const audio::VolumeLevels& volume = {});
+  // Opens the highscore file at highscorePath (never creating it) and takes
+  // the best score recorded in it as the highscore, creates the sound board
+  // at the given volume levels and starts the menu music.
+  explicit GameState(const audio::VolumeLevels& volume = {}, const std::string& highscorePath = kHighscoreFileName);
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <iterator>
 
-#include "core/MenuKey.h"
 
 namespace plinkastrovenor::input {
 
@@ -86,47 +85,44 @@ void GamepadInput::update() {
   now_ = read(pads);
 }
 
-bool GamepadInput::holds(int glfwKey) const {
-  struct KeyControl {
-    int glfwKey;
+bool GamepadInput::holds(Action action) const {
+  struct HeldControl {
+    Action action;
     bool Controls::*control;
   };
-  // The keys of the flight controls that the pad stands in for.
-  static constexpr KeyControl kFlightKeys[] = {
-      {GLFW_KEY_W, &Controls::up},
-      {GLFW_KEY_S, &Controls::down},
-      {GLFW_KEY_A, &Controls::left},
-      {GLFW_KEY_D, &Controls::right},
-      {GLFW_KEY_LEFT_SHIFT, &Controls::boost},
-      {GLFW_KEY_LEFT_CONTROL, &Controls::fire},
+  // The flight controls that the pad stands in for.
+  static constexpr HeldControl kFlightControls[] = {
+      {Action::kSteerUp, &Controls::up},       {Action::kSteerDown, &Controls::down},
+      {Action::kSteerLeft, &Controls::left},   {Action::kSteerRight, &Controls::right},
+      {Action::kBoost, &Controls::boost},      {Action::kFire, &Controls::fire},
   };
-  for (const KeyControl& entry : kFlightKeys) {
-    if (entry.glfwKey == glfwKey) {
+  for (const HeldControl& entry : kFlightControls) {
+    if (entry.action == action) {
       return now_.*entry.control;
     }
   }
   return false;
 }
 
-int32_t GamepadInput::pressedMenuKey() const {
-  struct MenuControl {
+std::optional<Action> GamepadInput::pressedAction() const {
+  struct PressControl {
     bool Controls::*control;
-    core::MenuKey key;
+    Action action;
   };
   // The tongue first: in play A is the laser, and a shot fired together
   // with the tongue must not swallow it.
-  static constexpr MenuControl kByPriority[] = {
-      {&Controls::tongue, core::kMenuKeySpace},
-      {&Controls::choose, core::kMenuKeyEnter},
-      {&Controls::menuUp, core::kMenuKeyUp},
-      {&Controls::menuDown, core::kMenuKeyDown},
+  static constexpr PressControl kByPriority[] = {
+      {&Controls::tongue, Action::kTongue},
+      {&Controls::choose, Action::kMenuChoose},
+      {&Controls::menuUp, Action::kMenuUp},
+      {&Controls::menuDown, Action::kMenuDown},
   };
-  for (const MenuControl& entry : kByPriority) {
+  for (const PressControl& entry : kByPriority) {
     if (began(now_.*entry.control, before_.*entry.control)) {
-      return entry.key;
+      return entry.action;
     }
   }
-  return core::kMenuKeyNone;
+  return std::nullopt;
 }
 
 bool GamepadInput::quitPressed() const { return began(now_.back, before_.back); }

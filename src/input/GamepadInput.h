@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "input/Action.h"
 
 namespace plinkastrovenor::input {
 
@@ -34,15 +37,15 @@ class GamepadInput {
   // Prints a line when the number of connected gamepads changes.
   void update();
 
-  // Whether the gamepads hold what the key (a GLFW key code) stands for:
-  // W A S D (left stick past its dead zone, or the D-pad), Left Shift (right
-  // trigger or right shoulder) and Left Control (A).
-  bool holds(int glfwKey) const;
+  // Whether the gamepads hold a held action: the steering (left stick past
+  // its dead zone, or the D-pad), the boost (right trigger or right
+  // shoulder) and fire (A).
+  bool holds(Action action) const;
 
-  // The menu key pressed on a gamepad this frame, or kMenuKeyNone: Space,
-  // the tongue (B or X), before Enter (A or Start), before Up or Down
-  // (D-pad, or the left stick pushed past half way).
-  int32_t pressedMenuKey() const;
+  // The single press made on a gamepad this frame, if any: the tongue (B or
+  // X), before the menu's choice (A or Start), before a menu move (D-pad,
+  // or the left stick pushed past half way).
+  std::optional<Action> pressedAction() const;
 
   // Whether Back was pressed this frame (it goes back, as Escape does).
   bool quitPressed() const;

@@ -1,21 +1,13 @@
 // Flight and action controls, run once per simulation step.
 #include "input/InputController.h"
 
-// clang-format off
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
-// clang-format on
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <iostream>
 
-#include "core/MenuKey.h"
 #include "game/GameState.h"
-#include "game/Pause.h"
 #include "game/Rules.h"
-#include "input/StepInput.h"
 
 namespace plinkastrovenor::input {
 
@@ -43,13 +35,7 @@ constexpr float kTongueStartTime = 0.38f;
 
 }  // namespace
 
-InputController::InputController(GLFWwindow* gameWindow, game::GameState* state, KeyPoll keyPoll,
-                                 GamepadPoll gamepadPoll)
-    : window(gameWindow), gameState(state), keyHeld_(std::move(keyPoll)), gamepads_(std::move(gamepadPoll)) {
-  if (!keyHeld_) {
-    keyHeld_ = [this](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
-  }
-}
+InputController::InputController(game::GameState* state) : gameState(state) {}
 
 double InputController::steer(double velocity, bool positiveHeld, bool negativeHeld, double dt) {
   if (positiveHeld && !negativeHeld) {
@@ -70,17 +56,17 @@ double InputController::steer(double velocity, bool positiveHeld, bool negativeH
   return velocity;
 }
 
-void InputController::updateFlight(float dt, ControlledPlayer& player) {
+void InputController::updateFlight(float dt, ControlledPlayer& player, const StepCommand& command) {
   if (gameState->inMenu) {
     return;
   }
 
-  game::applyBoost(*gameState, held(GLFW_KEY_LEFT_SHIFT) || held(GLFW_KEY_RIGHT_SHIFT), dt);
+  game::applyBoost(*gameState, command.holds(kStepBoost), dt);
   forwardSpeed = gameState->speed;
 
   const double step = static_cast<double>(dt);
-  verticalVelocity = steer(verticalVelocity, held(GLFW_KEY_W), held(GLFW_KEY_S), step);
-  horizontalVelocity = steer(horizontalVelocity, held(GLFW_KEY_D), held(GLFW_KEY_A), step);
+  verticalVelocity = steer(verticalVelocity, command.holds(kStepUp), command.holds(kStepDown), step);
+  horizontalVelocity = steer(horizontalVelocity, command.holds(kStepRight), command.holds(kStepLeft), step);
   horizontalVelocity = std::clamp(horizontalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
   verticalVelocity = std::clamp(verticalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
   const double h = horizontalVelocity;
@@ -118,62 +104,18 @@ void InputController::updateFlight(float dt, ControlledPlayer& player) {
   player.placeCollisionObjects();
 }
 
-void InputController::updateActions(float dt, ControlledPlayer& player) {
+void InputController::updateActions(float dt, ControlledPlayer& player, const StepCommand& command) {
   const bool laserReady = game::coolLaser(*gameState, dt);
-  if (!gameState->inMenu && laserReady && held(GLFW_KEY_LEFT_CONTROL)) {
+  if (!gameState->inMenu && laserReady && command.holds(kStepFire)) {
     fire(player);
   }
-  // Right after a lost game the menu lets the last presses of play pass.
-  if (gameState->inMenu && gameState->menuLockLeft <= 0.0f) {
-    handleMenuKey(pendingMenuKey);
-  }
-  if (pendingMenuKey == core::kMenuKeySpace) {
-    startTongue(player);
-  }
-  pendingMenuKey = core::kMenuKeyNone;
-}
-
-uint8_t InputController::stepInput() const {
-  uint8_t input = 0;
-  const auto mark = [&input](bool on, StepInputBit bit) {
-    if (on) {
-      input = static_cast<uint8_t>(input | bit);
+  for (const Action press : command.presses) {
+    // Right after a lost game the menu lets the last presses of play pass.
+    if (press == Action::kTongue) {
+      startTongue(player);
+    } else if (gameState->inMenu && gameState->menuLockLeft <= 0.0f) {
+      handleMenuPress(press);
     }
-  };
-  mark(held(GLFW_KEY_W), kStepUp);
-  mark(held(GLFW_KEY_S), kStepDown);
-  mark(held(GLFW_KEY_A), kStepLeft);
-  mark(held(GLFW_KEY_D), kStepRight);
-  mark(held(GLFW_KEY_LEFT_SHIFT) || held(GLFW_KEY_RIGHT_SHIFT), kStepBoost);
-  mark(held(GLFW_KEY_LEFT_CONTROL), kStepFire);
-  mark(pendingMenuKey == core::kMenuKeySpace, kStepTongue);
-  return input;
-}
-
-bool InputController::held(int glfwKey) const {
-  if (recording_) {
-    return recording_(glfwKey);
-  }
-  return keyHeld_(glfwKey) || gamepads_.holds(glfwKey);
-}
-
-void InputController::readGamepads() {
-  gamepads_.update();
-  if (recording_) {
-    return;
-  }
-  // Back does what Escape does: pause, leave a paused game, quit the menu.
-  if (gamepads_.quitPressed() && game::goBack(*gameState) == game::BackStep::kQuit && window != nullptr) {
-    glfwSetWindowShouldClose(window, GLFW_TRUE);
-  }
-  // In play, Start pauses and resumes; in the menu it chooses an entry.
-  if (gamepads_.pausePressed() && !gameState->inMenu) {
-    game::togglePause(*gameState);
-    return;
-  }
-  const int32_t menuKey = gamepads_.pressedMenuKey();
-  if (menuKey != core::kMenuKeyNone && pendingMenuKey == core::kMenuKeyNone) {
-    pendingMenuKey = menuKey;
   }
 }
 
@@ -183,14 +125,14 @@ void InputController::fire(ControlledPlayer& player) {
   game::apply(*gameState, game::GameEvent::kShotFired);
 }
 
-void InputController::handleMenuKey(int key) {
-  switch (key) {
-    case core::kMenuKeyUp:
-    case core::kMenuKeyDown:
+void InputController::handleMenuPress(Action press) {
+  switch (press) {
+    case Action::kMenuUp:
+    case Action::kMenuDown:
       // Two entries: either arrow moves to the other one.
       gameState->menuSelection = (gameState->menuSelection + 1) % 2;
       break;
-    case core::kMenuKeyEnter:
+    case Action::kMenuChoose:
       gameState->inMenu = false;
       std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
       game::apply(*gameState, gameState->menuSelection == 1 ? game::GameEvent::kQuitChosen

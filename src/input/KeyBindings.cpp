@@ -189,41 +189,12 @@ bool KeyBindings::binds(Action action, int glfwKey) const {
   return std::find(bound.begin(), bound.end(), glfwKey) != bound.end();
 }
 
-std::optional<Action> KeyBindings::polledAction(int gameKey) {
-  switch (gameKey) {
-    case GLFW_KEY_W:
-      return Action::kSteerUp;
-    case GLFW_KEY_S:
-      return Action::kSteerDown;
-    case GLFW_KEY_A:
-      return Action::kSteerLeft;
-    case GLFW_KEY_D:
-      return Action::kSteerRight;
-    case GLFW_KEY_LEFT_SHIFT:
-    case GLFW_KEY_RIGHT_SHIFT:
-      return Action::kBoost;
-    case GLFW_KEY_LEFT_CONTROL:
-      return Action::kFire;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<int> KeyBindings::callbackKeyFor(int pressedKey) const {
-  // The menu moves come first: Up is both a menu key and a steering key,
-  // and only the menu takes presses (steering is polled).
-  const std::pair<Action, int> pressedActions[] = {
-      {Action::kMenuUp, GLFW_KEY_UP},       {Action::kMenuDown, GLFW_KEY_DOWN},
-      {Action::kMenuChoose, GLFW_KEY_ENTER}, {Action::kTongue, GLFW_KEY_SPACE},
-      {Action::kBack, GLFW_KEY_ESCAPE},
-  };
-  for (const auto& [action, gameKey] : pressedActions) {
+std::optional<Action> KeyBindings::pressedAction(int pressedKey) const {
+  // The menu moves come first: Up is both a menu move and a steering key.
+  for (const Action action : {Action::kMenuUp, Action::kMenuDown, Action::kMenuChoose, Action::kTongue, Action::kBack}) {
     if (binds(action, pressedKey)) {
-      return gameKey;
+      return action;
     }
-  }
-  if (pressedKey >= GLFW_KEY_F1 && pressedKey <= GLFW_KEY_F9) {
-    return pressedKey;
   }
   return std::nullopt;
 }

@@ -1,6 +1,5 @@
 // Which keyboard keys do what: every action the player can take has a list
-// of keys, all of which work. The controls still speak of the keys the game
-// was made with (W for up, Escape for back, ...); the bindings translate.
+// of keys, all of which work. Past the bindings the game speaks of actions.
 #pragma once
 
 #include <array>
@@ -9,25 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace plinkastrovenor::input {
+#include "input/Action.h"
 
-enum class Action {
-  kSteerUp,
-  kSteerDown,
-  kSteerLeft,
-  kSteerRight,
-  kBoost,
-  kFire,
-  kTongue,
-  kMenuUp,
-  kMenuDown,
-  kMenuChoose,
-  kBack,
-  kPause,
-  kMute,
-  kFullscreen,
-};
-constexpr size_t kActionCount = static_cast<size_t>(Action::kFullscreen) + 1;
+namespace plinkastrovenor::input {
 
 // The action's name in the settings file ("steer-up", "fire", ...).
 const char* actionName(Action action);
@@ -52,15 +35,14 @@ class KeyBindings {
   void bind(Action action, std::vector<int> keys);
   bool binds(Action action, int glfwKey) const;
 
-  // Whether any key of the action that stands behind the game's own key
-  // (W, S, A, D, either Shift, Left Control) is held, as told by the poll.
+  // Whether any key of the action is down, as told by the poll.
   template <typename Held>
-  bool holds(int gameKey, Held&& held) const;
+  bool holds(Action action, Held&& isDown) const;
 
-  // The game's own key that a pressed key stands for in the key callback:
-  // Escape, Up, Down, Enter or Space for the actions bound to them, the
-  // function keys F1 to F9 as they are; nothing for any other key.
-  std::optional<int> callbackKeyFor(int pressedKey) const;
+  // The single press a pressed key stands for: a menu move, the menu's
+  // choice, the tongue or going back, in that order when a key is bound to
+  // more than one; nothing for any other key.
+  std::optional<Action> pressedAction(int pressedKey) const;
 
   // Whether some key still goes back (and quits from the menu): a key of
   // the back action that no action taking the press before it (fullscreen,
@@ -68,21 +50,14 @@ class KeyBindings {
   // player cannot leave the game from the keyboard.
   bool leavesAKeyToGoBack() const;
 
-  // The action that the game's own polled key stands for.
-  static std::optional<Action> polledAction(int gameKey);
-
  private:
   std::array<std::vector<int>, kActionCount> keys_;
 };
 
 template <typename Held>
-bool KeyBindings::holds(int gameKey, Held&& held) const {
-  const auto action = polledAction(gameKey);
-  if (!action) {
-    return held(gameKey);
-  }
-  for (const int key : keys(*action)) {
-    if (held(key)) {
+bool KeyBindings::holds(Action action, Held&& isDown) const {
+  for (const int key : keys(action)) {
+    if (isDown(key)) {
       return true;
     }
   }

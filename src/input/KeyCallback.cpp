@@ -50,41 +50,12 @@ bool stepCyclingKey(int key, core::RenderSettings& settings) {
   return false;
 }
 
-// A key that moves through the menu: it is left for the menu to take and
-// reported.
-struct MenuKeyPress {
-  int key;
-  core::MenuKey menuKey;
-  const char* report;
-};
-
-const MenuKeyPress kMenuKeys[] = {
-    {GLFW_KEY_UP, core::kMenuKeyUp, "arrow up pressed.\n"},
-    {GLFW_KEY_DOWN, core::kMenuKeyDown, "arrow down pressed.\n"},
-    {GLFW_KEY_ENTER, core::kMenuKeyEnter, "enter key pressed.\n"},
-    {GLFW_KEY_SPACE, core::kMenuKeySpace, "space bar pressed.\n"},
-};
-
-// The table's menu key for the key, reported; kMenuKeyNone for any other.
-core::MenuKey reportMenuKey(int key) {
-  for (const MenuKeyPress& entry : kMenuKeys) {
-    if (entry.key == key) {
-      std::cout << entry.report;
-      return entry.menuKey;
-    }
-  }
-  return core::kMenuKeyNone;
-}
-
 }  // namespace
 
-core::MenuKey keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/,
-                          const FunctionKeyTargets& targets) {
+void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/,
+                 const FunctionKeyTargets& targets) {
   if (action != GLFW_PRESS || stepCyclingKey(key, targets.renderSettings)) {
-    return core::kMenuKeyNone;
-  }
-  if (const core::MenuKey menuKey = reportMenuKey(key); menuKey != core::kMenuKeyNone) {
-    return menuKey;
+    return;
   }
   switch (key) {
     case GLFW_KEY_ESCAPE:
@@ -107,7 +78,25 @@ core::MenuKey keyCallback(GLFWwindow* window, int key, int /*scancode*/, int act
     default:
       break;
   }
-  return core::kMenuKeyNone;
+}
+
+void reportPress(Action press) {
+  switch (press) {
+    case Action::kMenuUp:
+      std::cout << "arrow up pressed.\n";
+      break;
+    case Action::kMenuDown:
+      std::cout << "arrow down pressed.\n";
+      break;
+    case Action::kMenuChoose:
+      std::cout << "enter key pressed.\n";
+      break;
+    case Action::kTongue:
+      std::cout << "space bar pressed.\n";
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace plinkastrovenor::input

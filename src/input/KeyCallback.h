@@ -1,9 +1,10 @@
-// The window's key callback: function-key settings, Escape and menu keys.
+// The window's key callback: function-key settings, Escape, and the lines
+// that report the player's single presses.
 #pragma once
 
 #include "core/FrameTimeReport.h"
-#include "core/MenuKey.h"
 #include "core/RenderSettings.h"
+#include "input/Action.h"
 
 struct GLFWwindow;
 
@@ -16,10 +17,14 @@ struct FunctionKeyTargets {
   core::FrameTimeReport& frameTimes;
 };
 
-// GLFW key callback; acts on presses only. Returns the menu key a press
-// stands for (reported, and left for the controls to take), or
-// kMenuKeyNone.
-core::MenuKey keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods,
-                          const FunctionKeyTargets& targets);
+// GLFW key callback for the keys that are no player action: the function
+// keys F1 to F9, and Escape, which closes the window. Acts on presses only.
+void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods,
+                 const FunctionKeyTargets& targets);
+
+// Reports a single press of a menu move, the menu's choice or the tongue
+// with its line ("arrow up pressed.", ...); the press itself goes on to the
+// step's command.
+void reportPress(Action press);
 
 }  // namespace plinkastrovenor::input

@@ -1,26 +1,24 @@
-// The keys behind the step input's bits.
+// The held actions behind the step input's bits.
 #include "input/StepInput.h"
-
-#include <GLFW/glfw3.h>
 
 namespace plinkastrovenor::input {
 
-bool stepHoldsKey(uint8_t input, int glfwKey) {
-  switch (glfwKey) {
-    case GLFW_KEY_W:
-      return (input & kStepUp) != 0;
-    case GLFW_KEY_S:
-      return (input & kStepDown) != 0;
-    case GLFW_KEY_A:
-      return (input & kStepLeft) != 0;
-    case GLFW_KEY_D:
-      return (input & kStepRight) != 0;
-    case GLFW_KEY_LEFT_SHIFT:
-      return (input & kStepBoost) != 0;
-    case GLFW_KEY_LEFT_CONTROL:
-      return (input & kStepFire) != 0;
+std::optional<StepInputBit> heldBit(Action action) {
+  switch (action) {
+    case Action::kSteerUp:
+      return kStepUp;
+    case Action::kSteerDown:
+      return kStepDown;
+    case Action::kSteerLeft:
+      return kStepLeft;
+    case Action::kSteerRight:
+      return kStepRight;
+    case Action::kBoost:
+      return kStepBoost;
+    case Action::kFire:
+      return kStepFire;
     default:
-      return false;
+      return std::nullopt;
   }
 }
 

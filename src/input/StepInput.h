@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "input/Action.h"
 
 namespace plinkastrovenor::input {
 
@@ -17,8 +20,8 @@ enum StepInputBit : uint8_t {
   kStepTongue = 1u << 6,
 };
 
-// Whether a step's input holds the control that the GLFW key stands for in
-// the game (W, S, A, D, Left Shift, Left Control).
-bool stepHoldsKey(uint8_t input, int glfwKey);
+// The bit of an action that is held through steps (steering, boost, fire);
+// nothing for the actions that act once per press.
+std::optional<StepInputBit> heldBit(Action action);
 
 }  // namespace plinkastrovenor::input

@@ -111,7 +111,7 @@ struct IdleMenu {
   plinktest::TestWorld world{1};
   game::ReplayLibrary library{(folder / "replays").string()};
   app::GameRecorder recorder{*world.state, *world.controls, library, std::nullopt};
-  app::AttractMode attract{*world.state, *world.controls, library, recorder};
+  app::AttractMode attract{*world.state, *world.controls, *appWorld().playerCommands, library, recorder};
   app::PlayerKeys keys{appWorld()};
   long keptGames = 0;
 };

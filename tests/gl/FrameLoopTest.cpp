@@ -10,11 +10,12 @@
 #include "app/FrameLoop.h"
 #include "app/Resources.h"
 #include "app/Window.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 
 namespace app = plinkastrovenor::app;
+namespace input = plinkastrovenor::input;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 using plinktest::appWorld;
@@ -109,7 +110,7 @@ TEST_F(FrameLoop, QuitEndsTheLoopBeforeTheNextPassAndEscapeAfterTheSwap) {
   appWorld().frameTimes.printing = true;
   // Enter on the quit entry: that pass runs to its end...
   appWorld().gameState->menuSelection = 1;
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   {
     plinktest::CaptureStream out;
     EXPECT_TRUE(loop.runPass());
@@ -164,7 +165,7 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
   // controls leave the menu and the new game restores the lives in the
   // same pass.
   appWorld().gameState->menuLockLeft = 0.0f;
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   plinktest::CaptureStream out;
   loop.runPass();
   EXPECT_EQ(out.text().find("You lost."), std::string::npos) << out.text();
@@ -186,7 +187,7 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
   // loop ends at the top of the next.
   appWorld().gameState->menuLockLeft = 0.0f;
   appWorld().gameState->menuSelection = 1;
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   plinktest::CaptureStream out;
   EXPECT_TRUE(loop.runPass());
   EXPECT_FALSE(loop.runPass());
@@ -216,7 +217,7 @@ TEST_F(FrameLoop, NoFrameAfterChoosingStartShowsLevelZero) {
     app::FrameLoop loop(appWorld(), steppingClock(c.frameSeconds));
     plinktest::CaptureStream out;
     loop.runPass();  // the menu
-    appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+    appWorld().playerCommands->pressed(input::Action::kMenuChoose);
     for (int pass = 1; pass <= 4; ++pass) {
       loop.runPass();
       const game::GameState& state = *appWorld().gameState;

@@ -23,6 +23,7 @@
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 #include "scene/GameWorld.h"
 
 namespace app = plinkastrovenor::app;
@@ -98,7 +99,7 @@ Outcome playScript(double framesPerSecond, double seconds) {
   while (playing() < seconds - kStep / 2.0) {
     world.heldKeys = scriptedKeys(playing());
     if (!tongueShot && playing() >= kTongueShotAt) {
-      appWorld().inputController->pendingMenuKey = core::kMenuKeySpace;
+      appWorld().playerCommands->pressed(input::Action::kTongue);
       tongueShot = true;
     }
     outcome.events += world.frame(static_cast<float>(1.0 / framesPerSecond));
@@ -178,7 +179,7 @@ TEST(FrameRate, ANewLevelIsDrawnBeforeItMovesAndItsFirstRocksCostNoLife) {
   // frame that starts the game shows the level as it starts; the next
   // frames move it by at most a quarter of a second each, so the rock at
   // slice 2 is seen coming before it meets the ship.
-  appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
+  appWorld().playerCommands->pressed(input::Action::kMenuChoose);
   std::vector<std::string> frames{world.frame(2.0f)};
   ASSERT_NE(frames[0].find("Printing level 1:"), std::string::npos) << frames[0];
   EXPECT_EQ(appWorld().gameWorld->playerRoot->getPosition().z, 3.0f);
@@ -285,7 +286,7 @@ PlayedState playDrawnOrNot(bool drawn) {
   world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
   for (int frame = 0; frame < 40; ++frame) {
     if (frame == 10) {
-      appWorld().inputController->pendingMenuKey = core::kMenuKeySpace;
+      appWorld().playerCommands->pressed(input::Action::kTongue);
     }
     if (!drawn) {
       played.events += world.steps(0.1f);

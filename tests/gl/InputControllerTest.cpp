@@ -16,13 +16,13 @@
 #include "CaptureStdout.h"
 #include "TestWorld.h"
 #include "app/Window.h"
-#include "core/MenuKey.h"
+#include "app/PlayerInput.h"
+#include "input/PlayerCommands.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
 #include "scene/PlayerGroup.h"
 
 namespace app = plinkastrovenor::app;
-namespace core = plinkastrovenor::core;
 namespace input = plinkastrovenor::input;
 using plinktest::appWorld;
 
@@ -44,8 +44,9 @@ class InputControllerTest : public testing::Test {
     std::string out;
     for (int i = 0; i < frames; ++i) {
       plinktest::CaptureStream capture;
-      level_->controls->updateFlight(dt, player());
-      level_->controls->updateActions(dt, player());
+      const input::StepCommand command = level_->command();
+      level_->controls->updateFlight(dt, player(), command);
+      level_->controls->updateActions(dt, player(), command);
       out += capture.text();
     }
     return out;
@@ -105,7 +106,7 @@ TEST_F(InputControllerTest, PlayerRootStaysInTheTunnelAfterEveryUpdate) {
   for (const auto& keys : phases) {
     level_->heldKeys = keys;
     for (int frame = 0; frame < 120; ++frame) {
-      controller().updateFlight(kFrame, player());
+      controller().updateFlight(kFrame, player(), level_->command());
       const glm::vec3 p = rootPosition();
       ASSERT_GE(p.x, -6.5f);
       ASSERT_LE(p.x, 6.5f);
@@ -198,7 +199,7 @@ TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
   level_->heldKeys = {GLFW_KEY_LEFT_CONTROL};
   for (int frame = 1; frame <= 12; ++frame) {
     plinktest::CaptureStream out;
-    controller().updateActions(0.125f, player());
+    controller().updateActions(0.125f, player(), level_->command());
     if (out.text() == shot) {
       firingFrames.push_back(frame);
     } else {
@@ -229,24 +230,24 @@ TEST_F(InputControllerTest, NoFiringInTheMenuWhereTheCooldownStandsStill) {
 
 TEST_F(InputControllerTest, MenuKeys) {
   appWorld().gameState->inMenu = true;
-  const auto press = [this](int key) {
-    controller().pendingMenuKey = key;
+  const auto press = [this](input::Action action) {
+    level_->press(action);
     const std::string out = control({}, 1);
-    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeyNone);
+    EXPECT_TRUE(appWorld().playerCommands->pendingPresses().empty());
     return out;
   };
-  press(core::kMenuKeyUp);
+  press(input::Action::kMenuUp);
   EXPECT_EQ(appWorld().gameState->menuSelection, 1);
-  press(core::kMenuKeyUp);
+  press(input::Action::kMenuUp);
   EXPECT_EQ(appWorld().gameState->menuSelection, 0) << "Up twice returns to the first entry";
-  press(core::kMenuKeyDown);
+  press(input::Action::kMenuDown);
   EXPECT_EQ(appWorld().gameState->menuSelection, 1);
-  press(core::kMenuKeyDown);
+  press(input::Action::kMenuDown);
   EXPECT_EQ(appWorld().gameState->menuSelection, 0);
 
-  // Outside the menu the arrows do nothing, but the key is still consumed.
+  // Outside the menu the menu moves do nothing, but the press is still taken.
   appWorld().gameState->inMenu = false;
-  press(core::kMenuKeyDown);
+  press(input::Action::kMenuDown);
   EXPECT_EQ(appWorld().gameState->menuSelection, 0);
 }
 
@@ -268,7 +269,7 @@ TEST_F(InputControllerTest, EnterOnEachEntry) {
     appWorld().gameState->quitRequested = false;
     appWorld().gameState->nextLevelNumber = 7;
     appWorld().gameState->menuSelection = c.selection;
-    controller().pendingMenuKey = core::kMenuKeyEnter;
+    level_->press(input::Action::kMenuChoose);
     EXPECT_EQ(control({}, 1), c.output);
     EXPECT_FALSE(appWorld().gameState->inMenu);
     EXPECT_EQ(appWorld().gameState->startRequested, c.start);
@@ -285,7 +286,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     tongue.shooting = false;
     tongue.swingingBack = true;
     tongue.animationTime = 0.5f;
-    controller().pendingMenuKey = core::kMenuKeySpace;
+    level_->press(input::Action::kTongue);
     const std::string out = control({}, 1);
     EXPECT_EQ(out.rfind("Start tongue animation\nplaying tongue licking sound on source "
                         "Resources/sounds/tongue/tongue_lick_",
@@ -295,7 +296,7 @@ TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
     EXPECT_TRUE(tongue.shooting);
     EXPECT_FALSE(tongue.swingingBack);
     EXPECT_EQ(tongue.animationTime, 0.38f);
-    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeyNone);
+    EXPECT_TRUE(appWorld().playerCommands->pendingPresses().empty());
   }
 }
 
@@ -323,7 +324,7 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   appWorld().gameState->boost = 0.0f;
   {
     plinktest::CaptureStream out;
-    controller().readGamepads();
+    app::readPlayerInput(appWorld());
   }
   control({GLFW_KEY_W}, 15);
   EXPECT_NEAR(controller().horizontalVelocity, 5.0, 1e-6);
@@ -334,7 +335,7 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
   level_->gamepads.clear();
   {
     plinktest::CaptureStream out;
-    controller().readGamepads();
+    app::readPlayerInput(appWorld());
   }
   control({GLFW_KEY_W}, 6);
   EXPECT_NEAR(controller().horizontalVelocity, 5.0 - 6 * 40.0 / 60.0, 1e-6);
@@ -348,13 +349,13 @@ TEST_F(InputControllerTest, GamepadFiresWithAAndShootsTheTongueWithBOrX) {
     SCOPED_TRACE(tongueButton);
     GamepadState pad = restingPad();
     level_->gamepads = {pad};
-    controller().readGamepads();
+    app::readPlayerInput(appWorld());
     // A and the tongue button in the same frame: both act.
     pad.buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_PRESS;
     pad.buttons[tongueButton] = GLFW_PRESS;
     level_->gamepads = {pad};
-    controller().readGamepads();
-    EXPECT_EQ(controller().pendingMenuKey, core::kMenuKeySpace);
+    app::readPlayerInput(appWorld());
+    EXPECT_EQ(appWorld().playerCommands->pendingPresses(), std::vector<input::Action>{input::Action::kTongue});
     const size_t lasersBefore = level_->world->spaceship->lasers.size();
     const std::string out = control({}, 1, 0.6f);
     EXPECT_NE(out.find("pew pew!\n"), std::string::npos) << out;
@@ -368,16 +369,16 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
   appWorld().gameState->menuSelection = 0;
   GamepadState pad = restingPad();
   level_->gamepads = {pad};
-  controller().readGamepads();
+  app::readPlayerInput(appWorld());
 
   // D-pad down moves to the quit entry; Start chooses it.
   pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_PRESS;
   level_->gamepads = {pad};
-  controller().readGamepads();
+  app::readPlayerInput(appWorld());
   control({}, 1);
   EXPECT_EQ(appWorld().gameState->menuSelection, 1);
   // Held: the selection stays.
-  controller().readGamepads();
+  app::readPlayerInput(appWorld());
   control({}, 1);
   EXPECT_EQ(appWorld().gameState->menuSelection, 1);
 
@@ -385,7 +386,7 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
   pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_PRESS;
   level_->gamepads = {pad};
   appWorld().gameState->quitRequested = false;
-  controller().readGamepads();
+  app::readPlayerInput(appWorld());
   EXPECT_EQ(control({}, 1), "Handling menu entry 1\n");
   EXPECT_TRUE(appWorld().gameState->quitRequested);
   appWorld().gameState->quitRequested = false;
@@ -398,21 +399,21 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
   const std::vector<std::pair<bool, bool>> backSteps = {{true, false}, {false, true}};
   for (const auto& [pausedAfter, menuAfter] : backSteps) {
     level_->gamepads = {pad};
-    controller().readGamepads();
+    app::readPlayerInput(appWorld());
     pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_PRESS;
     level_->gamepads = {pad};
     plinktest::CaptureStream out;
-    controller().readGamepads();
+    app::readPlayerInput(appWorld());
     pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_RELEASE;
     EXPECT_EQ(appWorld().gameState->paused, pausedAfter);
     EXPECT_EQ(appWorld().gameState->inMenu, menuAfter);
     EXPECT_FALSE(glfwWindowShouldClose(appWorld().window.handle));
   }
   level_->gamepads = {pad};
-  controller().readGamepads();
+  app::readPlayerInput(appWorld());
   pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] = GLFW_PRESS;
   level_->gamepads = {pad};
-  controller().readGamepads();
+  app::readPlayerInput(appWorld());
   EXPECT_TRUE(glfwWindowShouldClose(appWorld().window.handle));
   glfwSetWindowShouldClose(appWorld().window.handle, GLFW_FALSE);
 }
@@ -434,18 +435,20 @@ TEST_F(InputControllerTest, GamepadStartPausesAndResumesPlayButChoosesInTheMenu)
     SCOPED_TRACE(c.printed);
     appWorld().gameState->inMenu = c.inMenu;
     appWorld().gameState->paused = c.pausedBefore;
-    controller().pendingMenuKey = core::kMenuKeyNone;
+    appWorld().playerCommands->dropPresses();
     pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE;
     level_->gamepads = {pad};
-    controller().readGamepads();
+    app::readPlayerInput(appWorld());
     pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_PRESS;
     level_->gamepads = {pad};
     plinktest::CaptureStream out;
-    controller().readGamepads();
+    app::readPlayerInput(appWorld());
     EXPECT_EQ(appWorld().gameState->paused, c.pausedAfter);
     EXPECT_EQ(out.text(), c.printed);
     // In the menu Start chooses the entry, as Enter does.
-    EXPECT_EQ(controller().pendingMenuKey, c.inMenu ? core::kMenuKeyEnter : core::kMenuKeyNone);
+    EXPECT_EQ(appWorld().playerCommands->pendingPresses(),
+              std::vector<input::Action>{input::Action::kMenuChoose});
+    appWorld().playerCommands->dropPresses();
   }
   appWorld().gameState->paused = false;
 }

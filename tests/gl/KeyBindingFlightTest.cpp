@@ -17,7 +17,7 @@
 #include "app/Settings.h"
 #include "app/Window.h"
 #include "game/GameState.h"
-#include "input/InputController.h"
+#include "input/PlayerCommands.h"
 
 namespace app = plinkastrovenor::app;
 using plinktest::appWorld;
@@ -43,8 +43,7 @@ TEST(KeyBindingFlight, BoundKeysSteerAndTheDefaultsKeepWorkingBesideThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     plinktest::TestWorld world(5489u);
-    appWorld().inputController = std::make_unique<plinkastrovenor::input::InputController>(
-        appWorld().window.handle, appWorld().gameState.get(),
+    appWorld().playerCommands = std::make_unique<plinkastrovenor::input::PlayerCommands>(
         app::boundKeyPoll(settings.keys, [&world](int key) { return world.heldKeys.count(key) > 0; }),
         [] { return std::vector<plinkastrovenor::input::GamepadState>{}; });
     appWorld().gameState->inMenu = false;

@@ -5,13 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "app/Window.h"
 #include "core/FrameTimeReport.h"
-#include "core/MenuKey.h"
 #include "core/RenderSettings.h"
 #include "input/KeyCallback.h"
 
@@ -25,14 +25,11 @@ namespace {
 class KeyCallback : public testing::Test {
  protected:
   void TearDown() override { glfwSetWindowShouldClose(window, GLFW_FALSE); }
-  // Presses the keys in turn; the last menu key one stood for is kept.
+  // Presses the keys in turn.
   std::string press(const std::vector<int>& keys, int action = GLFW_PRESS) {
     plinktest::CaptureStream out;
     for (int key : keys) {
-      if (const core::MenuKey menuKey = input::keyCallback(window, key, 0, action, 0, {settings_, frameTimes_});
-          menuKey != core::kMenuKeyNone) {
-        menuKey_ = menuKey;
-      }
+      input::keyCallback(window, key, 0, action, 0, {settings_, frameTimes_});
     }
     return out.text();
   }
@@ -40,7 +37,6 @@ class KeyCallback : public testing::Test {
   GLFWwindow* const window = appWorld().window.handle;
   core::RenderSettings settings_;
   core::FrameTimeReport frameTimes_;
-  int32_t menuKey_ = core::kMenuKeyNone;
 };
 
 }  // namespace
@@ -66,7 +62,6 @@ TEST_F(KeyCallback, FunctionKeysCycleTheirSettings) {
   const auto textureSampling = [this] { return settings_.textureSampling; };
   const auto mipMapping = [this] { return settings_.mipMapping; };
   const auto blending = [this] { return int32_t{settings_.blending}; };
-  const auto menuKey = [this] { return menuKey_; };
   const std::vector<Case> cases = {
       {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 0.\n", textureSampling, 0},
       {GLFW_KEY_F4, "F4 pressed - change texture-sampling-quality to 1.\n", textureSampling, 1},
@@ -77,10 +72,6 @@ TEST_F(KeyCallback, FunctionKeysCycleTheirSettings) {
       {GLFW_KEY_F7, "F7 pressed - show motion blur: 0.\n", [this] { return int32_t{settings_.motionBlur}; }, 0},
       {GLFW_KEY_F9, "F9 pressed - Blending: 0.\n", blending, 0},
       {GLFW_KEY_F9, "F9 pressed - Blending: 1.\n", blending, 1},
-      {GLFW_KEY_UP, "arrow up pressed.\n", menuKey, core::kMenuKeyUp},
-      {GLFW_KEY_DOWN, "arrow down pressed.\n", menuKey, core::kMenuKeyDown},
-      {GLFW_KEY_ENTER, "enter key pressed.\n", menuKey, core::kMenuKeyEnter},
-      {GLFW_KEY_SPACE, "space bar pressed.\n", menuKey, core::kMenuKeySpace},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -102,16 +93,27 @@ TEST_F(KeyCallback, F1F2AndF8ReportBeforeTheChange) {
   EXPECT_TRUE(settings_.viewFrustumCulling);
 }
 
-TEST_F(KeyCallback, OnlyPressesCountAndTheLastMenuKeyWins) {
+TEST_F(KeyCallback, SinglePressesAreReported) {
+  const std::pair<input::Action, const char*> cases[] = {
+      {input::Action::kMenuUp, "arrow up pressed.\n"},
+      {input::Action::kMenuDown, "arrow down pressed.\n"},
+      {input::Action::kMenuChoose, "enter key pressed.\n"},
+      {input::Action::kTongue, "space bar pressed.\n"},
+      {input::Action::kFire, ""},
+  };
+  for (const auto& [press, line] : cases) {
+    plinktest::CaptureStream out;
+    input::reportPress(press);
+    EXPECT_EQ(out.text(), line);
+  }
+}
+
+TEST_F(KeyCallback, OnlyPressesOfItsOwnKeysCount) {
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE, GLFW_KEY_UP}, GLFW_REPEAT), "");
   EXPECT_EQ(press({GLFW_KEY_F3, GLFW_KEY_ESCAPE}, GLFW_RELEASE), "");
   EXPECT_EQ(settings_.renderMode, core::RenderMode::kLit);
   EXPECT_FALSE(glfwWindowShouldClose(window));
-  EXPECT_EQ(press({GLFW_KEY_A, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_UNKNOWN}), "");
-
-  EXPECT_EQ(menuKey_, core::kMenuKeyNone);
-  press({GLFW_KEY_UP, GLFW_KEY_ENTER});
-  EXPECT_EQ(menuKey_, core::kMenuKeyEnter);
+  EXPECT_EQ(press({GLFW_KEY_A, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_UNKNOWN, GLFW_KEY_UP, GLFW_KEY_SPACE}), "");
 }
 
 TEST_F(KeyCallback, EscapeAsksTheWindowToClose) {

@@ -8,11 +8,9 @@
 
 #include "AppWorld.h"
 #include "TestWorld.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
-#include "input/InputController.h"
+#include "input/Action.h"
 
-namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 using plinktest::appWorld;
 
@@ -30,9 +28,9 @@ std::string framesFor(plinktest::TestWorld& world, float seconds) {
   return out;
 }
 
-// A menu key pressed and taken by the next frame.
-void press(plinktest::TestWorld& world, core::MenuKey key) {
-  appWorld().inputController->pendingMenuKey = key;
+// A menu press, taken by the next frame.
+void press(plinktest::TestWorld& world, plinkastrovenor::input::Action action) {
+  world.press(action);
   world.frame(kFrame);
 }
 
@@ -52,8 +50,8 @@ TEST(MenuAfterLoss, PressesRightAfterALostGameDoNothingThenQuitQuits) {
 
   // Down and Enter 0.3 s after the loss, as a player still steering would.
   framesFor(world, 0.3f);
-  press(world, core::kMenuKeyDown);
-  press(world, core::kMenuKeyEnter);
+  press(world, plinkastrovenor::input::Action::kMenuDown);
+  press(world, plinkastrovenor::input::Action::kMenuChoose);
   EXPECT_EQ(state.menuSelection, 0);
   EXPECT_TRUE(state.inMenu);
   EXPECT_FALSE(state.quitRequested);
@@ -62,9 +60,9 @@ TEST(MenuAfterLoss, PressesRightAfterALostGameDoNothingThenQuitQuits) {
 
   // A second after the loss the menu is the player's again.
   framesFor(world, 0.7f);
-  press(world, core::kMenuKeyDown);
+  press(world, plinkastrovenor::input::Action::kMenuDown);
   EXPECT_EQ(state.menuSelection, 1);
-  press(world, core::kMenuKeyEnter);
+  press(world, plinkastrovenor::input::Action::kMenuChoose);
   EXPECT_TRUE(state.quitRequested);
   EXPECT_FALSE(world.loop().runPass()) << "QUIT quits";
 }

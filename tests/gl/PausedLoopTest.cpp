@@ -11,12 +11,13 @@
 #include "AppWorld.h"
 #include "CaptureStdout.h"
 #include "TestWorld.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 
 namespace app = plinkastrovenor::app;
+namespace input = plinkastrovenor::input;
 namespace core = plinkastrovenor::core;
 namespace game = plinkastrovenor::game;
 using plinktest::appWorld;
@@ -38,7 +39,7 @@ TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
   world.heldKeys = {GLFW_KEY_LEFT_CONTROL};
   std::string printed;
   for (int frame = 0; frame < 30; ++frame) {
-    appWorld().inputController->pendingMenuKey = core::kMenuKeySpace;
+    appWorld().playerCommands->pressed(input::Action::kTongue);
     printed += world.frame(0.5f);
   }
   EXPECT_EQ(world.world->playerRoot->getPosition().z, z);

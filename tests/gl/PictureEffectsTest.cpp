@@ -24,6 +24,7 @@
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
+#include "input/StepCommand.h"
 #include "render/FrameView.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
@@ -49,7 +50,7 @@ class PictureEffects : public plinktest::WholeGameSuite {
     // the menu after a loss shows them so, standing still.
     appWorld().gameState->inMenu = false;
     scene::PlayerGroup player(*appWorld().gameWorld);
-    appWorld().inputController->updateFlight(0.0f, player);
+    appWorld().inputController->updateFlight(0.0f, player, plinkastrovenor::input::StepCommand{});
     appWorld().gameState->inMenu = true;
   }
   void TearDown() override {

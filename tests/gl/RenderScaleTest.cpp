@@ -24,6 +24,7 @@
 #include "app/WindowSize.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
+#include "input/StepCommand.h"
 #include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "scene/Camera.h"
@@ -52,7 +53,7 @@ class RenderScale : public plinktest::WholeGameSuite {
     appWorld().gameState->inMenu = false;
     appWorld().gameState->score = 1234.0;
     scene::PlayerGroup player(*appWorld().gameWorld);
-    appWorld().inputController->updateFlight(0.0f, player);
+    appWorld().inputController->updateFlight(0.0f, player, plinkastrovenor::input::StepCommand{});
     ASSERT_TRUE(playIn(kWidth, kHeight));
   }
   void TearDown() override {

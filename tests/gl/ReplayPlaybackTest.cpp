@@ -21,13 +21,13 @@
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
 #include "app/Window.h"
-#include "core/MenuKey.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Pause.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
@@ -112,7 +112,7 @@ Played recordAGame(const fs::path& folder) {
       world.heldKeys.insert(GLFW_KEY_D);
     }
     if (frame == 90) {
-      appWorld().inputController->pendingMenuKey = core::kMenuKeySpace;
+      appWorld().playerCommands->pressed(input::Action::kTongue);
     }
     output += world.frame(static_cast<float>(kStep));
   }

@@ -24,6 +24,7 @@
 #include "app/WindowSize.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
+#include "input/StepCommand.h"
 #include "render/FrameView.h"
 #include "render/RenderTargets.h"
 #include "scene/Asteroid.h"
@@ -61,7 +62,7 @@ class ScenePicture : public plinktest::WholeGameSuite {
     // The ship, its light and its tongue take their poses in play.
     appWorld().gameState->inMenu = false;
     scene::PlayerGroup player(*appWorld().gameWorld);
-    appWorld().inputController->updateFlight(0.0f, player);
+    appWorld().inputController->updateFlight(0.0f, player, plinkastrovenor::input::StepCommand{});
   }
   void TearDown() override {
     plinktest::resetRenderSettings();

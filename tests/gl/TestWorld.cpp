@@ -14,10 +14,12 @@
 #include "CaptureStdout.h"
 #include "WholeGameStart.h"
 #include "app/GameStart.h"
+#include "app/PlayerInput.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "game/Level.h"
 #include "input/InputController.h"
+#include "input/PlayerCommands.h"
 #include "render/Texture.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
@@ -44,7 +46,9 @@ TestWorld::TestWorld(uint32_t levelSeed) : runDirectory_(PLINK_RUN_DIR) {
   plinktest::resetRenderSettings();
   CaptureStream out;
   app::GameStart start;
-  start.keys = [this](int key) { return heldKeys.count(key) > 0; };
+  start.keys = [this](input::Action action) {
+    return bindings_.holds(action, [this](int key) { return heldKeys.count(key) > 0; });
+  };
   start.gamepads = [this] { return gamepads; };
   start.levelSeeds = [levelSeed] { return levelSeed; };
   app::startGame(appWorld(), start);
@@ -88,9 +92,17 @@ std::string TestWorld::frame(float dt) {
 
 std::string TestWorld::steps(float dt) {
   CaptureStream out;
+  app::readPlayerInput(appWorld());
   loop_->advance(dt);
   return out.text();
 }
+
+input::StepCommand TestWorld::command() {
+  app::readPlayerInput(appWorld());
+  return appWorld().playerCommands->takeStep();
+}
+
+void TestWorld::press(input::Action action) { appWorld().playerCommands->pressed(action); }
 
 bool TestWorld::draws(scene::SceneObject& object) {
   glUseProgram(0);

@@ -16,6 +16,9 @@
 #include "app/FrameLoop.h"
 #include "game/GameState.h"
 #include "input/InputController.h"
+#include "input/GamepadInput.h"
+#include "input/KeyBindings.h"
+#include "input/StepCommand.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
 
@@ -37,8 +40,9 @@ class TestWorld {
   // One pass of the game's frame loop, dt seconds after the previous one
   // (the world sees 0 while the menu is shown). Returns what it printed.
   std::string frame(float dt);
-  // The steps that dt seconds of the game's frame loop hold, without
-  // reading input or drawing. Returns what they printed.
+  // The steps that dt seconds of the game's frame loop hold, with the held
+  // keys read as a frame reads them, without the window's events or
+  // drawing. Returns what they printed.
   std::string steps(float dt);
   // The loop's steps so far.
   uint64_t stepsRun() const { return loop_->stepsRun(); }
@@ -48,7 +52,14 @@ class TestWorld {
   // Whether drawing the object issues any draw of its own.
   static bool draws(plinkastrovenor::scene::SceneObject& object);
 
-  std::set<int> heldKeys;  // GLFW key codes held during the next frames
+  // The next step's command as the frame loop would take it now: the held
+  // keys and the gamepads read afresh, with the presses made so far.
+  plinkastrovenor::input::StepCommand command();
+  // A single press of the player's, as the window's key handler passes it
+  // on (menu moves, the menu's choice, the tongue; a tap of a held control).
+  void press(plinkastrovenor::input::Action action);
+
+  std::set<int> heldKeys;  // GLFW key codes held during the next frames, through the default bindings
   std::vector<plinkastrovenor::input::GamepadState> gamepads;  // connected gamepads, as the next reading sees them
 
   // The running game's parts, owned by the game's world.
@@ -60,6 +71,7 @@ class TestWorld {
 
  private:
   ScopedWorkingDirectory runDirectory_;
+  plinkastrovenor::input::KeyBindings bindings_;
   double now_ = 0.0;
   std::unique_ptr<plinkastrovenor::app::FrameLoop> loop_;
 };

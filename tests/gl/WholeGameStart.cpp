@@ -24,7 +24,7 @@ void startWholeGame() {
   CaptureStream out;
   app::GameStart start;
   // Nothing is held: tests drive the game through its state.
-  start.keys = [](int) { return false; };
+  start.keys = [](plinkastrovenor::input::Action) { return false; };
   start.levelSeeds = [] { return 5489u; };
   app::startGame(appWorld(), start);
 }

@@ -3,17 +3,17 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CaptureStdout.h"
-#include "core/MenuKey.h"
 #include "input/GamepadInput.h"
 
 using plinkastrovenor::input::GamepadInput;
 using plinkastrovenor::input::GamepadState;
-namespace core = plinkastrovenor::core;
+using A = plinkastrovenor::input::Action;
 
 namespace {
 
@@ -37,12 +37,12 @@ GamepadState withAxis(int axis, float value) {
   return pad;
 }
 
-// The stand-in keys a gamepad holds.
-std::set<int> heldKeys(const GamepadInput& input) {
-  std::set<int> held;
-  for (int key : {GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT, GLFW_KEY_LEFT_CONTROL,
-                  GLFW_KEY_RIGHT_SHIFT, GLFW_KEY_SPACE, GLFW_KEY_ENTER}) {
-    if (input.holds(key)) held.insert(key);
+// The held actions a gamepad stands in for.
+std::set<A> heldActions(const GamepadInput& input) {
+  std::set<A> held;
+  for (const A action : {A::kSteerUp, A::kSteerDown, A::kSteerLeft, A::kSteerRight, A::kBoost, A::kFire,
+                         A::kTongue, A::kMenuChoose}) {
+    if (input.holds(action)) held.insert(action);
   }
   return held;
 }
@@ -59,29 +59,29 @@ struct ScriptedPads {
 
 }  // namespace
 
-TEST(GamepadInput, HeldControlsStandForTheirKeys) {
+TEST(GamepadInput, HeldControlsStandForTheirActions) {
   struct Case {
     std::string name;
     GamepadState pad;
-    std::set<int> held;
+    std::set<A> held;
   };
   const std::vector<Case> cases = {
       {"at rest", restingPad(), {}},
       {"stick inside the dead zone", withAxis(GLFW_GAMEPAD_AXIS_LEFT_X, 0.2f), {}},
-      {"stick just past it, right", withAxis(GLFW_GAMEPAD_AXIS_LEFT_X, 0.3f), {GLFW_KEY_D}},
-      {"stick left", withAxis(GLFW_GAMEPAD_AXIS_LEFT_X, -1.0f), {GLFW_KEY_A}},
-      {"stick up (negative y)", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, -0.8f), {GLFW_KEY_W}},
+      {"stick just past it, right", withAxis(GLFW_GAMEPAD_AXIS_LEFT_X, 0.3f), {A::kSteerRight}},
+      {"stick left", withAxis(GLFW_GAMEPAD_AXIS_LEFT_X, -1.0f), {A::kSteerLeft}},
+      {"stick up (negative y)", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, -0.8f), {A::kSteerUp}},
       {"stick down, slightly inside", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.24f), {}},
-      {"stick down", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.9f), {GLFW_KEY_S}},
-      {"D-pad up", withButton(GLFW_GAMEPAD_BUTTON_DPAD_UP), {GLFW_KEY_W}},
-      {"D-pad down", withButton(GLFW_GAMEPAD_BUTTON_DPAD_DOWN), {GLFW_KEY_S}},
-      {"D-pad left", withButton(GLFW_GAMEPAD_BUTTON_DPAD_LEFT), {GLFW_KEY_A}},
-      {"D-pad right", withButton(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT), {GLFW_KEY_D}},
-      {"right trigger pulled", withAxis(GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 0.5f), {GLFW_KEY_LEFT_SHIFT}},
+      {"stick down", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.9f), {A::kSteerDown}},
+      {"D-pad up", withButton(GLFW_GAMEPAD_BUTTON_DPAD_UP), {A::kSteerUp}},
+      {"D-pad down", withButton(GLFW_GAMEPAD_BUTTON_DPAD_DOWN), {A::kSteerDown}},
+      {"D-pad left", withButton(GLFW_GAMEPAD_BUTTON_DPAD_LEFT), {A::kSteerLeft}},
+      {"D-pad right", withButton(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT), {A::kSteerRight}},
+      {"right trigger pulled", withAxis(GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 0.5f), {A::kBoost}},
       {"right trigger barely touched", withAxis(GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, -0.5f), {}},
       {"left trigger does nothing", withAxis(GLFW_GAMEPAD_AXIS_LEFT_TRIGGER, 1.0f), {}},
-      {"right shoulder", withButton(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER), {GLFW_KEY_LEFT_SHIFT}},
-      {"A fires", withButton(GLFW_GAMEPAD_BUTTON_A), {GLFW_KEY_LEFT_CONTROL}},
+      {"right shoulder", withButton(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER), {A::kBoost}},
+      {"A fires", withButton(GLFW_GAMEPAD_BUTTON_A), {A::kFire}},
       {"B is no held control", withButton(GLFW_GAMEPAD_BUTTON_B), {}},
       {"right stick does nothing", withAxis(GLFW_GAMEPAD_AXIS_RIGHT_X, 1.0f), {}},
   };
@@ -90,7 +90,7 @@ TEST(GamepadInput, HeldControlsStandForTheirKeys) {
     ScriptedPads scripted;
     scripted.pads = {c.pad};
     scripted.frame();
-    EXPECT_EQ(heldKeys(scripted.input), c.held);
+    EXPECT_EQ(heldActions(scripted.input), c.held);
   }
 }
 
@@ -98,22 +98,22 @@ TEST(GamepadInput, PressesCountOnceUntilReleased) {
   struct Case {
     std::string name;
     GamepadState pad;
-    int32_t menuKey;
+    std::optional<A> press;
     bool quit;
   };
   const std::vector<Case> cases = {
-      {"A chooses", withButton(GLFW_GAMEPAD_BUTTON_A), core::kMenuKeyEnter, false},
-      {"Start chooses", withButton(GLFW_GAMEPAD_BUTTON_START), core::kMenuKeyEnter, false},
-      {"B shoots the tongue", withButton(GLFW_GAMEPAD_BUTTON_B), core::kMenuKeySpace, false},
-      {"X shoots the tongue", withButton(GLFW_GAMEPAD_BUTTON_X), core::kMenuKeySpace, false},
-      {"D-pad up", withButton(GLFW_GAMEPAD_BUTTON_DPAD_UP), core::kMenuKeyUp, false},
-      {"D-pad down", withButton(GLFW_GAMEPAD_BUTTON_DPAD_DOWN), core::kMenuKeyDown, false},
-      {"stick pushed up", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, -0.7f), core::kMenuKeyUp, false},
-      {"stick pushed down", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.7f), core::kMenuKeyDown, false},
+      {"A chooses", withButton(GLFW_GAMEPAD_BUTTON_A), A::kMenuChoose, false},
+      {"Start chooses", withButton(GLFW_GAMEPAD_BUTTON_START), A::kMenuChoose, false},
+      {"B shoots the tongue", withButton(GLFW_GAMEPAD_BUTTON_B), A::kTongue, false},
+      {"X shoots the tongue", withButton(GLFW_GAMEPAD_BUTTON_X), A::kTongue, false},
+      {"D-pad up", withButton(GLFW_GAMEPAD_BUTTON_DPAD_UP), A::kMenuUp, false},
+      {"D-pad down", withButton(GLFW_GAMEPAD_BUTTON_DPAD_DOWN), A::kMenuDown, false},
+      {"stick pushed up", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, -0.7f), A::kMenuUp, false},
+      {"stick pushed down", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.7f), A::kMenuDown, false},
       // Steering past the dead zone is not yet a menu move.
-      {"stick nudged down", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.4f), core::kMenuKeyNone, false},
-      {"Back quits", withButton(GLFW_GAMEPAD_BUTTON_BACK), core::kMenuKeyNone, true},
-      {"left shoulder does nothing", withButton(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER), core::kMenuKeyNone, false},
+      {"stick nudged down", withAxis(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.4f), std::nullopt, false},
+      {"Back quits", withButton(GLFW_GAMEPAD_BUTTON_BACK), std::nullopt, true},
+      {"left shoulder does nothing", withButton(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER), std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,18 +122,18 @@ TEST(GamepadInput, PressesCountOnceUntilReleased) {
     scripted.frame();
     scripted.pads = {c.pad};
     scripted.frame();
-    EXPECT_EQ(scripted.input.pressedMenuKey(), c.menuKey);
+    EXPECT_EQ(scripted.input.pressedAction(), c.press);
     EXPECT_EQ(scripted.input.quitPressed(), c.quit);
     // Still held the next frame: no second press.
     scripted.frame();
-    EXPECT_EQ(scripted.input.pressedMenuKey(), core::kMenuKeyNone);
+    EXPECT_EQ(scripted.input.pressedAction(), std::nullopt);
     EXPECT_FALSE(scripted.input.quitPressed());
     // Released and pressed again: a new press.
     scripted.pads = {restingPad()};
     scripted.frame();
     scripted.pads = {c.pad};
     scripted.frame();
-    EXPECT_EQ(scripted.input.pressedMenuKey(), c.menuKey);
+    EXPECT_EQ(scripted.input.pressedAction(), c.press);
   }
 }
 
@@ -141,7 +141,7 @@ TEST(GamepadInput, TwoPadsActAsOne) {
   ScriptedPads scripted;
   scripted.pads = {withAxis(GLFW_GAMEPAD_AXIS_LEFT_X, 1.0f), withButton(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER)};
   scripted.frame();
-  EXPECT_EQ(heldKeys(scripted.input), (std::set<int>{GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT}));
+  EXPECT_EQ(heldActions(scripted.input), (std::set<A>{A::kSteerRight, A::kBoost}));
 }
 
 TEST(GamepadInput, PadsComingAndGoingAreReportedAndReleaseWhatTheyHeld) {
@@ -155,13 +155,13 @@ TEST(GamepadInput, PadsComingAndGoingAreReportedAndReleaseWhatTheyHeld) {
   frame();  // none yet: nothing to say
   scripted.pads = {withButton(GLFW_GAMEPAD_BUTTON_A)};
   frame();
-  EXPECT_TRUE(scripted.input.holds(GLFW_KEY_LEFT_CONTROL));
+  EXPECT_TRUE(scripted.input.holds(A::kFire));
   scripted.pads.push_back(restingPad());
   frame();
   scripted.pads.clear();  // both pulled out with A still down
   frame();
-  EXPECT_FALSE(scripted.input.holds(GLFW_KEY_LEFT_CONTROL));
-  EXPECT_EQ(scripted.input.pressedMenuKey(), core::kMenuKeyNone);
+  EXPECT_FALSE(scripted.input.holds(A::kFire));
+  EXPECT_EQ(scripted.input.pressedAction(), std::nullopt);
   EXPECT_EQ(lines,
             "Gamepad connected (1 in use)\nGamepad connected (2 in use)\nGamepad disconnected (0 in use)\n");
 }

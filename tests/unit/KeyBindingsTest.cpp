@@ -69,47 +69,45 @@ TEST(KeyBindings, ArrowsSteerBesideWasdAndStillMoveTheMenu) {
   }
 }
 
-TEST(KeyBindings, HeldKeysStandForTheGamesOwnPolledKeys) {
+TEST(KeyBindings, AnActionIsHeldWhileAnyOfItsKeysIsDown) {
   KeyBindings keys;
   keys.bind(Action::kSteerUp, {GLFW_KEY_I, GLFW_KEY_UP});
   struct Case {
     std::set<int> held;
-    int gameKey;
+    Action action;
     bool expected;
   };
   const std::vector<Case> cases = {
-      {{GLFW_KEY_I}, GLFW_KEY_W, true},
-      {{GLFW_KEY_UP}, GLFW_KEY_W, true},
+      {{GLFW_KEY_I}, Action::kSteerUp, true},
+      {{GLFW_KEY_UP}, Action::kSteerUp, true},
       // W itself no longer steers up once the binding leaves it out.
-      {{GLFW_KEY_W}, GLFW_KEY_W, false},
-      {{GLFW_KEY_RIGHT}, GLFW_KEY_D, true},
-      {{GLFW_KEY_RIGHT_SHIFT}, GLFW_KEY_LEFT_SHIFT, true},
-      {{GLFW_KEY_LEFT_SHIFT}, GLFW_KEY_RIGHT_SHIFT, true},
-      {{GLFW_KEY_LEFT_CONTROL}, GLFW_KEY_LEFT_CONTROL, true},
-      {{}, GLFW_KEY_A, false},
-      // A key the bindings know nothing of is asked as it is.
-      {{GLFW_KEY_Q}, GLFW_KEY_Q, true},
+      {{GLFW_KEY_W}, Action::kSteerUp, false},
+      {{GLFW_KEY_RIGHT}, Action::kSteerRight, true},
+      {{GLFW_KEY_RIGHT_SHIFT}, Action::kBoost, true},
+      {{GLFW_KEY_LEFT_SHIFT}, Action::kBoost, true},
+      {{GLFW_KEY_LEFT_CONTROL}, Action::kFire, true},
+      {{}, Action::kSteerLeft, false},
+      {{GLFW_KEY_Q}, Action::kSteerLeft, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.gameKey);
-    EXPECT_EQ(keys.holds(c.gameKey, [&c](int key) { return c.held.count(key) > 0; }), c.expected);
+    SCOPED_TRACE(plinkastrovenor::input::actionName(c.action));
+    EXPECT_EQ(keys.holds(c.action, [&c](int key) { return c.held.count(key) > 0; }), c.expected);
   }
 }
 
-TEST(KeyBindings, PressedKeysReachTheKeyCallbackAsTheGamesOwnKeys) {
+TEST(KeyBindings, PressedKeysStandForTheirSinglePress) {
   KeyBindings keys;
   keys.bind(Action::kTongue, {GLFW_KEY_T});
   keys.bind(Action::kBack, {GLFW_KEY_Q, GLFW_KEY_ESCAPE});
-  const std::vector<std::pair<int, std::optional<int>>> cases = {
-      {GLFW_KEY_UP, GLFW_KEY_UP},           {GLFW_KEY_DOWN, GLFW_KEY_DOWN},
-      {GLFW_KEY_ENTER, GLFW_KEY_ENTER},     {GLFW_KEY_KP_ENTER, GLFW_KEY_ENTER},
-      {GLFW_KEY_T, GLFW_KEY_SPACE},         {GLFW_KEY_SPACE, std::nullopt},
-      {GLFW_KEY_Q, GLFW_KEY_ESCAPE},        {GLFW_KEY_ESCAPE, GLFW_KEY_ESCAPE},
-      {GLFW_KEY_F1, GLFW_KEY_F1},           {GLFW_KEY_F9, GLFW_KEY_F9},
-      {GLFW_KEY_F10, std::nullopt},         {GLFW_KEY_W, std::nullopt},
+  const std::vector<std::pair<int, std::optional<Action>>> cases = {
+      {GLFW_KEY_UP, Action::kMenuUp},           {GLFW_KEY_DOWN, Action::kMenuDown},
+      {GLFW_KEY_ENTER, Action::kMenuChoose},    {GLFW_KEY_KP_ENTER, Action::kMenuChoose},
+      {GLFW_KEY_T, Action::kTongue},            {GLFW_KEY_SPACE, std::nullopt},
+      {GLFW_KEY_Q, Action::kBack},              {GLFW_KEY_ESCAPE, Action::kBack},
+      {GLFW_KEY_F1, std::nullopt},              {GLFW_KEY_W, std::nullopt},
   };
-  for (const auto& [pressed, gameKey] : cases) {
+  for (const auto& [pressed, action] : cases) {
     SCOPED_TRACE(pressed);
-    EXPECT_EQ(keys.callbackKeyFor(pressed), gameKey);
+    EXPECT_EQ(keys.pressedAction(pressed), action);
   }
 }
