@@ -177,7 +177,8 @@ int runGame(int argc, char** argv) {
   OptionsScreen::Effects effects;
   effects.windowChanged = [&world] { followWindowSettings(world); };
   effects.renderScaleChanged = [&world, rendererName] {
-    world.gameWorld->setRenderScale(chooseRenderScale(world.settings.window, rendererName, std::cout));
+    useRenderScale(world, chooseRenderScale(world.settings.window, rendererName, std::cout),
+                   world.settings.window.targetFramesPerSecond);
   };
   effects.volumeChanged = [&world] { world.gameState->boomBox->setLevels(world.settings.volume); };
   effects.comfortChanged = [&world] { world.renderSettings.apply(world.settings.comfort); };

@@ -18,12 +18,20 @@ void startGame(World& world, const GameStart& start) {
   world.gameState->levelSeeds = start.levelSeeds;
   world.currentLevel = world.gameState->startNextLevel();
   initResources(world, start.renderScale, start.dynamicRenderScale);
-  if (start.dynamicRenderScale) {
-    world.dynamicRenderScale = std::make_unique<render::DynamicRenderScale>(
-        start.targetFramesPerSecond, render::kSmallestRenderScale, world.gameWorld->largestRenderScale());
-  }
+  useRenderScale(world, {start.renderScale, start.dynamicRenderScale}, start.targetFramesPerSecond);
   world.playerCommands = std::make_unique<input::PlayerCommands>(start.keys, start.gamepads);
   world.inputController = std::make_unique<input::InputController>(world.gameState.get());
+}
+
+void useRenderScale(World& world, const RenderScaleStart& choice, float targetFramesPerSecond) {
+  world.gameWorld->letRenderScaleVary(choice.dynamic);
+  world.gameWorld->setRenderScale(choice.scale);
+  if (!choice.dynamic) {
+    world.dynamicRenderScale.reset();
+  } else if (!world.dynamicRenderScale) {
+    world.dynamicRenderScale = std::make_unique<render::DynamicRenderScale>(
+        targetFramesPerSecond, render::kSmallestRenderScale, world.gameWorld->largestRenderScale());
+  }
 }
 
 }  // namespace plinkastrovenor::app

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/RenderScaleChoice.h"
 #include "app/World.h"
 #include "audio/SoundEngine.h"
 #include "game/GameState.h"
@@ -37,5 +38,9 @@ struct GameStart {
 // Starts the game in the world. Needs the world's window and its GL
 // context. A shader or model that cannot be loaded ends the run.
 void startGame(World& world, const GameStart& start);
+
+// Draws the started game's frames at the chosen render scale from now on:
+// a fixed one, or the dynamic one that holds targetFramesPerSecond.
+void useRenderScale(World& world, const RenderScaleStart& choice, float targetFramesPerSecond);
 
 }  // namespace plinkastrovenor::app

@@ -16,8 +16,11 @@ using input::Action;
 // Volumes move in steps of a tenth; keys per action are kept to a few.
 constexpr float kVolumeStep = 0.1f;
 constexpr std::size_t kMostKeysPerAction = 4;
-// Render scales offered; 0 stands for auto.
-constexpr float kRenderScales[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+// Render scales offered: auto, dynamic, then the fixed ones.
+constexpr float kRenderScales[] = {0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+constexpr std::size_t kAutomaticChoice = 0;
+constexpr std::size_t kDynamicChoice = 1;
+constexpr std::size_t kFirstFixedChoice = 2;
 
 std::string percentText(float level) { return std::to_string(static_cast<int>(std::lround(level * 100.0f))) + "%"; }
 
@@ -236,18 +239,19 @@ void OptionsScreen::change(int direction, bool round) {
     }
     case Kind::kRenderScale: {
       const std::size_t count = std::size(kRenderScales);
-      std::size_t at = 0;
-      if (!window.automaticRenderScale) {
-        for (std::size_t k = 1; k < count; ++k) {
-          if (std::fabs(kRenderScales[k] - window.renderScale) < std::fabs(kRenderScales[at] - window.renderScale) ||
-              at == 0) {
+      std::size_t at = window.automaticRenderScale ? kAutomaticChoice : kDynamicChoice;
+      if (!window.automaticRenderScale && !window.dynamicRenderScale) {
+        at = kFirstFixedChoice;
+        for (std::size_t k = kFirstFixedChoice; k < count; ++k) {
+          if (std::fabs(kRenderScales[k] - window.renderScale) < std::fabs(kRenderScales[at] - window.renderScale)) {
             at = k;
           }
         }
       }
       const std::size_t next = nextChoice(at, count, direction);
-      window.automaticRenderScale = next == 0;
-      if (next != 0) {
+      window.automaticRenderScale = next == kAutomaticChoice;
+      window.dynamicRenderScale = next == kDynamicChoice;
+      if (next >= kFirstFixedChoice) {
         window.renderScale = kRenderScales[next];
       }
       keep({renderScaleLine(settings_)});
@@ -381,7 +385,9 @@ ui::OptionsPage OptionsScreen::view(const input::LayoutKeyName& layout) const {
         value = std::to_string(window.width) + "x" + std::to_string(window.height);
         break;
       case Kind::kRenderScale:
-        value = window.automaticRenderScale ? "AUTO" : percentText(window.renderScale);
+        value = window.automaticRenderScale ? "AUTO"
+                : window.dynamicRenderScale  ? "DYNAMIC"
+                                             : percentText(window.renderScale);
         break;
       case Kind::kMasterVolume:
         value = percentText(volume.master);

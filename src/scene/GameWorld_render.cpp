@@ -70,6 +70,9 @@ void GameWorld::setRenderScale(float scale) {
 }
 
 void GameWorld::letRenderScaleVary(bool varying) {
+  if (varying == varyingRenderScale_) {
+    return;
+  }
   varyingRenderScale_ = varying;
   if (renderTargets.sceneFramebuffer) {
     createRenderTargets();
