@@ -23,6 +23,7 @@
 #include "app/PlayerKeys.h"
 #include "game/GameState.h"
 #include "game/HighscoreFile.h"
+#include "game/MenuEntries.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
 #include "input/InputController.h"
@@ -159,9 +160,13 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   menu.expectPlayersRecord();
 
   // The next presses are the menu's: the player's next game is kept as ever.
+  // From QUIT up past OPTIONS to START GAME.
   menu.press(GLFW_KEY_UP);
   menu.world.frame(0.1f);
-  EXPECT_EQ(appWorld().gameState->menuSelection, 0);
+  EXPECT_EQ(appWorld().gameState->menuSelection, game::kOptionsEntry);
+  menu.press(GLFW_KEY_UP);
+  menu.world.frame(0.1f);
+  EXPECT_EQ(appWorld().gameState->menuSelection, game::kStartGameEntry);
   menu.press(GLFW_KEY_ENTER);
   for (int frame = 0; frame < 10; ++frame) {
     menu.world.frame(0.1f);
