@@ -12,6 +12,7 @@
 #include "app/WindowSize.h"
 #include "core/FixedSteps.h"
 #include "core/FrameClock.h"
+#include "game/Level.h"
 
 namespace plinkastrovenor::app {
 
@@ -82,6 +83,8 @@ class FrameLoop {
   uint64_t stepsRun_ = 0;
   bool inPlay_ = false;  // whether the last step ran in play
   GameObserver* observer_ = nullptr;
+  // The world's level seeds, as the observer takes or replaces them.
+  game::SeedSource levelSeeds_;
   glm::mat4 poseBeforeStep_{1.0f};
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;

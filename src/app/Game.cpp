@@ -21,6 +21,7 @@
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
+#include "app/ReplayCheck.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/Usage.h"
@@ -72,6 +73,10 @@ int runGame(int argc, char** argv) {
     case CommandLineOptions::Request::kPlay:
       break;
   }
+  // A kept game is checked without a window, a display or a sound device.
+  if (options.verifyPath) {
+    return verifyReplay(*options.verifyPath, std::cout, std::cerr);
+  }
   // A replay is read before anything starts: one that cannot be played ends
   // the run at once, with one line that says why.
   std::optional<game::Replay> replay;
@@ -106,7 +111,6 @@ int runGame(int argc, char** argv) {
   }
   startGame(world, start);
   game::GameState& state = *world.gameState;
-  input::InputController& controls = *world.inputController;
 
   FrameLoop frameLoop(world, glfwGetTime);
   PlayerKeys playerKeys(world);
@@ -119,11 +123,11 @@ int runGame(int argc, char** argv) {
   std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
-    player = std::make_unique<ReplayPlayer>(state, controls, std::move(*replay));
+    player = std::make_unique<ReplayPlayer>(state, std::move(*replay));
     player->watchFrom(frameLoop);
   } else {
-    recorder = std::make_unique<GameRecorder>(state, controls, replays, options.seed);
-    attractMode = std::make_unique<AttractMode>(state, controls, *world.playerCommands, replays, *recorder);
+    recorder = std::make_unique<GameRecorder>(state, replays, options.seed);
+    attractMode = std::make_unique<AttractMode>(state, *world.services, *world.playerCommands, replays, *recorder);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
     frameLoop.watchGames(attractMode.get());
   }
@@ -131,7 +135,6 @@ int runGame(int argc, char** argv) {
   frameLoop.run();
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
-  // They hand the game state its seed source back, so they go before it.
   attractMode.reset();
   player.reset();
   recorder.reset();

@@ -24,8 +24,19 @@ struct GameStart {
   game::SeedSource levelSeeds = game::osRandomSeed;
 };
 
+// The first half of startGame, which needs no window: the services (the
+// highscore file, the sound board with the menu music), the play data with
+// the best recorded score as its highscore, the seed source and the first
+// level behind the menu.
+void startPlay(World& world, const audio::VolumeLevels& volume, game::SeedSource levelSeeds);
+
 // Starts the game in the world. Needs the world's window and its GL
 // context. A shader or model that cannot be loaded ends the run.
 void startGame(World& world, const GameStart& start);
+
+// Starts a game in the world that is never drawn or heard: no window, no GL
+// context, no sound board, no highscore file, no player's keys. Its steps
+// run as the game's do. A model that cannot be loaded ends the run.
+void startSimulation(World& world);
 
 }  // namespace plinkastrovenor::app

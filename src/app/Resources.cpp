@@ -45,6 +45,21 @@ std::unique_ptr<assets::Model> loadPlain(const char* path) {
   return std::make_unique<assets::Model>(path, false);
 }
 
+// The collision world with its parts, and the dispatch of its contacts.
+void createCollisionWorld(World& world) {
+  btDefaultCollisionConstructionInfo constructionInfo;
+  constructionInfo.m_defaultMaxPersistentManifoldPoolSize = 4096;
+  constructionInfo.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
+  constructionInfo.m_customCollisionAlgorithmMaxElementSize = 0;
+  constructionInfo.m_useEpaPenetrationAlgorithm = true;
+  world.collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
+  world.collisionDispatcher = std::make_unique<btCollisionDispatcher>(world.collisionConfiguration.get());
+  world.broadphase = std::make_unique<btDbvtBroadphase>();
+  world.collisionWorld = std::make_unique<btCollisionWorld>(
+      world.collisionDispatcher.get(), world.broadphase.get(), world.collisionConfiguration.get());
+  world.collisionDispatch = std::make_unique<scene::CollisionDispatch>();
+}
+
 }  // namespace
 
 void prefetchResourceFiles() {
@@ -74,22 +89,12 @@ void initResources(World& world, float renderScale) {
   auto startupProgram = render::createBloomProgram();
   // The camera never draws, so it gets no program to hold on to.
   world.mainCamera =
-      camera::createCamera(glm::mat4(1.0f), scene::kCameraType, world.gameState.get(), nullptr);
+      camera::createCamera(glm::mat4(1.0f), scene::kCameraType, nullptr, nullptr);
 
-  btDefaultCollisionConstructionInfo constructionInfo;
-  constructionInfo.m_defaultMaxPersistentManifoldPoolSize = 4096;
-  constructionInfo.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
-  constructionInfo.m_customCollisionAlgorithmMaxElementSize = 0;
-  constructionInfo.m_useEpaPenetrationAlgorithm = true;
-  world.collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(constructionInfo);
-  world.collisionDispatcher = std::make_unique<btCollisionDispatcher>(world.collisionConfiguration.get());
-  world.broadphase = std::make_unique<btDbvtBroadphase>();
-  world.collisionWorld = std::make_unique<btCollisionWorld>(
-      world.collisionDispatcher.get(), world.broadphase.get(), world.collisionConfiguration.get());
+  createCollisionWorld(world);
   world.debugDrawer = std::make_unique<render::DebugDraw>();
   world.debugDrawer->setDebugMode(btIDebugDraw::DBG_DrawWireframe);
   world.collisionWorld->setDebugDrawer(world.debugDrawer.get());
-  world.collisionDispatch = std::make_unique<scene::CollisionDispatch>();
 
   world.pumpkinModel = loadPlain(kPumpkinFile);
   world.asteroidModelM = loadPlain(kAsteroidMFile);
@@ -104,11 +109,22 @@ void initResources(World& world, float renderScale) {
                                                 world.asteroidModelXL.get(), world.asteroidModelXXL.get()};
   world.gameWorld = std::make_unique<scene::GameWorld>(
       world.spaceshipModel.get(), std::move(asteroidModels), world.pumpkinModel.get(), world.laserModel.get(),
-      world.tongueModel.get(), world.collisionWorld.get(), world.gameState.get(), world.window.width,
+      world.tongueModel.get(), world.collisionWorld.get(), &world.events, world.window.width,
       world.window.height, renderScale);
-  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
+  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel, world.gameState->random);
   world.hud = std::make_unique<ui::Hud>(*world.gameState, world.window.width, world.window.height);
   startupProgram.reset();
+}
+
+void initSimulationResources(World& world) {
+  world.mainCamera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, nullptr, nullptr);
+  createCollisionWorld(world);
+  world.spaceshipModel = std::make_unique<assets::Model>(kSpaceshipFile, false, assets::Upload::kNone);
+  world.tongueModel = std::make_unique<assets::Model>(kTongueFile, true, assets::Upload::kNone);
+  world.gameWorld = std::make_unique<scene::GameWorld>(
+      world.spaceshipModel.get(), std::vector<assets::Model*>{}, nullptr, nullptr, world.tongueModel.get(),
+      world.collisionWorld.get(), &world.events, 1, 1, 1.0f, scene::Drawing::kNotDrawn);
+  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel, world.gameState->random);
 }
 
 void rebuildLevelWorld(World& world) {
@@ -116,7 +132,7 @@ void rebuildLevelWorld(World& world) {
     return;
   }
   removeCollisionObjects(world.collisionWorld.get());
-  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel);
+  world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel, world.gameState->random);
   // The first frame of a level is seen as from a still camera: the player
   // starts elsewhere than the last level left it.
   world.frameViews.restart();

@@ -21,6 +21,12 @@ void prefetchResourceFiles();
 // the run.
 void initResources(World& world, float renderScale = 1.0f);
 
+// The part of initResources a game without a window needs: the camera, the
+// collision world with its parts, the ship's and the tongue's models kept
+// on the CPU (the ship's hull, the tongue's skeleton), and a game world that
+// is never drawn, set up for the current level. Needs no GL context.
+void initSimulationResources(World& world);
+
 // Empties the collision world and sets the game world up for the current
 // level; the level changes call it after replacing the level.
 void rebuildLevelWorld(World& world);

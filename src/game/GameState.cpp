@@ -1,4 +1,4 @@
-// Game state construction, level start and the highscore record.
+// Level start, lives and the highscore.
 #include "game/GameState.h"
 
 #include <algorithm>
@@ -8,23 +8,11 @@
 
 namespace plinkastrovenor::game {
 
-namespace {
-constexpr int32_t kMaxLives = 3;
-}
-
-GameState::GameState(const audio::VolumeLevels& volume) {
-  highscoreFile = std::make_unique<HighscoreFile>(kHighscoreFileName);
-  // Players read "highscore" as the best ever, so it carries over runs.
-  highscore = bestRecordedScoreInFile(kHighscoreFileName).value_or(0.0);
-  highscoreAtGameStart = highscore;
-  boomBox = std::make_unique<audio::BoomBox>(volume);
-  boomBox->startMenuSound();
-}
-
-std::unique_ptr<Level> GameState::startNextLevel() {
+std::unique_ptr<Level> GameState::startNextLevel(uint32_t seed) {
   auto next = std::make_unique<Level>(static_cast<int32_t>(nextLevelNumber));
-  level = next.get();
-  next->generate(levelSeeds());
+  next->generate(seed);
+  levelNumber = next->number;
+  levelBaseSpeed = next->baseSpeed;
   std::cout << "Printing level " << next->number << ": asteroid-density: " << next->asteroidDensity
             << ", pumpkin-density: " << next->pumpkinDensity << ", length: " << next->length
             << ", width: " << next->width << ", height: " << next->height
@@ -38,7 +26,7 @@ std::unique_ptr<Level> GameState::startNextLevel() {
 }
 
 float GameState::speedFactor() const {
-  return static_cast<float>(speed / (level->baseSpeed * 100));
+  return static_cast<float>(speed / (levelBaseSpeed * 100));
 }
 
 bool GameState::takeLife() {
@@ -47,7 +35,7 @@ bool GameState::takeLife() {
   }
   lives -= 1;
   lifeGraceLeft = kLifeGraceSeconds;
-  std::cout << "remaining lives " << lives << "/3" << std::endl;
+  std::cout << "remaining lives " << lives << "/" << kMaxLives << std::endl;
   return true;
 }
 
@@ -59,13 +47,11 @@ void GameState::raiseHighscore() {
 
 void GameState::runLifeGraceDown(float dt) { lifeGraceLeft = std::max(lifeGraceLeft - dt, 0.0f); }
 
-void GameState::recordLostGame() {
-  if (!highscoreFile) {
-    return;
+float GameState::graceElapsed() const {
+  if (inMenu || paused || lifeGraceLeft <= 0.0f) {
+    return -1.0f;
   }
-  std::ostringstream record;
-  record << "score " << std::fixed << std::setprecision(2) << score << " highscore " << highscore;
-  highscoreFile->append(record.str());
+  return kLifeGraceSeconds - lifeGraceLeft;
 }
 
 }  // namespace plinkastrovenor::game

@@ -10,8 +10,7 @@
 
 #include "assets/Mesh.h"
 #include "assets/Model.h"
-#include "game/GameState.h"
-#include "game/Rules.h"
+#include "game/GameEvents.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -24,10 +23,10 @@ constexpr float kBlinkPeriod = 0.1f;       // seconds, shown for the first half
 const glm::vec3 kBeamHalfExtents{0.1f, 0.1f, 0.3f};
 }  // namespace
 
-Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* eventsIn,
                      const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
                      const render::ShaderProgram* wireframe)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframe),
+    : SceneObject(initialMatrix, initialTypeId, eventsIn, wireframe),
       bloomProgram(bloom),
       lightBoxProgram(lightBox) {}
 
@@ -67,20 +66,17 @@ glm::mat4 Spaceship::shownModel(const glm::mat4& parent) const {
 
 // The ship blinks while a lost life's grace runs, so the player sees that
 // the next rocks cost nothing.
-bool Spaceship::blinkedOut() const {
-  // Behind the menu or the pause the world stands still, and a ship caught
-  // in the dark half would stay away until play resumes.
-  if (gameState == nullptr || gameState->inMenu || gameState->paused || gameState->lifeGraceLeft <= 0.0f) {
+bool Spaceship::blinkedOut(const render::FrameView& frame) const {
+  if (frame.shipGraceElapsed < 0.0f) {
     return false;
   }
-  const float sinceHit = game::kLifeGraceSeconds - gameState->lifeGraceLeft;
-  return std::fmod(sinceHit, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
+  return std::fmod(frame.shipGraceElapsed, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
 }
 
 void Spaceship::draw(const render::FrameView& frame, const core::RenderSettings& settings,
                      const glm::mat4& parent) const {
   const glm::mat4 model = shownModel(parent);
-  const bool hidden = blinkedOut();
+  const bool hidden = blinkedOut(frame);
   const bool wireframe = settings.wireframe();
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model, settings);
   if (!wireframe) {
@@ -112,7 +108,7 @@ void Spaceship::onCollision(int32_t partnerTypeId) {
       partnerTypeId == kAsteroidType) {
     steady = false;
     hitTime = 0.0f;
-    game::apply(*gameState, game::GameEvent::kShipStruck);
+    emit(game::GameEvent::kShipStruck);
   }
 }
 
@@ -121,7 +117,7 @@ void Spaceship::fireLaser(const glm::mat4& firingMatrix, btCollisionWorld& world
   // every draw, so its own z starts at 0.
   const glm::mat4 lane =
       glm::translate(glm::mat4(1.0f), glm::vec3(firingMatrix[3][0], firingMatrix[3][1], 0.0f));
-  auto beam = std::make_unique<LaserBeam>(lane, kLaserBeamType, gameState, lightBoxProgram,
+  auto beam = std::make_unique<LaserBeam>(lane, kLaserBeamType, events, lightBoxProgram,
                                           wireframeProgram);
   beam->transform = lane;
   if (laserModel) {

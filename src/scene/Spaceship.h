@@ -16,7 +16,7 @@ namespace plinkastrovenor::scene {
 
 class Spaceship : public SceneObject {
  public:
-  Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+  Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* events,
             const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
             const render::ShaderProgram* wireframe);
 
@@ -50,7 +50,7 @@ class Spaceship : public SceneObject {
   // Whether the ship is in the dark half of its blink while a lost life's
   // grace runs (never behind the menu or the pause, where the world stands
   // still). Its tongue and engine plate blink with it.
-  bool blinkedOut() const;
+  bool blinkedOut(const render::FrameView& frame) const;
 
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order

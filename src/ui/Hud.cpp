@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/Rules.h"
 #include "render/ShaderPrograms.h"
 
 namespace plinkastrovenor::ui {
@@ -107,7 +108,7 @@ std::vector<int> rowDigits(double number, std::size_t places) {
   return digits;
 }
 
-Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight)
+Hud::Hud(const game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight)
     : gameState(&state), width(&windowWidth), height(&windowHeight) {
   lifeIconModel = loadGuiModel("life_icon");
   lifeIcon1 = element({-0.92f, 0.885f}, 0.09f, *lifeIconModel);
@@ -190,7 +191,7 @@ std::vector<glm::mat4> Hud::digitPlaces(std::size_t count, float firstX, double 
 }
 
 glm::mat4 Hud::laserBarMatrix() const {
-  const float fill = glm::clamp(1.0f - 2.0f * gameState->laserCooldown, 0.0f, 1.0f);
+  const float fill = glm::clamp(1.0f - gameState->laserCooldown / game::kLaserCooldown, 0.0f, 1.0f);
   const float aspect = heightToWidth(*width, *height);
   const float s = laserBar->scale;
   // The bar mesh spans x from -1 to 1; moving it left by s * a * (1 - fill)

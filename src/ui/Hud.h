@@ -27,7 +27,7 @@ class Hud {
   // Loads every HUD and menu mesh from Resources/gui_objects/ and builds the
   // texture program; any failure there ends the process. The game state and
   // the window size are read at every draw and must outlive the HUD.
-  Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight);
+  Hud(const game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight);
   Hud(const Hud&) = delete;
   Hud& operator=(const Hud&) = delete;
 
@@ -56,7 +56,7 @@ class Hud {
   // digits, centred across the window at its current size.
   std::vector<glm::mat4> levelBannerPlacements() const;
 
-  game::GameState* gameState;
+  const game::GameState* gameState;
   std::unique_ptr<render::ShaderProgram> textureProgram;
 
   std::unique_ptr<assets::Model> lifeIconModel;

@@ -19,6 +19,7 @@
 #include "TestWorld.h"
 #include "WholeGameStart.h"
 #include "app/AttractMode.h"
+#include "app/WorldServices.h"
 #include "app/GameRecording.h"
 #include "game/GameState.h"
 #include "game/HighscoreFile.h"
@@ -57,7 +58,7 @@ struct IdleMenu {
       keptGames = 1;
     }
     game::GameState& state = *appWorld().gameState;
-    state.highscoreFile = std::make_unique<game::HighscoreFile>(highscorePath.string());
+    appWorld().services = std::make_unique<app::WorldServices>(highscorePath.string(), plinkastrovenor::audio::VolumeLevels{});
     state.score = state.lastGameScore = state.highscore = 1.0;
     state.lastGameSetHighscore = true;
     state.gameLost = true;
@@ -98,8 +99,8 @@ struct IdleMenu {
   const fs::path highscorePath;
   plinktest::TestWorld world{1};
   game::ReplayLibrary library{(folder / "replays").string()};
-  app::GameRecorder recorder{*world.state, *world.controls, library, std::nullopt};
-  app::AttractMode attract{*world.state, *world.controls, *appWorld().playerCommands, library, recorder};
+  app::GameRecorder recorder{*world.state, library, std::nullopt};
+  app::AttractMode attract{*world.state, *appWorld().services, *appWorld().playerCommands, library, recorder};
   long keptGames = 0;
 };
 
