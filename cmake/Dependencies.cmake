@@ -6,6 +6,8 @@ find_package(Threads REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(glm REQUIRED)
 find_package(assimp REQUIRED)
+# zlib for the replays' check sums (Assimp loads it too).
+find_package(ZLIB REQUIRED)
 pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # ALSA only for its error-output hook (SDL loads it for playback itself);

@@ -1,17 +1,17 @@
 # Install layout of a Debian game, under any prefix: the command in games/,
-# the program in lib/games/plinkastrovenor/, its Shader/ and Resources/ in
+# the program in libexec/plinkastrovenor/, its Shader/ and Resources/ in
 # share/games/plinkastrovenor/, and the desktop entry, icons, AppStream
 # metadata, manual page and copyright where desktops and tools look for
-# them. The command is a launcher that runs the program from a per-user
-# directory (highscore.txt there, links to the installed Shader/ and
-# Resources/), so a player needs no write access to the prefix.
+# them. The command is a launcher that prepares the player's data directory
+# (where the game keeps highscore.txt and replays/, so a player needs no
+# write access to the prefix) and starts the program.
 #
 # Two components, as Debian's games ship: "game" (the program, the
 # launcher and the desktop files) and "data" (Shader/ and Resources/, the
 # same on every architecture).
 set(PLINK_APP_ID io.github.plinkastrovenor.plinkastrovenor)
 set(PLINK_INSTALL_BIN games)
-set(PLINK_INSTALL_GAME_DIR lib/games/plinkastrovenor)
+set(PLINK_INSTALL_GAME_DIR libexec/plinkastrovenor)
 set(PLINK_INSTALL_GAME ${PLINK_INSTALL_GAME_DIR}/plinkastrovenor)
 set(PLINK_INSTALL_DATA share/games/plinkastrovenor)
 set(PLINK_INSTALL_DOC share/doc/plinkastrovenor)
@@ -50,8 +50,11 @@ foreach(size IN LISTS PLINK_ICON_SIZES)
 endforeach()
 
 # Manual page, changelog and README go compressed, without a time stamp in
-# the gzip header, so two builds of the same source give the same package.
-foreach(source ${PLINK_DIST}/plinkastrovenor.6 ${PLINK_DIST}/changelog ${CMAKE_SOURCE_DIR}/README.md)
+# the gzip header, so two builds of the same source give the same files.
+# The copyright file and the changelog are the Debian source package's
+# (dh installs its own copies of them in the packages).
+set(PLINK_DEBIAN ${CMAKE_SOURCE_DIR}/debian)
+foreach(source ${PLINK_DIST}/plinkastrovenor.6 ${PLINK_DEBIAN}/changelog ${CMAKE_SOURCE_DIR}/README.md)
   get_filename_component(name ${source} NAME)
   set(compressed ${PLINK_DIST_BUILD}/${name}.gz)
   add_custom_command(
@@ -64,8 +67,8 @@ endforeach()
 add_custom_target(desktop_files ALL DEPENDS ${PLINK_DESKTOP_FILES})
 
 install(FILES ${PLINK_DIST_BUILD}/plinkastrovenor.6.gz DESTINATION share/man/man6 COMPONENT game)
-install(FILES ${PLINK_DIST}/copyright ${PLINK_DIST_BUILD}/changelog.gz ${PLINK_DIST_BUILD}/README.md.gz
+install(FILES ${PLINK_DEBIAN}/copyright ${PLINK_DIST_BUILD}/changelog.gz ${PLINK_DIST_BUILD}/README.md.gz
         DESTINATION ${PLINK_INSTALL_DOC} COMPONENT game)
-install(FILES ${PLINK_DIST}/copyright ${PLINK_DIST_BUILD}/changelog.gz DESTINATION ${PLINK_INSTALL_DATA_DOC}
+install(FILES ${PLINK_DEBIAN}/copyright ${PLINK_DIST_BUILD}/changelog.gz DESTINATION ${PLINK_INSTALL_DATA_DOC}
         COMPONENT data)
 add_dependencies(desktop_files assets)

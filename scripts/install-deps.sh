@@ -2,19 +2,20 @@
 # Installs the Debian packages the game, its tests and its tools need.
 # Idempotent and quiet when everything is already there.
 #   bash scripts/install-deps.sh [--packaging]
-# --packaging adds the checkers that scripts/package.sh runs on the package.
+# --packaging adds what scripts/package.sh needs to build the Debian source
+# package (debhelper) and the checkers it runs on the packages.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev
-  libbullet-dev libsdl2-mixer-dev libasound2-dev libx11-dev
+  libbullet-dev libsdl2-mixer-dev libasound2-dev libx11-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri
   dpkg-dev file
 )
 if [ "${1:-}" = "--packaging" ]; then
-  packages+=(lintian desktop-file-utils appstream)
+  packages+=(debhelper pkgconf lintian desktop-file-utils appstream)
 fi
 
 missing=()

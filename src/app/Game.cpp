@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AttractMode.h"
+#include "app/FilePlaces.h"
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
 #include "app/GameStart.h"
@@ -29,6 +30,7 @@
 #include "app/WindowIcon.h"
 #include "app/World.h"
 #include "core/ConsolePause.h"
+#include "core/StopSignals.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
@@ -75,8 +77,12 @@ int runGame(int argc, char** argv) {
   }
   // A kept game is checked without a window, a display or a sound device.
   if (options.verifyPath) {
-    return verifyReplay(*options.verifyPath, std::cout, std::cerr);
+    const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
+    return verifyReplay(*options.verifyPath, places.data, std::cout, std::cerr);
   }
+  // From here on Ctrl+C, SIGTERM and SIGHUP end the run as closing the
+  // window does; one that comes during the start ends it at the first frame.
+  const core::StopSignals stopSignals;
   // A replay is read before anything starts: one that cannot be played ends
   // the run at once, with one line that says why.
   std::optional<game::Replay> replay;
@@ -92,6 +98,10 @@ int runGame(int argc, char** argv) {
   World& world = processWorld();
   world.settings = gatherSettings(options);
   const Settings& settings = world.settings;
+  // After every path the player named is read, as the working directory
+  // may change to the data directory here.
+  const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
+  settleIn(places, std::cerr);
   prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
@@ -109,16 +119,18 @@ int runGame(int argc, char** argv) {
   if (options.seed) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
+  start.highscorePath = highscorePath(places);
   startGame(world, start);
   game::GameState& state = *world.gameState;
 
   FrameLoop frameLoop(world, glfwGetTime);
+  frameLoop.stopOn(&stopSignals);
   PlayerKeys playerKeys(world);
   playerKeys.attach();
 
   // Every game is kept as a replay, unless one is being played back; the
   // best of them plays behind the menu while nobody plays.
-  game::ReplayLibrary replays;
+  game::ReplayLibrary replays(replayFolder(places));
   std::unique_ptr<GameRecorder> recorder;
   std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
@@ -133,6 +145,10 @@ int runGame(int argc, char** argv) {
   }
 
   frameLoop.run();
+  const int stoppedBy = stopSignals.caught();
+  if (stoppedBy != 0) {
+    std::cout << "Quitting: " << core::StopSignals::name(stoppedBy) << " received" << std::endl;
+  }
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
   attractMode.reset();
@@ -142,7 +158,7 @@ int runGame(int argc, char** argv) {
   // Every owner still holds GL objects, so all go while the context exists.
   world.releaseGame();
   glfwTerminate();
-  return 0;
+  return stoppedBy != 0 ? core::StopSignals::exitStatus(stoppedBy) : 0;
 }
 
 }  // namespace plinkastrovenor::app

@@ -33,8 +33,9 @@ bool checkLevelCompletion(World& world, const glm::vec3& playerPosition, const g
   if (!game::levelComplete(*world.currentLevel, playerPosition.z)) {
     return false;
   }
+  const int32_t livesBefore = world.gameState->lives;
   replaceLevel(world, levelSeeds);
-  world.gameState->feedback.levelStarted(world.currentLevel->number);
+  world.gameState->feedback.levelStarted(world.currentLevel->number, world.gameState->lives > livesBefore);
   return true;
 }
 

@@ -12,11 +12,12 @@
 
 namespace plinkastrovenor::app {
 
-void startPlay(World& world, const audio::VolumeLevels& volume, game::SeedSource levelSeeds) {
-  auto services = std::make_unique<WorldServices>(game::kHighscoreFileName, volume);
+void startPlay(World& world, const audio::VolumeLevels& volume, game::SeedSource levelSeeds,
+               const std::string& highscorePath) {
+  auto services = std::make_unique<WorldServices>(highscorePath, volume);
   world.gameState = std::make_unique<game::GameState>();
   // Players read "highscore" as the best ever, so it carries over runs.
-  world.gameState->highscore = game::bestRecordedScoreInFile(game::kHighscoreFileName).value_or(0.0);
+  world.gameState->highscore = game::bestRecordedScoreInFile(highscorePath).value_or(0.0);
   world.gameState->highscoreAtGameStart = world.gameState->highscore;
   services->startMenuMusic();
   world.services = std::move(services);
@@ -25,7 +26,7 @@ void startPlay(World& world, const audio::VolumeLevels& volume, game::SeedSource
 }
 
 void startGame(World& world, const GameStart& start) {
-  startPlay(world, start.volume, start.levelSeeds);
+  startPlay(world, start.volume, start.levelSeeds, start.highscorePath);
   initResources(world, start.renderScale);
   world.playerCommands = std::make_unique<input::PlayerCommands>(start.keys, start.gamepads);
   world.inputController = std::make_unique<input::InputController>(*world.gameState, world.events);

@@ -4,8 +4,11 @@
 // World::releaseGame() ends it.
 #pragma once
 
+#include <string>
+
 #include "app/World.h"
 #include "audio/SoundEngine.h"
+#include "game/GameState.h"
 #include "game/Level.h"
 #include "input/GamepadInput.h"
 #include "input/PlayerCommands.h"
@@ -22,13 +25,16 @@ struct GameStart {
   input::GamepadPoll gamepads = input::connectedGamepads;
   // Where the levels' seeds come from, from the first level on.
   game::SeedSource levelSeeds = game::osRandomSeed;
+  // The highscore file (app/FilePlaces.h says where it lives).
+  std::string highscorePath = game::kHighscoreFileName;
 };
 
 // The first half of startGame, which needs no window: the services (the
-// highscore file, the sound board with the menu music), the play data with
+// highscore file at highscorePath, the sound board with the menu music), the play data with
 // the best recorded score as its highscore, the seed source and the first
 // level behind the menu.
-void startPlay(World& world, const audio::VolumeLevels& volume, game::SeedSource levelSeeds);
+void startPlay(World& world, const audio::VolumeLevels& volume, game::SeedSource levelSeeds,
+               const std::string& highscorePath = game::kHighscoreFileName);
 
 // Starts the game in the world. Needs the world's window and its GL
 // context. A shader or model that cannot be loaded ends the run.

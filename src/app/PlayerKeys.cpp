@@ -86,11 +86,14 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     game::togglePause(gameState_, services_);
     return;
   }
-  // Escape quits only from the menu; in play it pauses first.
-  if (bindings_.binds(input::Action::kBack, key)) {
-    if (game::goBack(gameState_, services_) == game::BackStep::kQuit) {
-      glfwSetWindowShouldClose(gameWindow, GLFW_TRUE);
-    }
+  // Escape quits only from the menu; in play it pauses first. In the menu
+  // a key that also moves or chooses does that instead.
+  const auto press = bindings_.pressedAction(key);
+  if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_, services_) != game::BackStep::kQuit) {
+    return;
+  }
+  if (press == input::Action::kBack) {
+    glfwSetWindowShouldClose(gameWindow, GLFW_TRUE);
     return;
   }
   // A held control pressed and let go within one frame still counts once.
@@ -99,7 +102,7 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
       commands_.pressed(held);
     }
   }
-  if (const auto press = bindings_.pressedAction(key)) {
+  if (press) {
     input::reportPress(*press);
     commands_.pressed(*press);
     return;

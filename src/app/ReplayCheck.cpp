@@ -2,6 +2,7 @@
 #include "app/ReplayCheck.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -55,14 +56,8 @@ std::string twoDecimals(double value) {
 
 }  // namespace
 
-ReplayCheck checkReplayFile(const std::string& path, std::string& error) {
+ReplayCheck checkReplay(game::Replay replay) {
   ReplayCheck check;
-  auto read = game::readReplayFile(path);
-  if (const auto* reason = std::get_if<std::string>(&read)) {
-    error = *reason;
-    return check;
-  }
-  game::Replay& replay = std::get<game::Replay>(read);
   check.recordedScore = replay.finalScore;
   // The most steps the check runs: those the replay holds. A game that
   // needs more has gone astray, and stops here.
@@ -90,13 +85,32 @@ ReplayCheck checkReplayFile(const std::string& path, std::string& error) {
   return check;
 }
 
-int verifyReplay(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const ReplayCheck check = checkReplayFile(path, error);
-  if (!error.empty()) {
-    err << error << std::endl;
+ReplayCheck checkReplayFile(const std::string& path, std::string& error) {
+  auto read = game::readReplayFile(path);
+  if (const auto* reason = std::get_if<std::string>(&read)) {
+    error = *reason;
+    return {};
+  }
+  return checkReplay(std::move(std::get<game::Replay>(read)));
+}
+
+int verifyReplay(const std::string& path, const std::string& dataDirectory, std::ostream& out, std::ostream& err) {
+  // The file is read before the data directory becomes the working
+  // directory, so a relative path names the player's file.
+  auto read = game::readReplayFile(path);
+  if (const auto* reason = std::get_if<std::string>(&read)) {
+    err << *reason << std::endl;
     return 1;
   }
+  if (!dataDirectory.empty()) {
+    std::error_code entered;
+    std::filesystem::current_path(dataDirectory, entered);
+    if (entered) {
+      err << "Could not enter the game's data directory " << dataDirectory << ": " << entered.message() << std::endl;
+      return 1;
+    }
+  }
+  const ReplayCheck check = checkReplay(std::move(std::get<game::Replay>(read)));
   const std::string scores = "score " + twoDecimals(check.score) + " (recorded " + twoDecimals(check.recordedScore) + ")";
   switch (check.outcome) {
     case ReplayCheck::Outcome::kVerified:

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "game/Replay.h"
+
 namespace plinkastrovenor::app {
 
 // The exit statuses of --verify-replay besides 0 (verified) and 1 (a file
@@ -29,14 +31,18 @@ struct ReplayCheck {
   uint64_t steps = 0;  // the simulation steps the check ran
 };
 
-// Plays the replay file through without a window; the game's own lines are
-// kept quiet. Needs the run directory's Resources/ (the ship's hull and the
-// tongue's skeleton). A file that cannot be read as a replay gives its
-// reason in `error` and kUnfinished.
+// Plays the replay through without a window; the game's own lines are kept
+// quiet. Needs Resources/ in the working directory (the ship's hull and the
+// tongue's skeleton).
+ReplayCheck checkReplay(game::Replay replay);
+
+// Reads the replay file and checks it. A file that cannot be read as a
+// replay gives its reason in `error` and kUnfinished.
 ReplayCheck checkReplayFile(const std::string& path, std::string& error);
 
-// --verify-replay: checks the file, prints one line ("Replay verified:
-// score X (recorded X)", or why not) and returns the exit status.
-int verifyReplay(const std::string& path, std::ostream& out, std::ostream& err);
+// --verify-replay: reads the file, enters the data directory (empty: stays
+// in the working directory), checks the game, prints one line ("Replay
+// verified: score X (recorded X)", or why not) and returns the exit status.
+int verifyReplay(const std::string& path, const std::string& dataDirectory, std::ostream& out, std::ostream& err);
 
 }  // namespace plinkastrovenor::app

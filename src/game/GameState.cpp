@@ -18,6 +18,9 @@ std::unique_ptr<Level> GameState::startNextLevel(uint32_t seed) {
             << ", width: " << next->width << ", height: " << next->height
             << ", base speed: " << next->baseSpeed << "\n";
   speed = next->baseSpeed * 100;
+  // A new level can open with a rock in the ship's lane a slice or two
+  // ahead: no life goes before the player could see it and react.
+  lifeGraceLeft = kLifeGraceSeconds;
   if (lives < kMaxLives) {
     ++lives;
   }
@@ -46,6 +49,10 @@ void GameState::raiseHighscore() {
 }
 
 void GameState::runLifeGraceDown(float dt) { lifeGraceLeft = std::max(lifeGraceLeft - dt, 0.0f); }
+
+void GameState::runMenuLockDown(float stepSeconds) {
+  menuLockLeft = std::max(menuLockLeft - stepSeconds, 0.0f);
+}
 
 float GameState::graceElapsed() const {
   if (inMenu || paused || lifeGraceLeft <= 0.0f) {

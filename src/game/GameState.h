@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/RandomSequence.h"
 #include "game/Level.h"
@@ -15,12 +16,17 @@
 
 namespace plinkastrovenor::game {
 
-// The highscore file, in the working directory.
+// The highscore file's name, in the player's directory (the working
+// directory unless the game is installed).
 constexpr const char* kHighscoreFileName = "highscore.txt";
 // A new game's lives, and the most a player can hold.
 constexpr int32_t kMaxLives = 3;
-// After a lost life the ship cannot lose another for this long.
+// After a lost life, and at the start of every level, the ship cannot lose
+// a life for this long.
 constexpr float kLifeGraceSeconds = 1.5f;
+// After a lost game the menu takes no press for this long: the keys the
+// player was still hitting in play must not choose an entry.
+constexpr float kMenuLockSeconds = 1.0f;
 
 // A kept game played in the window instead of the player's own.
 enum class Playback {
@@ -34,8 +40,8 @@ class GameState {
  public:
   // Creates, generates from the seed and announces the level numbered
   // nextLevelNumber, makes it the level in play, sets the speed to its base
-  // speed, gives a life back (up to kMaxLives) and counts the level number
-  // on. The caller owns the level.
+  // speed, starts the grace in which no life is lost, gives a life back (up
+  // to kMaxLives) and counts the level number on. The caller owns the level.
   std::unique_ptr<Level> startNextLevel(uint32_t seed);
 
   // speed / (base speed x 100), as the single-precision factor the score
@@ -43,17 +49,21 @@ class GameState {
   float speedFactor() const;
 
   // A blow to the ship: takes a life and prints how many remain, unless
-  // none is left or the last lost life is less than kLifeGraceSeconds of
-  // play ago (one blow, one life, however many rocks it meets). True when
+  // none is left or the grace of the last lost life or of the level's start
+  // still runs (one blow, one life, however many rocks it meets). True when
   // a life went.
   bool takeLife();
   // The score beat the highscore: the highscore follows it (a game played
   // behind the menu is nobody's best).
   void raiseHighscore();
 
-  // Runs the grace after a lost life down by dt seconds of play.
+  // Runs the grace (after a lost life, at a level's start) down by dt
+  // seconds of play.
   void runLifeGraceDown(float dt);
-  // Seconds since the grace after a lost life began, while it runs in play;
+  // Runs the menu's lock after a lost game down by the seconds of one step
+  // (the menu's steps run on real time, while the world stands still).
+  void runMenuLockDown(float stepSeconds);
+  // Seconds since the grace began, while it runs in play;
   // negative in the menu, in the pause (the world stands still) and
   // without a grace.
   float graceElapsed() const;
@@ -65,13 +75,16 @@ class GameState {
   bool paused = false;
   Playback playback = Playback::kNone;
   int32_t menuSelection = 0;
+  // Seconds left in which the menu's keys do nothing (after a lost game).
+  float menuLockLeft = 0.0f;
   bool startRequested = false;
   bool quitRequested = false;
   // Set when the last life is lost, cleared by the next new game: a lost
   // game is lost (and recorded) once, whatever the menu does afterwards.
   bool gameLost = false;
   int32_t lives = kMaxLives;
-  // Seconds of play left in which a blow costs no life; the ship blinks.
+  // Seconds of play left in which a blow costs no life (after a lost life
+  // and at a level's start); the ship blinks.
   float lifeGraceLeft = 0.0f;
   uint32_t nextLevelNumber = 1;
   // The level in play: its number and base speed.

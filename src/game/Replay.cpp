@@ -6,11 +6,19 @@
 //   each), and a CRC-32 of everything before it.
 #include "game/Replay.h"
 
-#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "game/Rules.h"
 
 namespace plinkastrovenor::game {
 
@@ -19,27 +27,24 @@ namespace {
 constexpr char kMagic[8] = {'P', 'L', 'N', 'K', 'R', 'P', 'L', 'Y'};
 // Far above any real game (an hour of play is a few thousand runs); a
 // damaged count cannot make the reader allocate without end.
-constexpr uint64_t kMostSteps = 60ull * 60 * 60 * 24;  // a day of play
 constexpr uint32_t kMostLevels = 1u << 16;
 constexpr std::size_t kMostFileBytes = 64u << 20;
+// The controls' top sideways and vertical speed: no ship a game starts
+// with moves faster.
+constexpr double kMostSideSpeed = 10.0;
 
-uint32_t crc32(const std::string& bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> entries{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) {
-        c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      }
-      entries[n] = c;
-    }
-    return entries;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc = table[(crc ^ static_cast<uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
+// The check sum is zlib's CRC-32 (the usual reflected polynomial 0xEDB88320).
+uint32_t crc32Of(const std::string& bytes) {
+  uLong crc = ::crc32(0L, Z_NULL, 0);
+  const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+  // zlib takes its lengths as uInt; a replay is far below that, but the
+  // loop keeps the sum right whatever the size.
+  for (std::size_t done = 0; done < bytes.size();) {
+    const auto chunk = static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    crc = ::crc32(crc, data + done, chunk);
+    done += chunk;
   }
-  return crc ^ 0xFFFFFFFFu;
+  return static_cast<uint32_t>(crc);
 }
 
 class Writer {
@@ -120,6 +125,114 @@ class Reader {
   bool cutShort_ = false;
 };
 
+// Why a start value is not one a game can have, or nothing.
+std::optional<std::string> outOfRange(const char* what, double value, double low, double high) {
+  if (std::isfinite(value) && value >= low && value <= high) {
+    return std::nullopt;
+  }
+  std::ostringstream reason;
+  reason << "damaged (" << what << " " << value << " is not between " << low << " and " << high << ")";
+  return reason.str();
+}
+
+// The start values of a replay from anyone: a game given a boost, cooldown
+// or velocity out of range, or a score that is not a number, plays on far
+// from anything the game itself could have recorded.
+std::optional<std::string> startValueProblem(const Replay& replay) {
+  for (const auto& problem :
+       {outOfRange("start boost", replay.startBoost, 0.0, 1.0),
+        outOfRange("start cooldown", replay.startCooldown, 0.0, kLaserCooldown),
+        outOfRange("start sideways velocity", replay.startHorizontalVelocity, -kMostSideSpeed, kMostSideSpeed),
+        outOfRange("start vertical velocity", replay.startVerticalVelocity, -kMostSideSpeed, kMostSideSpeed)}) {
+    if (problem) {
+      return problem;
+    }
+  }
+  if (!std::isfinite(replay.finalScore) || replay.finalScore < 0.0) {
+    std::ostringstream reason;
+    reason << "damaged (final score " << replay.finalScore << " is not a finite number of 0 or more)";
+    return reason.str();
+  }
+  return std::nullopt;
+}
+
+// What a path that is not a regular file names instead.
+std::string notARegularFile(mode_t mode) {
+  if (S_ISFIFO(mode)) {
+    return "not a regular file (a named pipe)";
+  }
+  if (S_ISDIR(mode)) {
+    return "not a regular file (a directory)";
+  }
+  if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    return "not a regular file (a device)";
+  }
+  if (S_ISSOCK(mode)) {
+    return "not a regular file (a socket)";
+  }
+  return "not a regular file";
+}
+
+// Closes a file descriptor when it goes.
+class OpenFile {
+ public:
+  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+  ~OpenFile() {
+    if (descriptor_ >= 0) {
+      ::close(descriptor_);
+    }
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// Reads the whole of the regular file at path into bytes; why it cannot be
+// a replay, or nothing.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& bytes) {
+  // Looked at before it is opened: opening a named pipe for reading waits
+  // until something opens it for writing, which may be never.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    return std::strerror(errno);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return notARegularFile(status.st_mode);
+  }
+  // Opened without waiting all the same and looked at again, for a path
+  // swapped for something else in between.
+  const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.descriptor() < 0) {
+    return std::strerror(errno);
+  }
+  if (::fstat(file.descriptor(), &status) != 0) {
+    return std::strerror(errno);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return notARegularFile(status.st_mode);
+  }
+  char buffer[65536];
+  while (true) {
+    const ssize_t got = ::read(file.descriptor(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return std::strerror(errno);
+    }
+    if (got == 0) {
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kMostFileBytes) {
+      return std::string("far too large for a replay");
+    }
+  }
+}
+
 }  // namespace
 
 void writeReplay(const Replay& replay, std::ostream& out) {
@@ -155,7 +268,7 @@ void writeReplay(const Replay& replay, std::ostream& out) {
     writer.number(input);
     writer.number(length);
   }
-  const uint32_t check = crc32(writer.bytes());
+  const uint32_t check = crc32Of(writer.bytes());
   writer.number(check);
   out.write(writer.bytes().data(), static_cast<std::streamsize>(writer.bytes().size()));
 }
@@ -199,7 +312,7 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
   if (reader.cutShort()) {
     return std::string("cut short");
   }
-  if (stepCount > kMostSteps || runCount > reader.left() / 5) {
+  if (stepCount > kMostReplaySteps || runCount > reader.left() / 5) {
     return std::string(runCount > reader.left() / 5 ? "cut short" : "damaged (step count)");
   }
   replay.steps.reserve(static_cast<std::size_t>(stepCount));
@@ -217,20 +330,25 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
     return std::string("cut short");
   }
   if (reader.left() != 0 || replay.steps.size() != stepCount ||
-      crc32(bytes.substr(0, checkedBytes)) != check) {
+      crc32Of(bytes.substr(0, checkedBytes)) != check) {
     return std::string("damaged (its check sum does not match)");
+  }
+  if (auto problem = startValueProblem(replay)) {
+    return *problem;
   }
   return replay;
 }
 
 std::variant<Replay, std::string> readReplayFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return "Cannot play replay " + path + ": " + std::strerror(errno);
+  const std::string refused = "Cannot play replay " + path + ": ";
+  std::string bytes;
+  if (const auto problem = readRegularFile(path, bytes)) {
+    return refused + *problem;
   }
-  auto result = readReplay(file);
+  std::istringstream in(bytes);
+  auto result = readReplay(in);
   if (auto* error = std::get_if<std::string>(&result)) {
-    return "Cannot play replay " + path + ": " + *error;
+    return refused + *error;
   }
   return result;
 }

@@ -19,6 +19,10 @@ namespace plinkastrovenor::game {
 constexpr uint32_t kReplayFormatVersion = 1;
 // The file name ending of replays.
 constexpr const char* kReplayFileEnding = ".plreplay";
+// The most steps a replay may hold: a day of play at 60 steps a second.
+// The reader refuses a file that claims more, so whatever plays or checks a
+// replay it has read knows the most work it can be asked to do.
+constexpr uint64_t kMostReplaySteps = 60ull * 60 * 60 * 24;
 
 struct Replay {
   std::string gameVersion;
@@ -38,10 +42,15 @@ struct Replay {
 void writeReplay(const Replay& replay, std::ostream& out);
 
 // Reads a replay, or says in a few words why the bytes are not one: another
-// format version, cut short, damaged.
+// format version, cut short, damaged. A replay may come from anyone, so its
+// start values must be ones a game can have (boost 0 to 1, cooldown 0 to
+// the laser's, velocities within the controls' top speed, a final score of
+// 0 or more, all finite) and it holds at most kMostReplaySteps steps.
 std::variant<Replay, std::string> readReplay(std::istream& in);
 
 // Reads the replay file at path; the error names the file and the reason.
+// Anything but a regular file (a named pipe, a directory, a device) is
+// refused at once, without waiting for a writer or reading without end.
 std::variant<Replay, std::string> readReplayFile(const std::string& path);
 
 }  // namespace plinkastrovenor::game

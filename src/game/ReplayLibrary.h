@@ -11,7 +11,8 @@
 
 namespace plinkastrovenor::game {
 
-// The folder, relative to the working directory, where games are kept.
+// The folder where games are kept, in the player's directory (the working
+// directory unless the game is installed).
 constexpr const char* kReplayFolder = "replays";
 constexpr std::size_t kKeptLastGames = 20;
 constexpr std::size_t kKeptBestGames = 5;

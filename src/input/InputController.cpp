@@ -111,9 +111,10 @@ void InputController::updateActions(float dt, ControlledPlayer& player, const St
     fire(player);
   }
   for (const Action press : command.presses) {
+    // Right after a lost game the menu lets the last presses of play pass.
     if (press == Action::kTongue) {
       startTongue(player);
-    } else if (gameState.inMenu) {
+    } else if (gameState.inMenu && gameState.menuLockLeft <= 0.0f) {
       handleMenuPress(press);
     }
   }

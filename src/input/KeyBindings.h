@@ -44,6 +44,12 @@ class KeyBindings {
   // more than one; nothing for any other key.
   std::optional<Action> pressedAction(int pressedKey) const;
 
+  // Whether some key still goes back (and quits from the menu): a key of
+  // the back action that no action taking the press before it (fullscreen,
+  // mute, pause, the menu moves, the tongue) also claims. Without one the
+  // player cannot leave the game from the keyboard.
+  bool leavesAKeyToGoBack() const;
+
  private:
   std::array<std::vector<int>, kActionCount> keys_;
 };

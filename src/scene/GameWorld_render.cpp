@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <LinearMath/btIDebugDraw.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -113,6 +114,11 @@ void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSe
   bloomProgram->set(render::kModel, kIdentity);
 
   drawLevelInDepthRange(frame, settings);
+  // The lanes are part of the lit picture; the wireframe views show the
+  // meshes and shapes alone.
+  if (settings.renderMode == core::RenderMode::kLit) {
+    laneGuide->draw(frame);
+  }
   // The player root's children below the pose it is shown at.
   for (const SceneObject* child : playerRoot->children) {
     child->draw(frame, settings, playerPose);
@@ -124,6 +130,10 @@ void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSe
     wireframeProgram->set(render::kViewProject, viewProject);
     wireframeProgram->set(render::kModel, kIdentity);
     collisionWorld->debugDrawWorld();
+    // A plain collision world leaves the drawer's last batch to its caller.
+    if (btIDebugDraw* drawer = collisionWorld->getDebugDrawer()) {
+      drawer->flushLines();
+    }
   }
 
   lightBoxProgram->use();

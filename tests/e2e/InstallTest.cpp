@@ -1,6 +1,7 @@
 // The game as a packager ships it: installed into a fresh prefix and started
 // through the installed launcher, for a player whose only writable place is
-// the home directory.
+// the home directory, and who played an earlier version that ran the game
+// through links in the player's data directory.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -69,6 +71,13 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
   EXPECT_EQ(version.exitStatus, 0) << version.err;
   EXPECT_EQ(version.out, std::string("plinkastrovenor ") + PLINK_VERSION + "\n");
   EXPECT_FALSE(fs::exists(home / ".local")) << "the launcher made the per-user directory for --version";
+  // The player's data directory as the earlier launcher left it.
+  const fs::path userDirectory = home / ".local/share/plinkastrovenor";
+  fs::create_directories(userDirectory);
+  std::ofstream(userDirectory / "highscore.txt") << "score 7 highscore 7\n";
+  for (const char* part : {"Shader", "Resources"}) {
+    fs::create_directory_symlink(prefix / "share/games/plinkastrovenor" / part, userDirectory / part);
+  }
   // Started from elsewhere (as a desktop starts it, without a terminal): the
   // launcher picks the working directory itself, and the console lines go to
   // the log of the last run.
@@ -110,7 +119,14 @@ TEST_F(Installed, LauncherPlaysFromAPerUserDirectory) {
   EXPECT_EQ(terminal.out().find("Render scale"), std::string::npos) << terminal.out();
   EXPECT_EQ(readText(log), lastRun);
 
-  const fs::path userDirectory = home / ".local/share/plinkastrovenor";
-  EXPECT_TRUE(fs::is_regular_file(userDirectory / "highscore.txt"));
-  EXPECT_EQ(fs::canonical(userDirectory / "Resources"), fs::canonical(prefix / "share/games/plinkastrovenor/Resources"));
+  // The old highscore still counts; the links are gone, and nothing in the
+  // home points into the install once it is removed.
+  EXPECT_EQ(readText(userDirectory / "highscore.txt"), "score 7 highscore 7\n");
+  fs::remove_all(prefix);
+  for (const auto& entry : fs::recursive_directory_iterator(home)) {
+    EXPECT_FALSE(entry.is_symlink()) << entry.path();
+  }
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(userDirectory)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"highscore.txt"}) << "only the player's files stay in its data directory";
 }

@@ -1,11 +1,17 @@
-// The Debian package built from this tree with CPack: what it installs and
-// what it declares, read back with dpkg-deb.
+// The Debian source package against the install rules it builds from: every
+// file the built tree installs under /usr goes to exactly one binary
+// package (debian/*.install) or is one dh installs itself
+// (debian/not-installed), each to the package a games packager expects.
+// Building the packages themselves is a full build of its own: that,
+// lintian and installing them are scripts/package.sh and
+// scripts/install-test.sh.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,121 +23,124 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The paths of a `dpkg-deb --contents` listing, without the leading ".".
-std::set<std::string> listedPaths(const std::string& listing) {
-  std::set<std::string> paths;
-  std::istringstream lines(listing);
+const fs::path kDebian = fs::path(PLINK_SOURCE_DIR) / "debian";
+
+// The paths listed in a debhelper file, one a line, without comments.
+std::vector<std::string> listedIn(const fs::path& file) {
+  std::vector<std::string> entries;
+  std::ifstream lines(file);
   std::string line;
   while (std::getline(lines, line)) {
-    const size_t dot = line.find(" ./");
-    if (dot == std::string::npos) continue;
-    std::string path = line.substr(dot + 2);
-    const size_t arrow = path.find(" -> ");
-    if (arrow != std::string::npos) path.resize(arrow);
-    if (path.size() > 1 && path.back() == '/') path.pop_back();
-    paths.insert(path);
+    if (line.empty() || line[0] == '#') continue;
+    entries.push_back(line.substr(0, line.find(' ')));
   }
-  return paths;
+  return entries;
 }
 
-// The contents and the control fields of one package.
-struct PackageFacts {
-  std::set<std::string> paths;
-  std::string listing;
-  std::string control;
-};
-
-PackageFacts readPackage(const fs::path& deb) {
-  PackageFacts facts;
-  const auto contents = plinktest::runChild("/usr/bin/dpkg-deb", {"--contents", deb.string()}, "/");
-  EXPECT_EQ(contents.exitStatus, 0) << contents.err;
-  facts.listing = contents.out;
-  facts.paths = listedPaths(contents.out);
-  const auto control = plinktest::runChild("/usr/bin/dpkg-deb", {"--field", deb.string()}, "/");
-  EXPECT_EQ(control.exitStatus, 0) << control.err;
-  facts.control = control.out;
-  return facts;
+bool covers(const std::string& entry, const std::string& path) {
+  return path == entry || path.rfind(entry + "/", 0) == 0;
 }
 
 }  // namespace
 
-TEST(Package, TheGameAndItsArchitectureIndependentDataInTheGamesLayout) {
+TEST(Package, EveryInstalledFileGoesToOnePackageOfTheGamesLayout) {
   ASSERT_TRUE(fs::exists(fs::path(PLINK_RUN_DIR) / "Resources")) << "no generated Resources/ in the run directory: the asset generator did not make them";
-  const fs::path output = fs::temp_directory_path() / ("plink-package-" + std::to_string(::getpid()));
-  fs::remove_all(output);
-  fs::create_directories(output);
-  // The tree the tests already built is packaged as it is; gzip keeps the
-  // run short.
-  const auto pack = plinktest::runChild(
-      PLINK_CPACK_COMMAND,
-      {"-G", "DEB", "--config", std::string(PLINK_BUILD_DIR) + "/CPackConfig.cmake", "-B", output.string(), "-D",
-       "CPACK_DEBIAN_COMPRESSION_TYPE=gzip"},
-      output.string(), {}, 240.0);
-  ASSERT_EQ(pack.exitStatus, 0) << pack.out << pack.err;
-  const fs::path dataDeb = output / (std::string("plinkastrovenor-data_") + PLINK_VERSION + "_all.deb");
-  ASSERT_TRUE(fs::exists(dataDeb)) << pack.out;
-  fs::path deb;
-  for (const auto& entry : fs::directory_iterator(output)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".deb" && name.rfind("plinkastrovenor_", 0) == 0) deb = entry.path();
+  const fs::path destination = fs::temp_directory_path() / ("plink-package-" + std::to_string(::getpid()));
+  fs::remove_all(destination);
+  // As dh_auto_install installs it: under /usr, into a staging directory.
+  const auto install =
+      plinktest::runChild(PLINK_CMAKE_COMMAND, {"--install", PLINK_BUILD_DIR, "--prefix", "/usr"},
+                          fs::temp_directory_path().string(), {{"DESTDIR", destination.string()}});
+  ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
+  std::set<std::string> installed;
+  for (const auto& entry : fs::recursive_directory_iterator(destination)) {
+    if (!entry.is_directory()) {
+      installed.insert(fs::relative(entry.path(), destination).string());
+    }
   }
-  ASSERT_FALSE(deb.empty()) << pack.out;
-  EXPECT_EQ(deb.filename().string().rfind(std::string("plinkastrovenor_") + PLINK_VERSION + "_", 0), 0u) << deb;
+  fs::remove_all(destination);
 
-  const PackageFacts game = readPackage(deb);
-  const PackageFacts data = readPackage(dataDeb);
-  struct Placement {
-    const char* path;
-    const PackageFacts* holder;
+  const std::map<std::string, std::vector<std::string>> lists = {
+      {"plinkastrovenor", listedIn(kDebian / "plinkastrovenor.install")},
+      {"plinkastrovenor-data", listedIn(kDebian / "plinkastrovenor-data.install")},
+      {"(dh's own)", listedIn(kDebian / "not-installed")},
   };
-  const std::vector<Placement> placements = {
-      {"/usr/games/plinkastrovenor", &game},
-      {"/usr/lib/games/plinkastrovenor/plinkastrovenor", &game},
-      {"/usr/share/applications/io.github.plinkastrovenor.plinkastrovenor.desktop", &game},
-      {"/usr/share/metainfo/io.github.plinkastrovenor.plinkastrovenor.metainfo.xml", &game},
-      {"/usr/share/icons/hicolor/256x256/apps/plinkastrovenor.png", &game},
-      {"/usr/share/icons/hicolor/128x128/apps/plinkastrovenor.png", &game},
-      {"/usr/share/icons/hicolor/64x64/apps/plinkastrovenor.png", &game},
-      {"/usr/share/icons/hicolor/48x48/apps/plinkastrovenor.png", &game},
-      {"/usr/share/man/man6/plinkastrovenor.6.gz", &game},
-      {"/usr/share/doc/plinkastrovenor/copyright", &game},
-      {"/usr/share/doc/plinkastrovenor/changelog.gz", &game},
-      // The manual page points to it.
-      {"/usr/share/doc/plinkastrovenor/README.md.gz", &game},
-      {"/usr/share/games/plinkastrovenor/Shader/bloom.frag", &data},
-      {"/usr/share/games/plinkastrovenor/Resources/spaceship.obj", &data},
-      {"/usr/share/games/plinkastrovenor/Resources/sounds", &data},
-      {"/usr/share/games/plinkastrovenor/Resources/icons/plinkastrovenor-64.png", &data},
-      {"/usr/share/doc/plinkastrovenor-data/copyright", &data},
-      {"/usr/share/doc/plinkastrovenor-data/changelog.gz", &data},
-  };
-  for (const Placement& p : placements) {
-    const PackageFacts& other = p.holder == &game ? data : game;
-    EXPECT_EQ(p.holder->paths.count(p.path), 1u) << p.path << "\n" << p.holder->listing;
-    EXPECT_EQ(other.paths.count(p.path), 0u) << p.path << " is in both packages";
+  std::map<std::string, std::string> packageOf;
+  for (const std::string& path : installed) {
+    std::vector<std::string> holders;
+    for (const auto& [package, entries] : lists) {
+      for (const std::string& entry : entries) {
+        if (covers(entry, path)) holders.push_back(package);
+      }
+    }
+    EXPECT_EQ(holders.size(), 1u) << path << " is listed " << holders.size() << " times in debian/";
+    if (!holders.empty()) packageOf[path] = holders.front();
+    // Nothing built for the developer's run directory travels along.
+    EXPECT_EQ(path.find(".assetgen-stamp"), std::string::npos) << path;
+    EXPECT_EQ(path.find("highscore.txt"), std::string::npos) << path;
   }
-  for (const PackageFacts* package : {&game, &data}) {
-    for (const std::string& path : package->paths) {
-      // Nothing built for the developer's run directory travels along.
-      EXPECT_EQ(path.find(".assetgen-stamp"), std::string::npos) << path;
-      EXPECT_EQ(path.find("/usr/local"), std::string::npos) << path;
-      EXPECT_EQ(path.find("highscore.txt"), std::string::npos) << path;
+  // A listed path that installs nothing would stop dh_install.
+  for (const auto& [package, entries] : lists) {
+    for (const std::string& entry : entries) {
+      bool found = false;
+      for (const std::string& path : installed) found = found || covers(entry, path);
+      EXPECT_TRUE(found) << entry << " (" << package << ") is not installed";
     }
   }
 
-  for (const std::string& field :
-       {std::string("Package: plinkastrovenor\n"), std::string("Section: games\n"),
-        std::string("plinkastrovenor-data (= ") + PLINK_VERSION + ")", std::string("libglfw3"),
-        std::string("libglew"), std::string("libassimp"), std::string("libfreeimage"),
-        std::string("libsdl2-mixer"), std::string("libbullet")}) {
-    EXPECT_NE(game.control.find(field), std::string::npos) << field << "\n" << game.control;
+  const std::map<std::string, std::string> placements = {
+      {"usr/games/plinkastrovenor", "plinkastrovenor"},
+      // Not in /usr/lib, where lintian wants no programs.
+      {"usr/libexec/plinkastrovenor/plinkastrovenor", "plinkastrovenor"},
+      {"usr/share/applications/io.github.plinkastrovenor.plinkastrovenor.desktop", "plinkastrovenor"},
+      {"usr/share/metainfo/io.github.plinkastrovenor.plinkastrovenor.metainfo.xml", "plinkastrovenor"},
+      {"usr/share/icons/hicolor/256x256/apps/plinkastrovenor.png", "plinkastrovenor"},
+      {"usr/share/icons/hicolor/48x48/apps/plinkastrovenor.png", "plinkastrovenor"},
+      {"usr/share/man/man6/plinkastrovenor.6.gz", "plinkastrovenor"},
+      {"usr/share/games/plinkastrovenor/Shader/bloom.frag", "plinkastrovenor-data"},
+      {"usr/share/games/plinkastrovenor/Resources/spaceship.obj", "plinkastrovenor-data"},
+      {"usr/share/games/plinkastrovenor/Resources/sounds/engine_ambient.wav", "plinkastrovenor-data"},
+      {"usr/share/games/plinkastrovenor/Resources/icons/plinkastrovenor-64.png", "plinkastrovenor-data"},
+  };
+  for (const auto& [path, package] : placements) {
+    EXPECT_EQ(packageOf[path], package) << path;
   }
-  for (const char* field : {"Package: plinkastrovenor-data\n", "Architecture: all\n", "Section: games\n",
-                            "Description: data for the 3-D arcade game Plinkastrovenor\n"}) {
-    EXPECT_NE(data.control.find(field), std::string::npos) << field << "\n" << data.control;
+}
+
+TEST(Package, TheSourcePackageBuildsAsDebianGamesDo) {
+  std::ifstream file(kDebian / "control");
+  std::stringstream control;
+  control << file.rdbuf();
+  for (const char* field :
+       {"Source: plinkastrovenor\n", "Section: games\n", " debhelper-compat (= 13),\n", "Rules-Requires-Root: no\n",
+        "Package: plinkastrovenor\nArchitecture: any\n", "Package: plinkastrovenor-data\nArchitecture: all\n",
+        " plinkastrovenor-data (= ${source:Version}),\n"}) {
+    EXPECT_NE(control.str().find(field), std::string::npos) << field;
   }
-  EXPECT_EQ(data.control.find("Depends:"), std::string::npos) << data.control;
-  fs::remove_all(output);
+  // The data directory the game is built to read is the one the data
+  // package fills.
+  std::ifstream rules(kDebian / "rules");
+  std::stringstream text;
+  text << rules.rdbuf();
+  EXPECT_NE(text.str().find("-DPLINK_DATA_DIR=/usr/share/games/plinkastrovenor\n"), std::string::npos) << text.str();
+  EXPECT_EQ(listedIn(kDebian / "plinkastrovenor-data.install"), std::vector<std::string>{"usr/share/games/plinkastrovenor"});
+
+  // Every library the build needs is a build dependency, so the package
+  // builds in a clean chroot too: the -dev packages the set-up installs,
+  // but for those only the tests and the benchmarks use and dpkg-dev, which
+  // every Debian build has (build-essential).
+  std::ifstream script(std::string(PLINK_SOURCE_DIR) + "/scripts/install-deps.sh");
+  std::string word;
+  const std::set<std::string> notBuildDepends = {"libgtest-dev", "libgmock-dev", "libbenchmark-dev", "dpkg-dev"};
+  int libraries = 0;
+  while (script >> word) {
+    if (word.size() > 4 && word.compare(word.size() - 4, 4, "-dev") == 0 && word.find('/') == std::string::npos &&
+        notBuildDepends.count(word) == 0) {
+      ++libraries;
+      EXPECT_NE(control.str().find(" " + word + ",\n"), std::string::npos) << word << " is no Build-Depends";
+    }
+  }
+  EXPECT_GT(libraries, 0) << "no -dev package found in scripts/install-deps.sh";
 }
 
 TEST(Package, TheDesktopEntryNamesTheWindowClass) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -21,6 +24,9 @@ namespace game = plinkastrovenor::game;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // An hour of play with the keys changing a few times a second.
 game::Replay anHourOfPlay(double score = 225.94) {
@@ -45,6 +51,15 @@ std::string bytesOf(const game::Replay& replay) {
   std::ostringstream out;
   game::writeReplay(replay, out);
   return out.str();
+}
+
+// A short game changed as given, in the file format: its check sum is
+// right whatever the change.
+std::string bytesWith(const std::function<void(game::Replay&)>& change) {
+  game::Replay replay = anHourOfPlay();
+  replay.steps.resize(600);
+  change(replay);
+  return bytesOf(replay);
 }
 
 std::variant<game::Replay, std::string> read(const std::string& bytes) {
@@ -79,6 +94,25 @@ TEST(ReplayFile, AnHourOfPlayComesBackAsItWasAndStaysSmall) {
   EXPECT_EQ(got.steps, replay.steps);
 }
 
+// Replays kept by earlier builds of the game read, and write back to the
+// very same bytes: the format and its check sum have not moved.
+TEST(ReplayFile, KeptReplaysReadAndWriteBackByteForByte) {
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(PLINK_SOURCE_DIR) / "tests/data/replays")) {
+    if (entry.path().extension() != game::kReplayFileEnding) {
+      continue;
+    }
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto replay = read(bytes);
+    ASSERT_TRUE(std::holds_alternative<game::Replay>(replay)) << std::get<std::string>(replay);
+    EXPECT_EQ(bytesOf(std::get<game::Replay>(replay)), bytes);
+    ++kept;
+  }
+  EXPECT_GT(kept, 0);
+}
+
 TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
   const std::string good = bytesOf(anHourOfPlay());
   std::string otherVersion = good;
@@ -107,6 +141,36 @@ TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
       {"cut before the check sum", good.substr(0, good.size() - 2), "cut short"},
       {"a flipped bit", flipped, "damaged"},
       {"a byte too many", good + "x", "damaged"},
+      // Start values no game can have, with a good check sum: a replay may
+      // come from anyone.
+      {"a boost that is not a number", bytesWith([](game::Replay& r) { r.startBoost = kNan; }),
+       "damaged (start boost nan is not between 0 and 1)"},
+      {"an infinite boost", bytesWith([](game::Replay& r) { r.startBoost = kInfinity; }),
+       "damaged (start boost inf is not between 0 and 1)"},
+      {"a boost below 0", bytesWith([](game::Replay& r) { r.startBoost = -0.25f; }), "damaged (start boost -0.25 is"},
+      {"a boost above 1", bytesWith([](game::Replay& r) { r.startBoost = 1.5f; }), "damaged (start boost 1.5 is"},
+      {"a cooldown that is not a number", bytesWith([](game::Replay& r) { r.startCooldown = kNan; }),
+       "damaged (start cooldown nan is not between 0 and 0.5)"},
+      {"a cooldown longer than the laser's", bytesWith([](game::Replay& r) { r.startCooldown = 0.75f; }),
+       "damaged (start cooldown 0.75 is"},
+      {"a cooldown below 0", bytesWith([](game::Replay& r) { r.startCooldown = -1.0f; }),
+       "damaged (start cooldown -1 is"},
+      {"a sideways velocity that is not a number",
+       bytesWith([](game::Replay& r) { r.startHorizontalVelocity = kNan; }),
+       "damaged (start sideways velocity nan is not between -10 and 10)"},
+      {"an infinite sideways velocity", bytesWith([](game::Replay& r) { r.startHorizontalVelocity = -kInfinity; }),
+       "damaged (start sideways velocity -inf is"},
+      {"a sideways velocity too fast", bytesWith([](game::Replay& r) { r.startHorizontalVelocity = 10.5; }),
+       "damaged (start sideways velocity 10.5 is"},
+      {"a vertical velocity that is not a number", bytesWith([](game::Replay& r) { r.startVerticalVelocity = kNan; }),
+       "damaged (start vertical velocity nan is"},
+      {"a vertical velocity too fast", bytesWith([](game::Replay& r) { r.startVerticalVelocity = -11.0; }),
+       "damaged (start vertical velocity -11 is"},
+      {"a score that is not a number", bytesWith([](game::Replay& r) { r.finalScore = kNan; }),
+       "damaged (final score nan is not a finite number of 0 or more)"},
+      {"an infinite score", bytesWith([](game::Replay& r) { r.finalScore = kInfinity; }),
+       "damaged (final score inf is"},
+      {"a score below 0", bytesWith([](game::Replay& r) { r.finalScore = -1.0; }), "damaged (final score -1 is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,11 +180,69 @@ TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
   }
 }
 
+// The limits of the start values are values a game has.
+TEST(ReplayFile, StartValuesAtTheirLimitsRead) {
+  const std::vector<std::function<void(game::Replay&)>> cases{
+      [](game::Replay& r) {
+        r.startBoost = 0.0f;
+        r.startCooldown = 0.0f;
+        r.startHorizontalVelocity = -10.0;
+        r.startVerticalVelocity = -10.0;
+        r.finalScore = 0.0;
+      },
+      [](game::Replay& r) {
+        r.startBoost = 1.0f;
+        r.startCooldown = 0.5f;
+        r.startHorizontalVelocity = 10.0;
+        r.startVerticalVelocity = 10.0;
+        r.finalScore = 1e300;
+      },
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k == 0 ? "lower limits" : "upper limits");
+    auto result = read(bytesWith(cases[k]));
+    EXPECT_TRUE(std::holds_alternative<game::Replay>(result)) << std::get<std::string>(result);
+  }
+}
+
+// The longest replay the reader takes is a named bound for what plays or
+// checks it; one step more is damage.
+TEST(ReplayFile, HoldsAtMostTheMostStepsAReplayMay) {
+  game::Replay replay = anHourOfPlay();
+  for (const uint64_t steps : {game::kMostReplaySteps, game::kMostReplaySteps + 1}) {
+    SCOPED_TRACE(steps);
+    replay.steps.assign(static_cast<std::size_t>(steps), 3u);
+    auto result = read(bytesOf(replay));
+    if (steps <= game::kMostReplaySteps) {
+      ASSERT_TRUE(std::holds_alternative<game::Replay>(result)) << std::get<std::string>(result);
+      EXPECT_EQ(std::get<game::Replay>(result).steps.size(), steps);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::string>(result));
+      EXPECT_EQ(std::get<std::string>(result), "damaged (step count)");
+    }
+  }
+}
+
+// A path that cannot be read, or that names no regular file, is refused
+// with the path and the reason, without reading anything from it.
 TEST(ReplayFile, AFileThatCannotBeReadIsNamed) {
-  auto result = game::readReplayFile("/no/such/folder/game.plreplay");
-  ASSERT_TRUE(std::holds_alternative<std::string>(result));
-  EXPECT_EQ(std::get<std::string>(result),
-            "Cannot play replay /no/such/folder/game.plreplay: No such file or directory");
+  const fs::path folder = freshFolder("plink-replay-not-a-file");
+  fs::create_directories(folder);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {"/no/such/folder/game.plreplay", "No such file or directory"},
+      {folder.string(), "not a regular file (a directory)"},
+      {"/dev/null", "not a regular file (a device)"},
+      {"/dev/zero", "not a regular file (a device)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto result = game::readReplayFile(c.path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_EQ(std::get<std::string>(result), "Cannot play replay " + c.path + ": " + c.reason);
+  }
 }
 
 TEST(ReplayLibrary, KeepsTheLastTwentyAndTheFiveBest) {
