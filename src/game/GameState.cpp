@@ -28,6 +28,22 @@ std::unique_ptr<Level> GameState::startNextLevel(uint32_t seed) {
   return next;
 }
 
+bool GameState::operator==(const GameState& other) const {
+  // A field added to the play data must be compared here too; on the
+  // common 64-bit platforms its size tells when one was.
+  static_assert(sizeof(void*) != 8 || sizeof(GameState) == 280, "compare the new field of GameState here");
+  return laserCooldown == other.laserCooldown && inMenu == other.inMenu && paused == other.paused &&
+         playback == other.playback && menuSelection == other.menuSelection && menuLockLeft == other.menuLockLeft &&
+         startRequested == other.startRequested && quitRequested == other.quitRequested &&
+         gameLost == other.gameLost && lives == other.lives && lifeGraceLeft == other.lifeGraceLeft &&
+         nextLevelNumber == other.nextLevelNumber && levelNumber == other.levelNumber &&
+         levelBaseSpeed == other.levelBaseSpeed && score == other.score && speed == other.speed &&
+         highscore == other.highscore && lastGameScore == other.lastGameScore &&
+         lastGameSetHighscore == other.lastGameSetHighscore && highscoreAtGameStart == other.highscoreAtGameStart &&
+         boost == other.boost && horizontalVelocity == other.horizontalVelocity &&
+         verticalVelocity == other.verticalVelocity && feedback == other.feedback && random == other.random;
+}
+
 float GameState::speedFactor() const {
   return static_cast<float>(speed / (levelBaseSpeed * 100));
 }

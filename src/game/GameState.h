@@ -68,6 +68,10 @@ class GameState {
   // without a grace.
   float graceElapsed() const;
 
+  // Every field the same: the same moment of the same game.
+  bool operator==(const GameState& other) const;
+  bool operator!=(const GameState& other) const { return !(*this == other); }
+
   float laserCooldown = 0.0f;
   bool inMenu = true;
   // A game in play held by the player (or by the window losing the focus):

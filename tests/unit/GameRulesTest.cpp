@@ -79,7 +79,8 @@ TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
   EXPECT_TRUE(state.inMenu);
   EXPECT_EQ(state.lives, 3);
   EXPECT_EQ(state.nextLevelNumber, 2u);
-  EXPECT_EQ(state.level, world_.currentLevel.get());
+  EXPECT_EQ(state.levelNumber, 1);
+  EXPECT_EQ(state.levelBaseSpeed, world_.currentLevel->baseSpeed);
   EXPECT_DOUBLE_EQ(state.speed, 13.000000149011612);
   EXPECT_EQ(state.score, 0.0);
 }
@@ -182,7 +183,7 @@ TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
   EXPECT_TRUE(world_.gameState->feedback.bannerLifeBack) << "the banner tells of the life given back";
   EXPECT_EQ(world_.gameState->lifeGraceLeft, game::kLifeGraceSeconds) << "the new level opens with a grace";
   // With all three lives the next level gives none back and says none.
-  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -1.0e6f}));
+  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -1.0e6f}, world_.levelSeeds));
   EXPECT_EQ(world_.currentLevel->number, 3);
   EXPECT_FALSE(world_.gameState->feedback.bannerLifeBack);
 }

@@ -147,6 +147,7 @@ TEST_F(SpaceshipTest, HitBeamStopsLeavesDetectionAndGoesAtTheNextUpdate) {
     beam->onCollision(scene::kAsteroidType);
     beam->onCollision(scene::kPumpkinType);
     beam->onCollision(scene::kTongueType);
+    events_.apply(*state_, *services_);
     EXPECT_EQ(out.text(),
               "Collision (Laser,Asteroid)\nCollision (Laser,Pumpkin)\n"
               "Laser collided with something else than Asteroid/Pumpkin2\n");
