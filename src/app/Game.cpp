@@ -87,7 +87,9 @@ int runGame(int argc, char** argv) {
   World& world = processWorld();
   world.settings = gatherSettings(options);
   const Settings& settings = world.settings;
-  prefetchResourceFiles();
+  // Start-up's files, read while the window opens; the models and the sky
+  // take them as they are made.
+  ResourceFilesAhead filesAhead = prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);
@@ -104,6 +106,7 @@ int runGame(int argc, char** argv) {
   if (options.seed) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
+  start.readAhead = &filesAhead;
   startGame(world, start);
   game::GameState& state = *world.gameState;
   input::InputController& controls = *world.inputController;

@@ -13,7 +13,7 @@ void startGame(World& world, const GameStart& start) {
   world.gameState->laserCooldown = 0.0f;
   world.gameState->levelSeeds = start.levelSeeds;
   world.currentLevel = world.gameState->startNextLevel();
-  initResources(world, start.renderScale);
+  initResources(world, start.renderScale, start.readAhead);
   world.inputController = std::make_unique<input::InputController>(world.window.handle, world.gameState.get(),
                                                                    start.keys, start.gamepads);
 }

@@ -12,6 +12,8 @@
 
 namespace plinkastrovenor::app {
 
+struct ResourceFilesAhead;
+
 struct GameStart {
   audio::VolumeLevels volume;
   // The scene's size against the window's (see GameWorld::setRenderScale).
@@ -21,6 +23,9 @@ struct GameStart {
   input::GamepadPoll gamepads = input::connectedGamepads;
   // Where the levels' seeds come from, from the first level on.
   game::SeedSource levelSeeds = game::osRandomSeed;
+  // The files read ahead for this start (see prefetchResourceFiles); none:
+  // every file is read as it is needed.
+  ResourceFilesAhead* readAhead = nullptr;
 };
 
 // Starts the game in the world. Needs the world's window and its GL

@@ -49,9 +49,9 @@ bool hasDrawableMeshes(const aiScene* scene) {
 
 }  // namespace
 
-Model::Model(const std::string& path, bool animated) {
+Model::Model(const std::string& path, bool animated, ModelFilesAhead* readAhead) {
   std::cout << path << std::endl;
-  std::unique_ptr<ModelFile> file = takePrefetchedModelFile(path);
+  std::unique_ptr<ModelFile> file = readAhead ? readAhead->take(path) : nullptr;
   if (!file) {
     file = std::make_unique<ModelFile>();
     file->importer = importModelFile(path);

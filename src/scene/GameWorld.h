@@ -42,12 +42,13 @@ class GameWorld {
  public:
   // Stores the shared models (not owned), the collision world, the game
   // state, the window size and the render scale (see setRenderScale), and
-  // creates the scene's programs and the sky. No scene object exists until
-  // the first rebuildWorld.
+  // creates the scene's programs and the sky (with the face images read
+  // ahead in skyFaces, when given). No scene object exists until the first
+  // rebuildWorld.
   GameWorld(assets::Model* spaceshipModel, std::vector<assets::Model*> asteroidModels,
             assets::Model* pumpkinModel, assets::Model* laserModel, assets::Model* tongueModel,
             btCollisionWorld* collisionWorld, game::GameState* gameState, int32_t windowWidth,
-            int32_t windowHeight, float renderScale = 1.0f);
+            int32_t windowHeight, float renderScale = 1.0f, render::SkyFacesAhead* skyFaces = nullptr);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
