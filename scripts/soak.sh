@@ -4,11 +4,14 @@
 # for a number of minutes at a small window size, then prints the game's
 # resident memory after the first minute, in the last minute and at its
 # maximum, and any error lines. Prints figures only; it asserts nothing.
-#   bash scripts/soak.sh [minutes]   (default 10)
+# With "collision" the collision-shape view (F3 twice) stays on for the
+# whole run and the toggles leave F3 alone.
+#   bash scripts/soak.sh [minutes] [collision]   (default 10, view as toggled)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLINK_BUILD_DIR:-$root/build}"
 minutes="${1:-10}"
+collision_view="${2:-}"
 bash "$root/scripts/build.sh" >/dev/null
 
 source "$root/scripts/display.sh"
@@ -25,6 +28,10 @@ cd "$build/run"
 SDL_AUDIODRIVER=dummy ./plinkastrovenor 320 240 0 >"$log/out.txt" 2>"$log/err.txt" </dev/null &
 game_pid=$!
 sleep 5
+
+if [ "$collision_view" = collision ]; then
+  xdotool key F3 key F3
+fi
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$game_pid/status"; }
 level_now() { grep -o 'Printing level [0-9]*' "$log/out.txt" | tail -n 1 | cut -d' ' -f3; }
@@ -45,7 +52,12 @@ while [ "$(date +%s)" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do
   xdotool keyup s keyup ctrl keyup shift key space; sleep 1
   # Two view toggles a round: render mode, filtering, mipmaps, bloom,
   # motion blur, culling and HUD blending change in every combination.
-  xdotool key "F$((RANDOM % 9 + 1))" key "F$((RANDOM % 9 + 1))"
+  if [ "$collision_view" = collision ]; then
+    toggles=(F1 F2 F4 F5 F6 F7 F8 F9)
+    xdotool key "${toggles[RANDOM % 8]}" key "${toggles[RANDOM % 8]}"
+  else
+    xdotool key "F$((RANDOM % 9 + 1))" key "F$((RANDOM % 9 + 1))"
+  fi
   rounds=$((rounds + 1))
   echo "$(($(date +%s) - start)) $(rss) $(level_now)" >>"$log/rss.txt"
   if [ -z "$rss_first" ] && [ "$(date +%s)" -ge $((start + 60)) ]; then
@@ -62,7 +74,9 @@ done
 wait "$game_pid" || true
 game_pid=""
 
-echo "soak: ${minutes} min, ${rounds} rounds of scripted play"
+view_note=""
+[ "$collision_view" = collision ] && view_note=", collision-shape view on throughout"
+echo "soak: ${minutes} min, ${rounds} rounds of scripted play${view_note}"
 echo "games started: $(grep -c 'Handling menu entry 0' "$log/out.txt" || true), games lost: $(grep -c 'You lost.' "$log/out.txt" || true), levels completed: $(grep -c ' complete!' "$log/out.txt" || true), shots: $(grep -c 'pew pew!' "$log/out.txt" || true), toggles: $(grep -c '^F[1-9] pressed' "$log/out.txt" || true)"
 echo "resident memory after 1 min: ${rss_first:-n/a} kB, at the end: ${rss_last} kB"
 last_minute=$(awk -v t=$((minutes * 60 - 60)) '$1 >= t { v = $2 } END { print v }' "$log/rss.txt")

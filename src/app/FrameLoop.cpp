@@ -46,10 +46,14 @@ void FrameLoop::run() {
   }
   while (runPass()) {
   }
+  leaveGameInPlay();
 }
 
 bool FrameLoop::runPass() {
   if (world_.gameState->quitRequested) {
+    return false;
+  }
+  if (stopSignals_ != nullptr && stopSignals_->caught() != 0) {
     return false;
   }
   const FramebufferSize size = size_();
@@ -168,6 +172,18 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   }
   // A new level is shown before any time passes in it, like a new game.
   return levelBegan || gameEnded || gameBegan || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;
+}
+
+// The run ends with a game in play or paused (its window closed, a stop
+// signal): it ends as one left from the pause does, not lost.
+void FrameLoop::leaveGameInPlay() {
+  if (!inPlay_) {
+    return;
+  }
+  inPlay_ = false;
+  if (observer_ != nullptr) {
+    observer_->gameLeft();
+  }
 }
 
 glm::mat4 FrameLoop::blendedPlayerPose() const {

@@ -12,6 +12,7 @@
 #include "app/WindowSize.h"
 #include "core/FixedSteps.h"
 #include "core/FrameClock.h"
+#include "core/StopSignals.h"
 
 namespace plinkastrovenor::app {
 
@@ -38,7 +39,9 @@ class FrameLoop {
   // Runs the world's game, which must outlive the loop.
   FrameLoop(World& world, Clock clock, SizeSource size = {});
 
-  // Runs passes until the quit entry or a close request ends the loop.
+  // Runs passes until the quit entry, a close request or a stop signal ends
+  // the loop. A game still in play then (or paused) is left as from the
+  // pause, so its observer keeps it.
   void run();
 
   // One pass of the loop: input, the steps due, one drawn frame. Returns
@@ -55,6 +58,10 @@ class FrameLoop {
   // of play run and games are lost or left.
   void watchGames(GameObserver* observer) { observer_ = observer; }
 
+  // Ends the loop at the next pass once one of the signals arrived (not
+  // owned; null for none).
+  void stopOn(const core::StopSignals* signals) { stopSignals_ = signals; }
+
   // The simulation steps run so far: the game time in steps.
   uint64_t stepsRun() const { return stepsRun_; }
 
@@ -66,6 +73,7 @@ class FrameLoop {
                 // quit entry was chosen): it is drawn before time goes on
   };
 
+  void leaveGameInPlay();
   void waitWhileMinimised();
   void showWarningNotice();
   void readInput();
@@ -82,6 +90,7 @@ class FrameLoop {
   uint64_t stepsRun_ = 0;
   bool inPlay_ = false;  // whether the last step ran in play
   GameObserver* observer_ = nullptr;
+  const core::StopSignals* stopSignals_ = nullptr;
   glm::mat4 poseBeforeStep_{1.0f};
   int32_t warningCounter_ = 0;
   bool warningShown_ = false;

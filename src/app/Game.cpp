@@ -28,6 +28,7 @@
 #include "app/WindowIcon.h"
 #include "app/World.h"
 #include "core/ConsolePause.h"
+#include "core/StopSignals.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
@@ -72,6 +73,9 @@ int runGame(int argc, char** argv) {
     case CommandLineOptions::Request::kPlay:
       break;
   }
+  // From here on Ctrl+C, SIGTERM and SIGHUP end the run as closing the
+  // window does; one that comes during the start ends it at the first frame.
+  const core::StopSignals stopSignals;
   // A replay is read before anything starts: one that cannot be played ends
   // the run at once, with one line that says why.
   std::optional<game::Replay> replay;
@@ -112,6 +116,7 @@ int runGame(int argc, char** argv) {
   input::InputController& controls = *world.inputController;
 
   FrameLoop frameLoop(world, glfwGetTime);
+  frameLoop.stopOn(&stopSignals);
   PlayerKeys playerKeys(world);
   playerKeys.attach();
 
@@ -132,6 +137,10 @@ int runGame(int argc, char** argv) {
   }
 
   frameLoop.run();
+  const int stoppedBy = stopSignals.caught();
+  if (stoppedBy != 0) {
+    std::cout << "Quitting: " << core::StopSignals::name(stoppedBy) << " received" << std::endl;
+  }
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
   // They hand the game state its seed source back, so they go before it.
@@ -142,7 +151,7 @@ int runGame(int argc, char** argv) {
   // Every owner still holds GL objects, so all go while the context exists.
   world.releaseGame();
   glfwTerminate();
-  return 0;
+  return stoppedBy != 0 ? core::StopSignals::exitStatus(stoppedBy) : 0;
 }
 
 }  // namespace plinkastrovenor::app

@@ -15,6 +15,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace plinkastrovenor::app {
 
@@ -200,7 +201,16 @@ void readSettingsText(const std::string& text, const std::string& fileName, Sett
         bad(unknown.empty() ? std::string("a list of keys such as: W, Up")
                             : "a list of keys ('" + unknown + "' is no key name)");
       } else {
-        settings.keys.bind(*action, *keys);
+        // A binding that would leave no key to go back or quit with would
+        // lock the player in: Escape (or whatever goes back) keeps its role.
+        input::KeyBindings bound = settings.keys;
+        bound.bind(*action, *keys);
+        if (bound.leavesAKeyToGoBack()) {
+          settings.keys = std::move(bound);
+        } else {
+          warnings << "[Settings] " << where << name << ": '" << value
+                   << "' would leave no key to go back or quit with; ignored" << std::endl;
+        }
       }
     } else {
       warnings << "[Settings] " << where << name << ": no such setting; ignored" << std::endl;

@@ -147,6 +147,7 @@ void HighscoreFile::append(const std::string& line) {
   }
   std::string record = endsWithLineEnd() ? line : "\n" + line;
   record += '\n';
+  const std::optional<off_t> sizeBefore = regularFileSize();
   const char* next = record.data();
   size_t left = record.size();
   while (left > 0) {
@@ -155,11 +156,34 @@ void HighscoreFile::append(const std::string& line) {
       continue;
     }
     if (written <= 0) {
-      reportFailure(std::strerror(written < 0 ? errno : ENOSPC));
+      const int error = written < 0 ? errno : ENOSPC;
+      takeBackPartOfRecord(sizeBefore, record.size() - left);
+      reportFailure(std::strerror(error));
       return;
     }
     next += written;
     left -= static_cast<size_t>(written);
+  }
+}
+
+std::optional<off_t> HighscoreFile::regularFileSize() const {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return status.st_size;
+}
+
+void HighscoreFile::takeBackPartOfRecord(std::optional<off_t> sizeBefore, size_t written) const {
+  if (!sizeBefore || written == 0) {
+    return;
+  }
+  // Only when the file ends with this record's first part: had another
+  // game appended meanwhile, cutting back would take its record as well.
+  const std::optional<off_t> sizeNow = regularFileSize();
+  if (sizeNow && *sizeNow == *sizeBefore + static_cast<off_t>(written)) {
+    while (::ftruncate(fd_, *sizeBefore) != 0 && errno == EINTR) {
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 // in silence.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -34,13 +37,19 @@ class HighscoreFile {
   // in the same directory never overwrite each other. A file whose last line
   // has no line end gets one first. When the file is there but cannot be
   // written (read-only, a directory, a full disk), one line on standard
-  // error says so with the reason.
+  // error says so with the reason. A record is whole or absent: one that
+  // could be written only in part (the disk filled up) is cut off again,
+  // leaving the file as it was.
   void append(const std::string& line);
 
   bool isOpen() const { return fd_ >= 0 || isPipe_; }
 
  private:
   bool endsWithLineEnd() const;
+  // The file's size; nothing for anything but a regular file.
+  std::optional<off_t> regularFileSize() const;
+  // Cuts the file back to sizeBefore after `written` bytes of a record.
+  void takeBackPartOfRecord(std::optional<off_t> sizeBefore, size_t written) const;
   void reportFailure(const std::string& reason) const;
   // A named pipe is opened afresh for each record, so a pipe without a
   // reader is told apart from one with a reader.

@@ -228,4 +228,14 @@ std::optional<int> KeyBindings::callbackKeyFor(int pressedKey) const {
   return std::nullopt;
 }
 
+bool KeyBindings::leavesAKeyToGoBack() const {
+  // The key handler's order: these take a press before it can go back.
+  constexpr Action kTakenFirst[] = {Action::kFullscreen, Action::kMute,       Action::kPause, Action::kMenuUp,
+                                    Action::kMenuDown,   Action::kMenuChoose, Action::kTongue};
+  return std::any_of(keys(Action::kBack).begin(), keys(Action::kBack).end(), [this, &kTakenFirst](int key) {
+    return std::none_of(std::begin(kTakenFirst), std::end(kTakenFirst),
+                        [this, key](Action first) { return binds(first, key); });
+  });
+}
+
 }  // namespace plinkastrovenor::input

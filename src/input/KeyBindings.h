@@ -62,6 +62,12 @@ class KeyBindings {
   // function keys F1 to F9 as they are; nothing for any other key.
   std::optional<int> callbackKeyFor(int pressedKey) const;
 
+  // Whether some key still goes back (and quits from the menu): a key of
+  // the back action that no action taking the press before it (fullscreen,
+  // mute, pause, the menu moves, the tongue) also claims. Without one the
+  // player cannot leave the game from the keyboard.
+  bool leavesAKeyToGoBack() const;
+
   // The action that the game's own polled key stands for.
   static std::optional<Action> polledAction(int gameKey);
 

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <LinearMath/btIDebugDraw.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -124,6 +125,10 @@ void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSe
     wireframeProgram->set(render::kViewProject, viewProject);
     wireframeProgram->set(render::kModel, kIdentity);
     collisionWorld->debugDrawWorld();
+    // A plain collision world leaves the drawer's last batch to its caller.
+    if (btIDebugDraw* drawer = collisionWorld->getDebugDrawer()) {
+      drawer->flushLines();
+    }
   }
 
   lightBoxProgram->use();

@@ -51,15 +51,17 @@ TEST(Startup, OpensTheMenuAndEscapeEndsWithStatusZero) {
   EXPECT_FALSE(plinktest::hasSanitizerReport(game.err())) << game.err();
 }
 
-TEST(Startup, InterruptAndTerminationSignalsEndTheGame) {
-  // The sound library must not swallow them: the game reads no quit events.
-  for (const int number : {SIGINT, SIGTERM}) {
+TEST(Startup, InterruptTerminationAndHangUpSignalsEndTheGame) {
+  // The sound library must not swallow them: in the menu too they end the
+  // game as closing its window does, with 128 + the signal's number.
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(number);
     plinktest::GameProcess game(PLINK_EXECUTABLE, {"320", "240", "0"}, PLINK_RUN_DIR, kQuietAudio);
     ASSERT_TRUE(game.waitForOutput("Please stop warnings! ffs!\n")) << game.out() << game.err();
     game.sendSignal(number);
-    game.waitForExit(10);
-    EXPECT_EQ(game.signal(), number) << game.err();
+    EXPECT_EQ(game.waitForExit(10), 128 + number) << game.err();
+    EXPECT_EQ(game.signal(), 0) << game.err();
+    EXPECT_NE(game.out().find(" received\n"), std::string::npos) << game.out();
   }
 }
 

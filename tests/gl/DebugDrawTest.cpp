@@ -1,6 +1,7 @@
 // The collision-shape view: Bullet's wireframe of a box reaches the
 // wireframe program at the object's transform, the forms the game leaves
-// out draw nothing, and Bullet's warnings are printed.
+// out draw nothing, Bullet's warnings are printed, and the drawer's memory
+// stays the same frame after frame.
 #include <GL/glew.h>
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ TEST_F(DebugDrawTest, BoxShapeIsDrawnAsLinesAtItsWorldTransform) {
     // Edges on pixel centres: x = +-10.5 around the box's origin.
     addBox(btVector3(10.5f, 10.5f, 10.5f), btVector3(c.x, 0.0f, 0.0f));
     world_.debugDrawWorld();
+    drawer_.flushLines();
 
     const int row = kSize / 2;
     EXPECT_EQ(target_.pixel(c.leftColumn, row), kLine);
@@ -101,6 +103,7 @@ TEST_F(DebugDrawTest, FormsTheCollisionViewLeavesOutDrawNothing) {
   drawer.drawContactPoint(btVector3(0, 0, 0), btVector3(1, 0, 0), 10.0f, 1, red);
   drawer.draw3dText(btVector3(0, 0, 0), "hello");
   drawer.drawLine(btVector3(3, 3, 0), btVector3(3, 3, 0), red);  // degenerate: no error
+  drawer.flushLines();
 
   for (int y = 0; y < kSize; y += 2) {
     for (int x = 0; x < kSize; x += 2) {
@@ -110,7 +113,42 @@ TEST_F(DebugDrawTest, FormsTheCollisionViewLeavesOutDrawNothing) {
   // The transform forms still reach drawLine.
   drawer.drawBox(btVector3(-10.5f, -10.5f, -10.5f), btVector3(10.5f, 10.5f, 10.5f),
                  btTransform::getIdentity(), red);
+  drawer.flushLines();
   EXPECT_EQ(target_.pixel(21, kSize / 2), kLine);
+}
+
+TEST_F(DebugDrawTest, SixHundredFramesLeaveItsBuffersAtTheirSizeAfterTheFirstFrames) {
+  // More segments a frame than one batch holds (twelve edges a box), as in
+  // a dense level: the batch is drawn when full and again at the flush.
+  constexpr int kBoxes = 1000;
+  static_assert(kBoxes * 12 > render::DebugDraw::kBatchSegments, "more than one batch a frame");
+  for (int k = 0; k < kBoxes; ++k) {
+    addBox(btVector3(0.5f, 0.5f, 0.5f), btVector3(static_cast<float>(k % 40 - 20), 0.0f, -static_cast<float>(k / 40)));
+  }
+  addBox(btVector3(10.5f, 10.5f, 10.5f), btVector3(0.0f, 0.0f, 0.0f));
+  auto frame = [this] {
+    world_.debugDrawWorld();
+    drawer_.flushLines();
+    glFinish();
+  };
+  constexpr int kFirstFrames = 3;
+  for (int k = 0; k < kFirstFrames; ++k) {
+    frame();
+  }
+  const size_t batchBytes = drawer_.batchBytes();
+  const size_t bufferBytes = drawer_.bufferBytes();
+  EXPECT_GT(batchBytes, 0u);
+  EXPECT_GT(bufferBytes, 0u);
+  for (int k = kFirstFrames; k < 600; ++k) {
+    frame();
+    ASSERT_EQ(drawer_.batchBytes(), batchBytes) << "frame " << k;
+    ASSERT_EQ(drawer_.bufferBytes(), bufferBytes) << "frame " << k;
+  }
+  // The last batch was drawn too: the big box's edges, clear of the rows
+  // of small boxes.
+  EXPECT_EQ(target_.pixel(21, kSize / 2 + 8), kLine);
+  EXPECT_EQ(target_.pixel(42, kSize / 2 + 8), kLine);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(DebugDrawTest, KeepsItsDebugModeAndPrintsWarnings) {

@@ -1,6 +1,9 @@
-// Reading the best score back from the highscore file's records.
+// Reading the best score back from the highscore file's records, and
+// writing a record whole or not at all.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "CaptureStdout.h"
+#include "TextOf.h"
 #include "game/HighscoreFile.h"
 
 using plinkastrovenor::game::bestRecordedScore;
 using plinkastrovenor::game::bestRecordedScoreInFile;
+using plinkastrovenor::game::HighscoreFile;
 
 TEST(HighscoreRecords, TheBestOfWellFormedLinesAndNothingElse) {
   const std::vector<std::pair<std::string, std::optional<double>>> cases = {
@@ -105,4 +111,71 @@ TEST_F(HighscoreFileRecords, AbsentUnreadableAndOddFilesGiveNothingAtOnce) {
     }
     EXPECT_EQ(bestRecordedScoreInFile(file), std::nullopt);
   }
+}
+
+namespace {
+
+// While it lives, no file of this process grows past `bytes`: a write that
+// would goes only as far as the limit, the next one fails with EFBIG, as
+// on a file system with that many bytes left.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    signalBefore_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    ::signal(SIGXFSZ, signalBefore_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signalBefore_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+TEST_F(HighscoreFileRecords, ARecordWithoutRoomForAllOfItLeavesTheFileAsItWas) {
+  struct Case {
+    std::string name;
+    std::string before;
+    size_t roomLeft;  // bytes the file may still grow by
+  };
+  const std::vector<Case> cases = {
+      {"room for a few bytes", "score 1.00 highscore 1.00\n", 5},
+      {"room for all but the line end", "score 1.00 highscore 1.00\n", 29},
+      {"room for nothing", "score 1.00 highscore 1.00\n", 0},
+      // The line end the last record lacked goes again as well.
+      {"last line without its end", "score 1.00 highscore 1.00", 3},
+      {"empty file", "", 10},
+  };
+  const std::string record = "score 497.00 highscore 497.00";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = path("highscore.txt");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.before;
+    plinktest::CaptureStream err(std::cerr);
+    {
+      HighscoreFile records(file);
+      const FileSizeLimit limit(c.before.size() + c.roomLeft);
+      records.append(record);
+    }
+    EXPECT_EQ(plinktest::fileText(file), c.before);
+    EXPECT_EQ(err.text(), "[Highscore] Couldn't record the game in " + file + ": File too large\n");
+  }
+  // With room enough the same record is written whole.
+  const std::string file = path("highscore.txt");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "score 1.00 highscore 1.00";
+  {
+    HighscoreFile records(file);
+    const FileSizeLimit limit(25 + 1 + record.size() + 1);
+    records.append(record);
+  }
+  EXPECT_EQ(plinktest::fileText(file), "score 1.00 highscore 1.00\n" + record + "\n");
 }

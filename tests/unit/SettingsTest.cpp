@@ -81,6 +81,9 @@ TEST(Settings, EachGoodLineSetsItsValueAndEachBadOneWarnsOnceNamingFileLineAndNa
       {"key.fire =\n", kDefaults,
        {"[Settings] my.conf:1: key.fire: '' is not a list of keys such as: W, Up; the default stays"}},
       {"key.warp = W\n", kDefaults, {"[Settings] my.conf:1: key.warp: no such action; ignored"}},
+      // Escape would only pause: nothing would leave the game.
+      {"key.pause = Escape\n", kDefaults,
+       {"[Settings] my.conf:1: key.pause: 'Escape' would leave no key to go back or quit with; ignored"}},
       {"colour = blue\n", kDefaults, {"[Settings] my.conf:1: colour: no such setting; ignored"}},
       {"just words\n", kDefaults, {"[Settings] my.conf:1: 'just words' is not a setting (name = value); ignored"}},
       {"gamepad-mapping = nonsense\n", kDefaults,
@@ -111,6 +114,43 @@ TEST(Settings, BindingsReplaceTheDefaultsOfTheirActionOnly) {
   EXPECT_EQ(settings.keys.keys(Action::kBack), (std::vector<int>{GLFW_KEY_Q, GLFW_KEY_ESCAPE}));
   EXPECT_EQ(settings.keys.keys(Action::kSteerDown), (std::vector<int>{GLFW_KEY_S, GLFW_KEY_DOWN}));
   EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(Settings, ABindingThatLeavesNoKeyToGoBackKeepsTheBindingsBeforeIt) {
+  struct Case {
+    std::string text;
+    std::vector<int> back;
+    std::vector<int> pause;
+    std::string warning;  // empty for none
+  };
+  const std::vector<int> kPauseKeys = {GLFW_KEY_P, GLFW_KEY_PAUSE};
+  const std::vector<Case> cases = {
+      {"key.pause = Escape\n", {GLFW_KEY_ESCAPE}, kPauseKeys,
+       "my.conf:1: key.pause: 'Escape' would leave"},
+      {"key.pause = P, Escape\n", {GLFW_KEY_ESCAPE}, kPauseKeys, "my.conf:1: key.pause: 'P, Escape' would leave"},
+      // The menu's keys and the tongue take a press before it goes back too.
+      {"key.menu-choose = Enter, Escape\n", {GLFW_KEY_ESCAPE}, kPauseKeys,
+       "my.conf:1: key.menu-choose: 'Enter, Escape' would leave"},
+      {"key.back = Space\n", {GLFW_KEY_ESCAPE}, kPauseKeys, "my.conf:1: key.back: 'Space' would leave"},
+      {"key.back = Q\n\nkey.pause = Q\n", {GLFW_KEY_Q}, kPauseKeys, "my.conf:3: key.pause: 'Q' would leave"},
+      // Another key still goes back: Escape may pause.
+      {"key.back = Q, Escape\nkey.pause = Escape\n", {GLFW_KEY_Q, GLFW_KEY_ESCAPE}, {GLFW_KEY_ESCAPE}, ""},
+      {"key.back = Q\nkey.pause = Escape\n", {GLFW_KEY_Q}, {GLFW_KEY_ESCAPE}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    app::Settings settings;
+    std::ostringstream warnings;
+    app::readSettingsText(c.text, "my.conf", settings, warnings);
+    EXPECT_EQ(settings.keys.keys(Action::kBack), c.back);
+    EXPECT_EQ(settings.keys.keys(Action::kPause), c.pause);
+    if (c.warning.empty()) {
+      EXPECT_EQ(warnings.str(), "");
+    } else {
+      EXPECT_EQ(lines(warnings.str()),
+                std::vector<std::string>{"[Settings] " + c.warning + " no key to go back or quit with; ignored"});
+    }
+  }
 }
 
 TEST(Settings, ThePathFollowsTheXdgConfigDirectory) {
