@@ -145,6 +145,7 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   const float dt = state.inMenu ? 0.0f : static_cast<float>(kStepSeconds);
   game::applyScoreRule(state, dt);
   state.runLifeGraceDown(dt);
+  state.runMenuLockDown(static_cast<float>(kStepSeconds));
   scene::PlayerGroup player(gameWorld);
   world_.inputController->updateFlight(dt, player);
   world_.inputController->updateActions(dt, player);

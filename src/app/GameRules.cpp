@@ -56,8 +56,9 @@ bool checkLevelCompletion(World& world, const glm::vec3& playerPosition) {
     return false;
   }
   std::cout << "Level " << level.number << " complete!" << std::endl;
+  const int32_t livesBefore = world.gameState->lives;
   replaceLevel(world);
-  world.gameState->feedback.levelStarted(world.currentLevel->number);
+  world.gameState->feedback.levelStarted(world.currentLevel->number, world.gameState->lives > livesBefore);
   return true;
 }
 

@@ -34,10 +34,13 @@ void drawHudAndMenu(const World& world) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  hud.drawHud();
+  // The menu shows its own scores: the in-game display belongs to a game
+  // in play, not to the one that was lost nor to one played behind it.
   // A game played behind the menu leaves the menu on top.
   if (state.inMenu || state.playback == game::Playback::kDemo) {
     hud.drawMenu();
+  } else {
+    hud.drawHud();
   }
   if (state.paused) {
     // The shade only dims when blended, whatever F9 says for the HUD.

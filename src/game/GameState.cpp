@@ -30,6 +30,9 @@ std::unique_ptr<Level> GameState::startNextLevel() {
             << ", width: " << next->width << ", height: " << next->height
             << ", base speed: " << next->baseSpeed << "\n";
   speed = next->baseSpeed * 100;
+  // A new level can open with a rock in the ship's lane a slice or two
+  // ahead: no life goes before the player could see it and react.
+  lifeGraceLeft = kLifeGraceSeconds;
   if (lives < kMaxLives) {
     ++lives;
   }
@@ -58,6 +61,10 @@ void GameState::raiseHighscore() {
 }
 
 void GameState::runLifeGraceDown(float dt) { lifeGraceLeft = std::max(lifeGraceLeft - dt, 0.0f); }
+
+void GameState::runMenuLockDown(float stepSeconds) {
+  menuLockLeft = std::max(menuLockLeft - stepSeconds, 0.0f);
+}
 
 void GameState::recordLostGame() {
   if (!highscoreFile) {

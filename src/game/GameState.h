@@ -17,8 +17,12 @@ namespace plinkastrovenor::game {
 
 // The highscore file, in the working directory.
 constexpr const char* kHighscoreFileName = "highscore.txt";
-// After a lost life the ship cannot lose another for this long.
+// After a lost life, and at the start of every level, the ship cannot lose
+// a life for this long.
 constexpr float kLifeGraceSeconds = 1.5f;
+// After a lost game the menu takes no press for this long: the keys the
+// player was still hitting in play must not choose an entry.
+constexpr float kMenuLockSeconds = 1.0f;
 
 // A kept game played in the window instead of the player's own.
 enum class Playback {
@@ -38,8 +42,9 @@ class GameState {
   GameState& operator=(const GameState&) = delete;
 
   // Creates, generates and announces the level numbered nextLevelNumber,
-  // sets the speed to its base speed, gives a life back (up to 3) and counts
-  // the level number on. The caller owns the level.
+  // sets the speed to its base speed, starts the grace in which no life is
+  // lost, gives a life back (up to 3) and counts the level number on. The
+  // caller owns the level.
   std::unique_ptr<Level> startNextLevel();
 
   // speed / (base speed x 100), as the single-precision factor the score
@@ -47,8 +52,8 @@ class GameState {
   float speedFactor() const;
 
   // A blow to the ship: takes a life and prints how many remain, unless
-  // none is left or the last lost life is less than kLifeGraceSeconds of
-  // play ago (one blow, one life, however many rocks it meets). True when
+  // none is left or the grace of the last lost life or of the level's start
+  // still runs (one blow, one life, however many rocks it meets). True when
   // a life went.
   bool takeLife();
   // The score beat the highscore: the highscore follows it (a game played
@@ -57,6 +62,9 @@ class GameState {
 
   // Runs the grace after a lost life down by dt seconds of play.
   void runLifeGraceDown(float dt);
+  // Runs the menu's lock after a lost game down by the seconds of one step
+  // (the menu's steps run on real time, while the world stands still).
+  void runMenuLockDown(float stepSeconds);
 
   // Appends the lost game's score and the run's highscore to the highscore
   // file, if there is one; a failed write is reported and play goes on.
@@ -70,13 +78,16 @@ class GameState {
   bool paused = false;
   Playback playback = Playback::kNone;
   int32_t menuSelection = 0;
+  // Seconds left in which the menu's keys do nothing (after a lost game).
+  float menuLockLeft = 0.0f;
   bool startRequested = false;
   bool quitRequested = false;
   // Set when the last life is lost, cleared by the next new game: a lost
   // game is lost (and recorded) once, whatever the menu does afterwards.
   bool gameLost = false;
   int32_t lives = 3;
-  // Seconds of play left in which a blow costs no life; the ship blinks.
+  // Seconds of play left in which a blow costs no life (after a lost life
+  // and at a level's start); the ship blinks.
   float lifeGraceLeft = 0.0f;
   uint32_t nextLevelNumber = 1;
   std::unique_ptr<HighscoreFile> highscoreFile;

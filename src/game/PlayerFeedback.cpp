@@ -10,9 +10,10 @@ void PlayerFeedback::lifeLost() {
   flashStarted_ = true;
 }
 
-void PlayerFeedback::levelStarted(uint32_t levelNumber) {
+void PlayerFeedback::levelStarted(uint32_t levelNumber, bool lifeGivenBack) {
   levelBannerLeft = kLevelBannerSeconds;
   bannerLevel = levelNumber;
+  bannerLifeBack = lifeGivenBack;
   bannerStarted_ = true;
 }
 

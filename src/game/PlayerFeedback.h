@@ -1,6 +1,6 @@
 // What the screen says when something happens to the player: a red flash
 // of the view when a life is lost and a "LEVEL n" banner when a level
-// starts in play. The rules start them; they run on real time, and the HUD
+// starts in play, with "+1 LIFE" under it when the level gave a life back. The rules start them; they run on real time, and the HUD
 // and the renderer read them.
 #pragma once
 
@@ -15,8 +15,9 @@ class PlayerFeedback {
  public:
   // A life was lost: the flash starts.
   void lifeLost();
-  // A level began in play: its banner shows.
-  void levelStarted(uint32_t levelNumber);
+  // A level began in play: its banner shows, telling of the life it gave
+  // back if it did.
+  void levelStarted(uint32_t levelNumber, bool lifeGivenBack = false);
 
   // Runs the timers on by the real time since the last frame (the menu's
   // frozen world time would hold a flash on screen). What started since the
@@ -30,6 +31,7 @@ class PlayerFeedback {
   float hitFlashLeft = 0.0f;
   float levelBannerLeft = 0.0f;
   uint32_t bannerLevel = 0;
+  bool bannerLifeBack = false;
 
  private:
   bool flashStarted_ = false;

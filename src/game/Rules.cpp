@@ -107,6 +107,10 @@ bool checkGameOver(GameState& state) {
   if (state.playback == Playback::kDemo) {
     return true;
   }
+  // The menu comes up on its start entry and ignores presses for a moment,
+  // so a steering press or two too many cannot quit the game.
+  state.menuSelection = 0;
+  state.menuLockLeft = kMenuLockSeconds;
   state.lastGameScore = state.score;
   state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;
   state.recordLostGame();

@@ -42,10 +42,12 @@ bool coolLaser(GameState& state, float dt);
 // of play, and the highscore follows it.
 void applyScoreRule(GameState& state, float dt);
 
-// The last life is gone: the game is lost, once. Prints "You lost.", puts
-// the menu up with the lost game's score, appends the game to the highscore
-// file and starts the menu music (a game played behind the menu does none
-// of the last three). True when this step lost the game.
+// The last life is gone: the game is lost, once. Prints "You lost." and
+// puts the menu up; for the player's own game the menu stands on its start
+// entry with the lost game's score and ignores its keys for
+// kMenuLockSeconds, the game is appended to the highscore file and the menu
+// music starts (a game played behind the menu leaves all of that alone).
+// True when this step lost the game.
 bool checkGameOver(GameState& state);
 
 }  // namespace plinkastrovenor::game

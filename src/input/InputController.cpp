@@ -123,7 +123,8 @@ void InputController::updateActions(float dt, ControlledPlayer& player) {
   if (!gameState->inMenu && laserReady && held(GLFW_KEY_LEFT_CONTROL)) {
     fire(player);
   }
-  if (gameState->inMenu) {
+  // Right after a lost game the menu lets the last presses of play pass.
+  if (gameState->inMenu && gameState->menuLockLeft <= 0.0f) {
     handleMenuKey(pendingMenuKey);
   }
   if (pendingMenuKey == core::kMenuKeySpace) {

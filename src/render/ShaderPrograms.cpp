@@ -75,6 +75,10 @@ std::unique_ptr<ShaderProgram> createWireframeProgram() {
   return createShaderProgram(kWireframeVertexFile, kWireframeFragmentFile, {kViewProject, kModel, kPlayerShip});
 }
 
+std::unique_ptr<ShaderProgram> createLaneGuideProgram() {
+  return createShaderProgram(kWireframeVertexFile, kLaneGuideFragmentFile, {kViewProject, kModel, kColorChange});
+}
+
 std::unique_ptr<ShaderProgram> createUpscaleProgram() {
   // A full-screen pass like the blur, with the blur's vertex stage.
   return createShaderProgram(kBlurVertexFile, kUpscaleFragmentFile, {});

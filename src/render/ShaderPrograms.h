@@ -29,6 +29,7 @@ inline constexpr const char* kWireframeFragmentFile = "Shader/wireframe.frag";
 inline constexpr const char* kTextureVertexFile = "Shader/texture.vert";
 inline constexpr const char* kTextureFragmentFile = "Shader/texture.frag";
 inline constexpr const char* kUpscaleFragmentFile = "Shader/upscale.frag";
+inline constexpr const char* kLaneGuideFragmentFile = "Shader/lane_guide.frag";
 
 // General factory: a program from two files that takes the given uniforms.
 std::unique_ptr<ShaderProgram> createShaderProgram(const std::string& vertexPath,
@@ -46,6 +47,9 @@ std::unique_ptr<ShaderProgram> createBloomFinalProgram();
 std::unique_ptr<ShaderProgram> createSkyboxProgram();
 std::unique_ptr<ShaderProgram> createMotionBlurProgram();
 std::unique_ptr<ShaderProgram> createWireframeProgram();
+// The tunnel's lane guide: the wireframe's vertex stage, its colour in
+// "colorChange".
+std::unique_ptr<ShaderProgram> createLaneGuideProgram();
 std::unique_ptr<ShaderProgram> createTextureProgram();
 // Scales the picture drawn at the render scale up to the window.
 std::unique_ptr<ShaderProgram> createUpscaleProgram();

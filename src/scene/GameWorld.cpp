@@ -82,6 +82,8 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
   motionBlurProgram = render::createMotionBlurProgram();
   upscaleProgram = render::createUpscaleProgram();
   wireframeProgram = render::createWireframeProgram();
+  laneGuideProgram = render::createLaneGuideProgram();
+  laneGuide = std::make_unique<LaneGuide>(*laneGuideProgram);
 }
 
 GameWorld::~GameWorld() = default;

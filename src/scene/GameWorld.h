@@ -15,6 +15,7 @@
 #include "render/SkyBox.h"
 #include "scene/Asteroid.h"
 #include "scene/CollisionDispatch.h"
+#include "scene/LaneGuide.h"
 #include "scene/Pumpkin.h"
 #include "scene/SceneObject.h"
 #include "scene/Spaceship.h"
@@ -118,7 +119,8 @@ class GameWorld {
 
   std::unique_ptr<render::SkyBox> skyBox;
 
-  // Programs, released in reverse order: tongue first, wireframe last, then
+  // Programs, released in reverse order: the lane guide's first (after the
+  // guide), wireframe last, then
   // the sky. Declared before the scene objects, which hold plain pointers to
   // them, so that they outlive every object.
   std::unique_ptr<render::ShaderProgram> wireframeProgram;
@@ -131,6 +133,9 @@ class GameWorld {
   std::unique_ptr<render::ShaderProgram> bloomFinalProgram;
   std::unique_ptr<render::ShaderProgram> skyboxProgram;
   std::unique_ptr<render::ShaderProgram> tongueProgram;
+  std::unique_ptr<render::ShaderProgram> laneGuideProgram;
+  // The tunnel's lanes drawn for the player; uses laneGuideProgram.
+  std::unique_ptr<LaneGuide> laneGuide;
 
   std::unique_ptr<SceneObject> playerRoot;
   std::unique_ptr<Spaceship> spaceship;

@@ -114,6 +114,11 @@ void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSe
   bloomProgram->set(render::kModel, kIdentity);
 
   drawLevelInDepthRange(frame, settings);
+  // The lanes are part of the lit picture; the wireframe views show the
+  // meshes and shapes alone.
+  if (settings.renderMode == core::RenderMode::kLit) {
+    laneGuide->draw(frame);
+  }
   // The player root's children below the pose it is shown at.
   for (const SceneObject* child : playerRoot->children) {
     child->draw(frame, settings, playerPose);

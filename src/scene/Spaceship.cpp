@@ -65,8 +65,8 @@ glm::mat4 Spaceship::shownModel(const glm::mat4& parent) const {
   return steady ? model : model * hitWobble();
 }
 
-// The ship blinks while a lost life's grace runs, so the player sees that
-// the next rocks cost nothing.
+// The ship blinks while a grace runs (after a lost life, at a level's
+// start), so the player sees that the next rocks cost nothing.
 bool Spaceship::blinkedOut() const {
   // Behind the menu or the pause the world stands still, and a ship caught
   // in the dark half would stay away until play resumes.

@@ -30,6 +30,10 @@ constexpr float kDigitWidth = 0.09f;
 constexpr float kDigitAdvance = 0.12f;
 constexpr float kBannerGap = 0.15f;
 
+// "+1 LIFE": centred under the level banner, a little smaller.
+constexpr float kLifeBackY = 0.42f;
+constexpr float kLifeBackScale = 0.3f;
+
 // The new-best mark beside a lost game's score.
 constexpr float kMarkScale = 0.25f;
 constexpr float kMarkGap = 0.05f;
@@ -144,6 +148,9 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
     digitElements.push_back(element({0.0f, 0.0f}, 1.0f, *digitModels.back()));
   }
   newBestTextModel = loadGuiModel("new_best_text");
+  // Placed at every draw, like the title: no elements of their own.
+  lifeBackTextModel = loadGuiModel("life_back_text");
+  demoTextModel = loadGuiModel("demo_text");
   titleModel = loadGuiModel("title");
   menuMarkerModel = loadGuiModel("menu_marker");
   menuDimModel = loadGuiModel("menu_dim");
@@ -277,6 +284,10 @@ void Hud::drawLevelBanner() const {
       rowDigits(static_cast<double>(gameState->feedback.bannerLevel), placements.size() - 1);
   for (std::size_t k = 0; k < digits.size(); ++k) {
     digitElements[static_cast<std::size_t>(digits[k])]->drawAt(*textureProgram, placements[k + 1]);
+  }
+  if (gameState->feedback.bannerLifeBack) {
+    drawMeshesAt(lifeBackTextModel->meshes,
+                 screenMatrix({0.0f, kLifeBackY}, kLifeBackScale, heightToWidth(*width, *height)));
   }
 }
 

@@ -34,11 +34,12 @@ class Hud {
   Hud& operator=(const Hud&) = delete;
 
   // Laser gauge, labels, life icons, score and level, over whatever the
-  // current framebuffer holds.
+  // current framebuffer holds, and a level's banner while it shows.
   void drawHud() const;
   // The title, the highscore and the two entries, the selected one
   // highlighted and marked; after a lost game the scene behind is dimmed
-  // and the game's score shown, marked when it was a new best.
+  // and the game's score shown, marked when it was a new best; a kept game
+  // playing behind is dimmed too and marked "DEMO".
   void drawMenu() const;
   // Over a paused game: the scene dimmed, "PAUSED" and the keys to go on or
   // to leave for the menu.
@@ -85,6 +86,10 @@ class Hud {
 
   // The "NEW BEST" mark beside a lost game's score.
   std::unique_ptr<assets::Model> newBestTextModel;
+  // "+1 LIFE" under the banner of a level that gave a life back, and
+  // "DEMO" over a kept game playing behind the menu.
+  std::unique_ptr<assets::Model> lifeBackTextModel;
+  std::unique_ptr<assets::Model> demoTextModel;
   // The menu's title logo, the mark around the selected entry, and the
   // see-through cover that dims the scene behind the menu after a lost game.
   std::unique_ptr<assets::Model> titleModel;

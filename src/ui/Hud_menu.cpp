@@ -1,6 +1,6 @@
 // The menu screen: the title, highscore, start game and quit, the selection
 // lifted, blue and boxed, and after a lost game its score over the dimmed
-// scene (dimmed as well behind a kept game playing there).
+// scene (dimmed as well behind a kept game playing there, marked as a demo).
 #include <GL/glew.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +19,10 @@ const glm::vec3 kNoChange(0.0f);
 // The title logo: centred above the highscore line.
 constexpr float kTitleY = 0.7f;
 constexpr float kTitleScale = 0.75f;
+
+// "DEMO": centred under the entries.
+constexpr float kDemoY = -0.72f;
+constexpr float kDemoScale = 0.5f;
 
 }  // namespace
 
@@ -49,6 +53,9 @@ void Hud::drawMenu() const {
 
   if (gameState->lastGameScore >= 0.0) {
     drawLastGame();
+  }
+  if (gameState->playback == game::Playback::kDemo) {
+    drawMeshesAt(demoTextModel->meshes, screenMatrix({0.0f, kDemoY}, kDemoScale, aspect));
   }
 }
 

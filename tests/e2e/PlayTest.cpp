@@ -51,7 +51,8 @@ class Play : public testing::Test {
     ASSERT_TRUE(game_->waitForOutput("Printing level 1:", 30, from)) << game_->out();
   }
   // Boosts and swerves from side to side through the asteroids until the
-  // game is lost; returns where "You lost." starts in the output.
+  // game is lost, then waits out the second in which the menu takes no
+  // presses; returns where "You lost." starts in the output.
   size_t crashUntilLost() {
     const size_t from = game_->out().size();
     for (int swerve = 0; swerve < 60; ++swerve) {
@@ -64,6 +65,7 @@ class Play : public testing::Test {
     if (!game_->waitForOutput("You lost.\n", 5, from)) {
       return std::string::npos;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return game_->out().find("You lost.\n", from);
   }
   plinktest::Screenshot screenshot(const std::string& name) {
@@ -162,7 +164,9 @@ TEST_F(Play, MenuAndGameShowTheSceneAndTheHud) {
   EXPECT_EQ(menu.width(), 320);
   EXPECT_EQ(menu.height(), 240);
   EXPECT_GT(menu.distinctColours(), 500u) << "a blank or flat window";
-  expectHudInItsCorner(menu);
+  // The menu shows its own scores, not the in-game display.
+  EXPECT_EQ(menu.count(0.0, 0.0, 0.25, 0.125, lifeIconBlue), 0) << "life icons in the menu";
+  EXPECT_EQ(menu.count(0.09, 0.24, 0.22, 0.27, laserBarRed), 0) << "the laser gauge in the menu";
   // "start game" highlighted in the middle, "quit" in grey below it.
   EXPECT_GT(menu.count(0.35, 0.46, 0.65, 0.54, highlightBlue), 30);
   EXPECT_GT(menu.count(0.4, 0.66, 0.6, 0.74, menuGrey), 30);

@@ -32,6 +32,7 @@ class FrameLoop : public plinktest::WholeGameSuite {
     state.quitRequested = false;
     state.gameLost = false;
     state.menuSelection = 0;
+    state.menuLockLeft = 0.0f;
     state.lives = 3;
     state.score = 0.0;
   }
@@ -159,8 +160,10 @@ TEST_F(FrameLoop, StartingAGameAfterALossIsNoSecondLoss) {
     output = out.text();
   }
   ASSERT_EQ(output, "You lost.\nStopping menu sound\nStarting menu sound\n");
-  // Enter on the start entry: the controls leave the menu and the new game
-  // restores the lives in the same pass.
+  // Enter on the start entry once the menu takes presses again: the
+  // controls leave the menu and the new game restores the lives in the
+  // same pass.
+  appWorld().gameState->menuLockLeft = 0.0f;
   appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;
   loop.runPass();
@@ -178,8 +181,10 @@ TEST_F(FrameLoop, QuittingAfterALossIsNoSecondLoss) {
     loop.runPass();
     ASSERT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
   }
-  // Enter on the quit entry leaves the menu with the lives still at 0; the
-  // pass goes on to the end and the loop ends at the top of the next.
+  // Enter on the quit entry (once the menu takes presses again) leaves the
+  // menu with the lives still at 0; the pass goes on to the end and the
+  // loop ends at the top of the next.
+  appWorld().gameState->menuLockLeft = 0.0f;
   appWorld().gameState->menuSelection = 1;
   appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
   plinktest::CaptureStream out;

@@ -169,30 +169,39 @@ uint32_t seedWithARockAheadAtSliceTwo() {
 
 }  // namespace
 
-TEST(FrameRate, ANewLevelIsDrawnBeforeItMoves) {
+TEST(FrameRate, ANewLevelIsDrawnBeforeItMovesAndItsFirstRocksCostNoLife) {
   const uint32_t seed = seedWithARockAheadAtSliceTwo();
   ASSERT_NE(seed, 0u);
   plinktest::TestWorld world(seed);
   // Enter on "start game" in a frame of 2 s, and more such frames: the
   // frame that starts the game shows the level as it starts; the next
   // frames move it by at most a quarter of a second each, so the rock at
-  // slice 2 is seen coming before it costs a life.
+  // slice 2 is seen coming before it meets the ship.
   appWorld().inputController->pendingMenuKey = core::kMenuKeyEnter;
   std::vector<std::string> frames{world.frame(2.0f)};
   ASSERT_NE(frames[0].find("Printing level 1:"), std::string::npos) << frames[0];
   EXPECT_EQ(appWorld().gameWorld->playerRoot->getPosition().z, 3.0f);
-  while (frames.size() < 12) {
+  // Six more frames: the level's first 1.5 s of play.
+  while (frames.size() < 7) {
     frames.push_back(world.frame(2.0f));
   }
-  int firstLoss = -1;
-  for (int frame = 0; frame < static_cast<int>(frames.size()) && firstLoss < 0; ++frame) {
-    if (frames[static_cast<std::size_t>(frame)].find("remaining lives") != std::string::npos) {
-      firstLoss = frame;
+  int firstHit = -1;
+  std::string played;
+  for (int frame = 0; frame < static_cast<int>(frames.size()); ++frame) {
+    const std::string& out = frames[static_cast<std::size_t>(frame)];
+    if (firstHit < 0 && out.find("Collision (Asteroid,Spaceship)\n") != std::string::npos) {
+      firstHit = frame;
     }
+    played += out;
   }
-  // The rock is really in the lane: it costs a life, but only after the
-  // level has been drawn standing and once more after moving.
-  EXPECT_GE(firstLoss, 2);
+  // The rock is really in the lane: it crashes with its lines and its
+  // sound, after the level has been drawn standing and once more after
+  // moving, but within the level's grace it costs no life.
+  EXPECT_GE(firstHit, 2) << played;
+  EXPECT_NE(played.find("Collision (Spaceship,Asteroid)\n"), std::string::npos) << played;
+  EXPECT_NE(played.find("playing spaceship damage sound"), std::string::npos) << played;
+  EXPECT_EQ(played.find("remaining lives"), std::string::npos) << played;
+  EXPECT_EQ(appWorld().gameState->lives, 3);
 }
 
 TEST(FrameRate, OneBlowCostsOneLife) {
@@ -203,12 +212,14 @@ TEST(FrameRate, OneBlowCostsOneLife) {
     int32_t livesAfter;
     bool lost;
   };
-  // Three rocks 2 units apart meet the ship within a quarter second: one
-  // blow. A rock 30 units on comes two seconds later, after the grace.
+  // Past the level's opening grace (the ship is at -16.5 when it ends),
+  // three rocks 2 units apart meet the ship within a quarter second: one
+  // blow. A rock 30 units on comes two seconds later, after the grace of
+  // the lost life.
   const std::vector<Case> cases{
-      {3, {-1.0f, -3.0f, -5.0f}, "remaining lives 2/3\n", 2, false},
-      {3, {-1.0f, -3.0f, -31.0f}, "remaining lives 2/3\nremaining lives 1/3\n", 1, false},
-      {1, {-1.0f, -3.0f, -5.0f}, "remaining lives 0/3\n", 0, true},
+      {3, {-21.0f, -23.0f, -25.0f}, "remaining lives 2/3\n", 2, false},
+      {3, {-21.0f, -23.0f, -53.0f}, "remaining lives 2/3\nremaining lives 1/3\n", 1, false},
+      {1, {-21.0f, -23.0f, -25.0f}, "remaining lives 0/3\n", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.livesLines);
@@ -220,7 +231,7 @@ TEST(FrameRate, OneBlowCostsOneLife) {
     // Frames of 2 s, a quarter second of steps each, until the ship is past
     // the last rock.
     std::string events;
-    for (int frame = 0; frame < 16; ++frame) {
+    for (int frame = 0; frame < 22; ++frame) {
       events += world.frame(2.0f);
     }
     std::string livesLines;

@@ -140,6 +140,7 @@ class HudTest : public testing::Test {
     state_->highscore = 0.0;
     state_->nextLevelNumber = 2;
     state_->menuSelection = 0;
+    state_->playback = game::Playback::kNone;
     target_ = std::make_unique<plinktest::TestFramebuffer>(kWidth, kHeight);
     target_->clear(0.0f, 0.0f, 0.0f);
     glGetError();
@@ -390,26 +391,56 @@ TEST_F(HudTest, MenuShowsTheLostGamesScoreAndMarksANewBest) {
 }
 
 // A level start shows "LEVEL n" across the middle of the upper screen
-// (y 0.55, pixel row 372) while its timer runs, in play only.
+// (y 0.55, pixel row 372) while its timer runs, in play only, and "+1 LIFE"
+// under it (y 0.42, pixel row 341) when the level gave a life back.
 TEST_F(HudTest, LevelBannerShowsWhileItsTimerRunsInPlay) {
   const struct {
     float left;
     bool inMenu;
+    bool lifeBack;
     bool shown;
-  } cases[] = {{0.0f, false, false}, {1.5f, false, true}, {1.5f, true, false}};
+  } cases[] = {{0.0f, false, false, false}, {1.5f, false, false, true}, {1.5f, true, false, false},
+               {1.5f, false, true, true},   {0.0f, false, true, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.left << " " << c.inMenu);
+    SCOPED_TRACE(testing::Message() << c.left << " " << c.inMenu << " " << c.lifeBack);
     target_->clear(0.0f, 0.0f, 0.0f);
     state_->inMenu = c.inMenu;
     state_->feedback.levelBannerLeft = c.left;
     state_->feedback.bannerLevel = 12;
+    state_->feedback.bannerLifeBack = c.lifeBack;
     drawOverlay(false);
     const int lit = litPixels(170, 355, 300, 35);
     EXPECT_EQ(lit > 0, c.shown);
+    const int lifeBack = litPixels(220, 332, 200, 19);
+    EXPECT_EQ(lifeBack > 0, c.shown && c.lifeBack) << "+1 LIFE";
+    if (lifeBack > 0) {
+      EXPECT_NEAR(static_cast<double>(litPixels(220, 332, 100, 19)) / lifeBack, 0.5, 0.15) << "centred";
+    }
     if (c.shown) {
       // Centred: as much lettering left of the middle as right of it.
       const int left = litPixels(170, 355, 150, 35);
       EXPECT_NEAR(static_cast<double>(left) / lit, 0.5, 0.15);
+    }
+  }
+}
+
+// A kept game playing behind the menu is marked "DEMO" under the entries
+// (y -0.72, pixel row 67); the plain menu has no such mark.
+TEST_F(HudTest, MenuMarksADemoPlayingBehindIt) {
+  for (const game::Playback playback : {game::Playback::kNone, game::Playback::kDemo}) {
+    const bool demo = playback == game::Playback::kDemo;
+    SCOPED_TRACE(demo);
+    target_->clear(0.0f, 0.0f, 0.0f);
+    state_->playback = playback;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    hud_->drawMenu();
+    glDepthMask(GL_TRUE);
+    const int lit = litPixels(220, 50, 200, 35);
+    EXPECT_EQ(lit > 0, demo);
+    if (demo) {
+      EXPECT_GT(lit, 100) << "readable letters";
+      EXPECT_NEAR(static_cast<double>(litPixels(220, 50, 100, 35)) / lit, 0.5, 0.15) << "centred";
     }
   }
 }

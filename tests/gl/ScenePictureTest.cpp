@@ -423,4 +423,74 @@ TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
   tongue.update(0.0f);
 }
 
+
+// A shot rock bursts: its glowing fragments fly apart over the place it
+// stood, and within a second they are gone and the picture is as if the
+// rock had never been there.
+TEST_F(ScenePicture, AShotRockBurstsAndTheBurstFadesWithinASecond) {
+  scene::Asteroid& rock = *appWorld().gameWorld->asteroids.front();
+  MovedRock moved(ship() + glm::vec3(0.0f, 0.0f, -12.0f), false);
+  rock.intact = false;
+  rock.gone = true;
+  rock.burstTime = -1.0f;
+  const Image nothing = frame(true);
+  rock.burstTime = 0.0f;
+  const auto differing = [&nothing](const Image& image) {
+    size_t count = 0;
+    for (size_t i = 0; i < image.size(); ++i) {
+      const glm::vec4 d = glm::abs(image[i] - nothing[i]);
+      count += std::max({d.r, d.g, d.b}) > 0.05f ? 1 : 0;
+    }
+    return count;
+  };
+  // The world's steps run the burst on; drawing only shows it.
+  std::vector<size_t> shown;
+  for (int step = 1; step <= 60; ++step) {
+    rock.update(1.0f / 60.0f);
+    if (step % 6 == 0) {
+      shown.push_back(differing(frame(true)));
+    }
+  }
+  rock.burstTime = -1.0f;
+  std::printf("burst pixels every 0.1 s: %zu %zu %zu %zu %zu ...\n", shown[0], shown[1], shown[2], shown[3],
+              shown[4]);
+  EXPECT_GT(shown[0], 30u) << "fragments at 0.1 s";
+  EXPECT_GT(shown[2], 30u) << "still flying at 0.3 s";
+  for (size_t k = 5; k < shown.size(); ++k) {
+    EXPECT_EQ(shown[k], 0u) << "gone by " << static_cast<double>(k + 1) * 0.1 << " s";
+  }
+}
+
+// The in-game display (lives, gauge, score) belongs to a game in play: the
+// menu, plain or with a demo behind it, shows its own scores only.
+TEST_F(ScenePicture, TheHudShowsInPlayOnly) {
+  // The life icons' light blue, in the top left corner.
+  const auto icons = [](const Image& image) {
+    const int width = appWorld().window.width;
+    size_t count = 0;
+    for (int y = 430; y < 475; ++y) {
+      for (int x = 10; x < 150; ++x) {
+        const glm::vec4& p = image[static_cast<size_t>(y * width + x)];
+        count += p.b > 0.8f && p.g > 0.65f && p.r < 0.5f ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  const struct {
+    const char* what;
+    bool inMenu;
+    game::Playback playback;
+    bool hud;
+  } cases[] = {{"in play", false, game::Playback::kNone, true},
+               {"the menu", true, game::Playback::kNone, false},
+               {"a demo behind the menu", false, game::Playback::kDemo, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    appWorld().gameState->inMenu = c.inMenu;
+    appWorld().gameState->playback = c.playback;
+    EXPECT_EQ(icons(frame()) > 20, c.hud);
+  }
+  appWorld().gameState->playback = game::Playback::kNone;
+}
+
 }  // namespace

@@ -28,6 +28,9 @@ using plinktest::appWorld;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The first slice the ship reaches at level 1's speed only after the
+// level's opening grace, when a blow costs a life again.
+constexpr size_t kFirstSliceAfterGrace = 6;
 
 bool holdsObject(const game::Level& level, size_t slice) {
   const char cell = level.grid[slice][1][1];
@@ -68,7 +71,7 @@ class WholeGame : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(plinktest::TestWorld::resourcesAvailable()) << "no generated Resources/ in the run directory: the asset generator did not make them";
-    startLevel(findLevelWithCentreAsteroid());
+    startLevel(findLevelWithCentreAsteroid(kFirstSliceAfterGrace));
   }
 
   // A fresh level 1 in play, its asteroid on the flight axis the target.
@@ -151,9 +154,16 @@ TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {
             std::string::npos)
       << *hitFrame;
   EXPECT_TRUE(target_->gone);
-  EXPECT_FALSE(plinktest::TestWorld::draws(*target_));
+  EXPECT_TRUE(plinktest::TestWorld::draws(*target_)) << "the rock bursts";
   EXPECT_EQ(level_->frame(kFrame), "Laser evaporated\n");
   EXPECT_TRUE(level_->world->spaceship->lasers.empty());
+  // Its fragments fly for half a second and meet nothing.
+  out.clear();
+  for (int frame = 0; frame < 40; ++frame) {
+    out += level_->frame(kFrame);
+  }
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(plinktest::TestWorld::draws(*target_)) << "the burst is over";
 
   out = flyUntil(target_->getPosition().z - 8.0f);
   EXPECT_EQ(out.find("Collision"), std::string::npos) << out;
@@ -252,7 +262,7 @@ TEST_F(WholeGame, AShotDestroysTheSameRockAtAnyFrameRate) {
 // The ship does not pass through a rock between two frames either: at the
 // top speed of 100 and 10 frames per second it jumps 10 units a frame.
 TEST_F(WholeGame, FlyingIntoARockCostsOneLifeAtAnyFrameRateAndSpeed) {
-  const CentreAsteroid found = findLevelWithCentreAsteroid();
+  const CentreAsteroid found = findLevelWithCentreAsteroid(kFirstSliceAfterGrace);
   const struct {
     float dt;
     double speed;  // 0: the level's own
@@ -262,6 +272,9 @@ TEST_F(WholeGame, FlyingIntoARockCostsOneLifeAtAnyFrameRateAndSpeed) {
     startLevel(found);
     if (c.speed > 0.0) {
       appWorld().gameState->speed = c.speed;
+      // At the top speed the rock comes long before the level's opening
+      // grace is over; this is about the blow, not the grace.
+      appWorld().gameState->lifeGraceLeft = 0.0f;
     }
     const std::string out = flyUntil(target_->getPosition().z - 2.0f, c.dt);
     EXPECT_EQ(plinktest::occurrences(out, "Collision (Asteroid,Spaceship)\nremaining lives 2/3\n"), 1u) << out;

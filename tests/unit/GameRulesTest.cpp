@@ -181,6 +181,12 @@ TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
   EXPECT_EQ(world_.currentLevel->number, 2);
   EXPECT_EQ(world_.gameState->lives, 3);
   EXPECT_EQ(world_.gameState->feedback.bannerLevel, 2u);
+  EXPECT_TRUE(world_.gameState->feedback.bannerLifeBack) << "the banner tells of the life given back";
+  EXPECT_EQ(world_.gameState->lifeGraceLeft, game::kLifeGraceSeconds) << "the new level opens with a grace";
+  // With all three lives the next level gives none back and says none.
+  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -1.0e6f}));
+  EXPECT_EQ(world_.currentLevel->number, 3);
+  EXPECT_FALSE(world_.gameState->feedback.bannerLifeBack);
 }
 
 TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
@@ -188,10 +194,13 @@ TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
   startGameOnNoLivesLeft();
   world_.gameState->score = 12.5;
   world_.gameState->highscore = 30.25;
+  world_.gameState->menuSelection = 1;
   plinktest::CaptureStream out;
   EXPECT_TRUE(game::checkGameOver(*world_.gameState));
   EXPECT_FALSE(game::checkGameOver(*world_.gameState));
   EXPECT_TRUE(world_.gameState->inMenu);
+  EXPECT_EQ(world_.gameState->menuSelection, 0) << "the menu comes up on its start entry";
+  EXPECT_EQ(world_.gameState->menuLockLeft, game::kMenuLockSeconds);
   EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
   std::ifstream file("highscore.txt");
   std::stringstream content;

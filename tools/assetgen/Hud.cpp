@@ -241,6 +241,10 @@ void generateHud(const std::string& resources) {
   // The banner at a level's start: the label ends at the anchor, the game
   // sets the level's digits after it.
   writeFlat(directory, "level_banner_text", kBannerColour, placedText("LEVEL", kLabelCell, Align::Right, 0.0f, 0.0f));
+  // Under the banner of a level that gave a life back, in the lives' colour.
+  writeFlat(directory, "life_back_text", kIconColour, placedText("+1 LIFE", kLabelCell, Align::Centre, 0.0f, 0.0f));
+  // Over a kept game playing behind the menu.
+  writeFlat(directory, "demo_text", kBannerColour, placedText("DEMO", kLabelCell, Align::Centre, 0.0f, 0.0f));
   writeFlash(resources, directory);
   writeFlat(directory, "menu_marker", kMarkerColour, menuMarker());
   writeObj(directory, "title", titleParts());
