@@ -102,7 +102,9 @@ int runGame(int argc, char** argv) {
   // may change to the data directory here.
   const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
   settleIn(places, std::cerr);
-  prefetchResourceFiles();
+  // Start-up's files, read while the window opens; the models and the sky
+  // take them as they are made.
+  ResourceFilesAhead filesAhead = prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);
@@ -120,6 +122,7 @@ int runGame(int argc, char** argv) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
   start.highscorePath = highscorePath(places);
+  start.readAhead = &filesAhead;
   startGame(world, start);
   game::GameState& state = *world.gameState;
 

@@ -27,7 +27,7 @@ void startPlay(World& world, const audio::VolumeLevels& volume, game::SeedSource
 
 void startGame(World& world, const GameStart& start) {
   startPlay(world, start.volume, start.levelSeeds, start.highscorePath);
-  initResources(world, start.renderScale);
+  initResources(world, start.renderScale, start.readAhead);
   world.playerCommands = std::make_unique<input::PlayerCommands>(start.keys, start.gamepads);
   world.inputController = std::make_unique<input::InputController>(*world.gameState, world.events);
 }

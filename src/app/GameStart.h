@@ -15,6 +15,8 @@
 
 namespace plinkastrovenor::app {
 
+struct ResourceFilesAhead;
+
 struct GameStart {
   audio::VolumeLevels volume;
   // The scene's size against the window's (see GameWorld::setRenderScale).
@@ -27,6 +29,9 @@ struct GameStart {
   game::SeedSource levelSeeds = game::osRandomSeed;
   // The highscore file (app/FilePlaces.h says where it lives).
   std::string highscorePath = game::kHighscoreFileName;
+  // The files read ahead for this start (see prefetchResourceFiles); none:
+  // every file is read as it is needed.
+  ResourceFilesAhead* readAhead = nullptr;
 };
 
 // The first half of startGame, which needs no window: the services (the

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "assets/Model.h"
-#include "assets/ModelPrefetch.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "render/DebugDraw.h"
@@ -41,10 +40,6 @@ constexpr const char* kTongueFile = "Resources/tongue.dae";
 // The HUD's and the menu's shapes, one file each.
 constexpr const char* kGuiObjectsDirectory = "Resources/gui_objects";
 
-std::unique_ptr<assets::Model> loadPlain(const char* path) {
-  return std::make_unique<assets::Model>(path, false);
-}
-
 // The collision world with its parts, and the dispatch of its contacts.
 void createCollisionWorld(World& world) {
   btDefaultCollisionConstructionInfo constructionInfo;
@@ -62,12 +57,13 @@ void createCollisionWorld(World& world) {
 
 }  // namespace
 
-void prefetchResourceFiles() {
+ResourceFilesAhead prefetchResourceFiles() {
+  ResourceFilesAhead files;
   // In the order initResources takes them: the level's models, the sky (in
   // the game world), then the HUD's shapes.
-  assets::prefetchModelFiles({kPumpkinFile, kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile, kAsteroidXXLFile,
-                              kLaserFile, kSpaceshipFile, kTongueFile});
-  render::prefetchSkyFaces(render::kSkyBoxFaces);
+  files.models.queue({kPumpkinFile, kAsteroidMFile, kAsteroidLFile, kAsteroidXLFile, kAsteroidXXLFile, kLaserFile,
+                      kSpaceshipFile, kTongueFile});
+  files.sky.queue(render::kSkyBoxFaces);
   std::vector<std::string> guiObjects;
   // A directory that cannot be listed is left to the HUD to report.
   std::error_code unreadable;
@@ -78,10 +74,15 @@ void prefetchResourceFiles() {
     }
   }
   std::sort(guiObjects.begin(), guiObjects.end());
-  assets::prefetchModelFiles(guiObjects);
+  files.models.queue(guiObjects);
+  return files;
 }
 
-void initResources(World& world, float renderScale) {
+void initResources(World& world, float renderScale, ResourceFilesAhead* readAhead) {
+  assets::ModelFilesAhead* modelFiles = readAhead ? &readAhead->models : nullptr;
+  const auto loadPlain = [modelFiles](const char* path) {
+    return std::make_unique<assets::Model>(path, false, modelFiles);
+  };
   glEnable(GL_DEPTH_TEST);
   glfwSetWindowTitle(world.window.handle, "Plinkastrovenor");
   // Built first so that a broken lit shader stops the run before anything
@@ -103,24 +104,24 @@ void initResources(World& world, float renderScale) {
   world.asteroidModelXXL = loadPlain(kAsteroidXXLFile);
   world.laserModel = loadPlain(kLaserFile);
   world.spaceshipModel = loadPlain(kSpaceshipFile);
-  world.tongueModel = std::make_unique<assets::Model>(kTongueFile, true);
+  world.tongueModel = std::make_unique<assets::Model>(kTongueFile, true, modelFiles);
 
   std::vector<assets::Model*> asteroidModels = {world.asteroidModelM.get(), world.asteroidModelL.get(),
                                                 world.asteroidModelXL.get(), world.asteroidModelXXL.get()};
   world.gameWorld = std::make_unique<scene::GameWorld>(
       world.spaceshipModel.get(), std::move(asteroidModels), world.pumpkinModel.get(), world.laserModel.get(),
       world.tongueModel.get(), world.collisionWorld.get(), &world.events, world.window.width,
-      world.window.height, renderScale);
+      world.window.height, renderScale, scene::Drawing::kDrawn, readAhead ? &readAhead->sky : nullptr);
   world.gameWorld->rebuildWorld(world.mainCamera.get(), *world.currentLevel, world.gameState->random);
-  world.hud = std::make_unique<ui::Hud>(*world.gameState, world.window.width, world.window.height);
+  world.hud = std::make_unique<ui::Hud>(*world.gameState, world.window.width, world.window.height, modelFiles);
   startupProgram.reset();
 }
 
 void initSimulationResources(World& world) {
   world.mainCamera = camera::createCamera(glm::mat4(1.0f), scene::kCameraType, nullptr, nullptr);
   createCollisionWorld(world);
-  world.spaceshipModel = std::make_unique<assets::Model>(kSpaceshipFile, false, assets::Upload::kNone);
-  world.tongueModel = std::make_unique<assets::Model>(kTongueFile, true, assets::Upload::kNone);
+  world.spaceshipModel = std::make_unique<assets::Model>(kSpaceshipFile, false, nullptr, assets::Upload::kNone);
+  world.tongueModel = std::make_unique<assets::Model>(kTongueFile, true, nullptr, assets::Upload::kNone);
   world.gameWorld = std::make_unique<scene::GameWorld>(
       world.spaceshipModel.get(), std::vector<assets::Model*>{}, nullptr, nullptr, world.tongueModel.get(),
       world.collisionWorld.get(), &world.events, 1, 1, 1.0f, scene::Drawing::kNotDrawn);

@@ -49,9 +49,10 @@ bool hasDrawableMeshes(const aiScene* scene) {
 
 }  // namespace
 
-Model::Model(const std::string& path, bool animated, Upload upload) : upload_(upload) {
+Model::Model(const std::string& path, bool animated, ModelFilesAhead* readAhead, Upload upload)
+    : upload_(upload) {
   std::cout << path << std::endl;
-  std::unique_ptr<ModelFile> file = takePrefetchedModelFile(path);
+  std::unique_ptr<ModelFile> file = readAhead ? readAhead->take(path) : nullptr;
   if (!file) {
     file = std::make_unique<ModelFile>();
     file->importer = importModelFile(path);

@@ -58,7 +58,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
                      assets::Model* pumpkinModelIn, assets::Model* laserModelIn,
                      assets::Model* tongueModelIn, btCollisionWorld* collisionWorldIn,
                      game::GameEvents* eventsIn, int32_t windowWidthIn, int32_t windowHeightIn,
-                     float renderScaleIn, Drawing drawing)
+                     float renderScaleIn, Drawing drawing, render::SkyFacesAhead* skyFaces)
     : tongueModel(tongueModelIn),
       spaceshipModel(spaceshipModelIn),
       asteroidModels(std::move(asteroidModelsIn)),
@@ -80,7 +80,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
   blurProgram = render::createBlurProgram();
   bloomFinalProgram = render::createBloomFinalProgram();
   skyboxProgram = render::createSkyboxProgram();
-  skyBox = std::make_unique<render::SkyBox>(render::kSkyBoxFaces);
+  skyBox = std::make_unique<render::SkyBox>(render::kSkyBoxFaces, skyFaces);
   motionBlurProgram = render::createMotionBlurProgram();
   upscaleProgram = render::createUpscaleProgram();
   wireframeProgram = render::createWireframeProgram();

@@ -48,13 +48,15 @@ enum class Drawing { kDrawn, kNotDrawn };
 class GameWorld {
  public:
   // Stores the shared models (not owned), the collision world, where the
-  // objects report what happens to them, the window size and the render scale (see setRenderScale), and
-  // creates the scene's programs and the sky. No scene object exists until
-  // the first rebuildWorld.
+  // objects report what happens to them, the window size and the render
+  // scale (see setRenderScale), and, when drawn, creates the scene's
+  // programs and the sky (with the face images read ahead in skyFaces, when
+  // given). No scene object exists until the first rebuildWorld.
   GameWorld(assets::Model* spaceshipModel, std::vector<assets::Model*> asteroidModels,
             assets::Model* pumpkinModel, assets::Model* laserModel, assets::Model* tongueModel,
             btCollisionWorld* collisionWorld, game::GameEvents* events, int32_t windowWidth,
-            int32_t windowHeight, float renderScale = 1.0f, Drawing drawing = Drawing::kDrawn);
+            int32_t windowHeight, float renderScale = 1.0f, Drawing drawing = Drawing::kDrawn,
+            render::SkyFacesAhead* skyFaces = nullptr);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;

@@ -47,6 +47,8 @@ class InputControllerTest : public testing::Test {
       const input::StepCommand command = level_->command();
       level_->controls->updateFlight(dt, player(), command);
       level_->controls->updateActions(dt, player(), command);
+      // What the controls set off acts when the step applies its events.
+      appWorld().events.apply(*appWorld().gameState, *appWorld().services);
       out += capture.text();
     }
     return out;
@@ -200,6 +202,7 @@ TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
   for (int frame = 1; frame <= 12; ++frame) {
     plinktest::CaptureStream out;
     controller().updateActions(0.125f, player(), level_->command());
+    appWorld().events.apply(*appWorld().gameState, *appWorld().services);
     if (out.text() == shot) {
       firingFrames.push_back(frame);
     } else {
