@@ -75,8 +75,9 @@ std::string usageText() {
          "Exit status: 0 after quitting, 1 when an argument cannot be read or the\n"
          "window, OpenGL 4.3, a game file or a replay cannot be had,\n"
          "2 for an unknown option or an option's bad value; --verify-replay exits\n"
-         "0 when the game reaches its recorded score, 3 when it does not, 1 for a\n"
-         "file that is no replay.\n";
+         "0 when the game reaches its recorded score, 3 when it ends with another,\n"
+         "4 when it leaves its recording before its end, 1 for a file that is no\n"
+         "replay.\n";
 }
 
 std::string versionText() { return std::string("plinkastrovenor ") + PLINK_VERSION + "\n"; }
