@@ -67,6 +67,8 @@ endforeach()
 add_custom_target(desktop_files ALL DEPENDS ${PLINK_DESKTOP_FILES})
 
 install(FILES ${PLINK_DIST_BUILD}/plinkastrovenor.6.gz DESTINATION share/man/man6 COMPONENT game)
+# Every setting with its default, for the player to copy.
+install(FILES ${PLINK_DIST}/settings.conf DESTINATION ${PLINK_INSTALL_DOC}/examples COMPONENT game)
 install(FILES ${PLINK_DEBIAN}/copyright ${PLINK_DIST_BUILD}/changelog.gz ${PLINK_DIST_BUILD}/README.md.gz
         DESTINATION ${PLINK_INSTALL_DOC} COMPONENT game)
 install(FILES ${PLINK_DEBIAN}/copyright ${PLINK_DIST_BUILD}/changelog.gz DESTINATION ${PLINK_INSTALL_DATA_DOC}

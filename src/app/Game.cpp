@@ -6,6 +6,8 @@
 #include <GLFW/glfw3.h>
 // clang-format on
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "app/World.h"
 #include "core/ConsolePause.h"
 #include "core/StopSignals.h"
+#include "core/WarningLines.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
@@ -44,12 +47,12 @@ const char* environment(const char* name) { return std::getenv(name); }
 
 // The launcher's render scale, the settings file over it, then the command
 // line over both. Ends the run on a command line that cannot be used.
-Settings gatherSettings(const CommandLineOptions& options) {
+Settings gatherSettings(const CommandLineOptions& options, std::ostream& warnings) {
   Settings settings;
-  applyLauncherRenderScale(environment(kLauncherRenderScaleVariable), settings, std::cerr);
+  applyLauncherRenderScale(environment(kLauncherRenderScaleVariable), settings, warnings);
   const std::optional<std::string> path = options.configPath ? options.configPath : defaultSettingsPath(environment);
   if (path) {
-    readSettingsFile(*path, options.configPath.has_value(), settings, std::cerr);
+    readSettingsFile(*path, options.configPath.has_value(), settings, warnings);
   }
   if (auto error = applyCommandLine(options, settings)) {
     core::fatalExit(std::cerr, error->message + "\n" + error->help);
@@ -96,8 +99,12 @@ int runGame(int argc, char** argv) {
   }
   // The run's one world; everything below is handed what it needs of it.
   World& world = processWorld();
-  world.settings = gatherSettings(options);
+  // A desktop start logs standard output to a file and shows standard
+  // error nowhere: the settings' warnings go to both.
+  core::WarningLines settingsWarnings(std::cerr, std::cout, core::alsoLogTo(STDERR_FILENO, STDOUT_FILENO));
+  world.settings = gatherSettings(options, settingsWarnings);
   const Settings& settings = world.settings;
+  world.renderSettings.apply(settings.comfort);
   // After every path the player named is read, as the working directory
   // may change to the data directory here.
   const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());

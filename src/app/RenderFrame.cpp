@@ -22,7 +22,8 @@ void renderFrame(World& world, float boost) {
 }
 
 void renderFrame(const World& world, const render::FrameView& frame, float boost) {
-  world.gameWorld->render(frame, world.renderSettings, boost, world.gameState->feedback.hitFlash());
+  const float hitFlash = world.gameState->feedback.hitFlash() * core::hitFlashScale(world.renderSettings.hitFlash);
+  world.gameWorld->render(frame, world.renderSettings, boost, hitFlash);
   drawHudAndMenu(world);
 }
 

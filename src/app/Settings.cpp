@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,28 @@ std::optional<std::vector<int>> parseKeys(const std::string& text, std::string& 
     return std::nullopt;
   }
   return keys;
+}
+
+std::string lowered(const std::string& text) {
+  std::string lower;
+  for (const char c : text) {
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
+
+std::optional<core::HitFlash> parseHitFlash(const std::string& text) {
+  static const std::map<std::string, core::HitFlash> kWords = {
+      {"full", core::HitFlash::kFull}, {"soft", core::HitFlash::kSoft}, {"off", core::HitFlash::kOff}};
+  const auto found = kWords.find(lowered(text));
+  return found == kWords.end() ? std::nullopt : std::optional<core::HitFlash>(found->second);
+}
+
+std::optional<core::GraceSignal> parseGraceSignal(const std::string& text) {
+  static const std::map<std::string, core::GraceSignal> kWords = {{"blink", core::GraceSignal::kBlink},
+                                                                  {"outline", core::GraceSignal::kOutline}};
+  const auto found = kWords.find(lowered(text));
+  return found == kWords.end() ? std::nullopt : std::optional<core::GraceSignal>(found->second);
 }
 
 void setRenderScale(const RenderScaleChoice& choice, WindowSettings& window) {
@@ -179,6 +202,24 @@ void readSettingsText(const std::string& text, const std::string& fileName, Sett
         settings.volume.muted = *on;
       } else {
         bad("yes or no");
+      }
+    } else if (name == "hit-flash") {
+      if (const auto flash = parseHitFlash(value)) {
+        settings.comfort.hitFlash = *flash;
+      } else {
+        bad("full, soft or off");
+      }
+    } else if (name == "grace-signal") {
+      if (const auto signal = parseGraceSignal(value)) {
+        settings.comfort.graceSignal = *signal;
+      } else {
+        bad("blink or outline");
+      }
+    } else if (name == "motion-blur" || name == "bloom") {
+      if (const auto on = parseSwitch(value)) {
+        (name == "bloom" ? settings.comfort.bloom : settings.comfort.motionBlur) = *on;
+      } else {
+        bad("on or off");
       }
     } else if (name == "gamepad-mapping") {
       // GUID, name, then button and axis pairs: GLFW checks the rest, but

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Options.h"
 #include "audio/SoundEngine.h"
+#include "core/RenderSettings.h"
 #include "input/KeyBindings.h"
 
 namespace plinkastrovenor::app {
@@ -18,6 +19,7 @@ struct Settings {
   WindowSettings window;  // with the render scale
   audio::VolumeLevels volume;
   input::KeyBindings keys;
+  core::Comfort comfort;
   // Lines in SDL's game-controller format, with where they were written,
   // for GLFW to learn pads it has no mapping for.
   struct GamepadMapping {

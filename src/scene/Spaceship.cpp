@@ -19,7 +19,6 @@ namespace {
 constexpr float kWobbleAmplitude = 0.1f;   // radians
 constexpr float kWobbleFrequency = 40.0f;  // radians per second
 constexpr float kWobbleDuration = 0.3f;    // seconds
-constexpr float kBlinkPeriod = 0.1f;       // seconds, shown for the first half
 const glm::vec3 kBeamHalfExtents{0.1f, 0.1f, 0.3f};
 }  // namespace
 
@@ -64,21 +63,32 @@ glm::mat4 Spaceship::shownModel(const glm::mat4& parent) const {
   return steady ? model : model * hitWobble();
 }
 
-// The ship blinks while a grace runs (after a lost life, at a level's
-// start), so the player sees that the next rocks cost nothing. Behind the
-// menu or the pause there is no grace to show (the world stands still, and
-// a ship caught in the dark half would stay away until play resumes).
-bool Spaceship::blinkedOut(const render::FrameView& frame) const {
-  if (frame.shipGraceElapsed < 0.0f) {
+bool graceBlinkHidden(float sinceGraceStarted) {
+  // Whole halves since the start: shown in the even ones, from the start.
+  const auto half = static_cast<int64_t>(std::floor(sinceGraceStarted / kGraceBlinkHalfPeriod));
+  return sinceGraceStarted >= 0.0f && half % 2 == 1;
+}
+
+bool Spaceship::graceShows(const render::FrameView& frame) {
+  // Behind the menu or the pause the world stands still (no grace is
+  // given then), and a ship caught in the dark half would stay away until
+  // play resumes.
+  return frame.shipGraceElapsed >= 0.0f;
+}
+
+// The ship signals a running grace (after a lost life, at a level's start),
+// so the player sees that the next rocks cost nothing.
+bool Spaceship::blinkedOut(const render::FrameView& frame, const core::RenderSettings& settings) const {
+  if (settings.graceSignal != core::GraceSignal::kBlink || !graceShows(frame)) {
     return false;
   }
-  return std::fmod(frame.shipGraceElapsed, kBlinkPeriod) >= 0.5f * kBlinkPeriod;
+  return graceBlinkHidden(frame.shipGraceElapsed);
 }
 
 void Spaceship::draw(const render::FrameView& frame, const core::RenderSettings& settings,
                      const glm::mat4& parent) const {
   const glm::mat4 model = shownModel(parent);
-  const bool hidden = blinkedOut(frame);
+  const bool hidden = blinkedOut(frame, settings);
   const bool wireframe = settings.wireframe();
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model, settings);
   if (!wireframe) {
@@ -88,6 +98,14 @@ void Spaceship::draw(const render::FrameView& frame, const core::RenderSettings&
   }
   if (!hidden) {
     drawPlayerShipMeshes(program, settings);
+  }
+  if (!wireframe && settings.graceSignal == core::GraceSignal::kOutline && graceShows(frame)) {
+    // The steady signal: the ship's lines drawn glowing over it for as long
+    // as the grace runs, with nothing that comes and goes.
+    core::RenderSettings lines = settings;
+    lines.renderMode = core::RenderMode::kWireframe;
+    drawPlayerShipMeshes(useProgramFor(*bloomProgram, model, lines), lines);
+    program.use();
   }
   if (!wireframe) {
     // The flag singles out the ship's own light; nothing else wants it.

@@ -14,6 +14,15 @@ class Model;
 
 namespace plinkastrovenor::scene {
 
+// The grace blink's half period: the ship is shown for one, hidden for the
+// next, so it changes three times a second, the most that photosensitivity
+// guidance allows for anything that flashes.
+inline constexpr float kGraceBlinkHalfPeriod = 1.0f / 3.0f;
+
+// Whether the blinking ship is hidden at this time since its grace began:
+// shown in the first half period, hidden in the second, and so on.
+bool graceBlinkHidden(float sinceGraceStarted);
+
 class Spaceship : public SceneObject {
  public:
   Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* events,
@@ -48,9 +57,12 @@ class Spaceship : public SceneObject {
   glm::mat4 shownModel(const glm::mat4& parent) const;
 
   // Whether the ship is in the dark half of its blink while a lost life's
-  // grace runs (never behind the menu or the pause, where the world stands
-  // still). Its tongue and engine plate blink with it.
-  bool blinkedOut(const render::FrameView& frame) const;
+  // grace runs and the settings ask for a blink (never behind the menu or
+  // the pause, where the world stands still). Its tongue and engine plate
+  // blink with it.
+  bool blinkedOut(const render::FrameView& frame, const core::RenderSettings& settings) const;
+  // Whether a grace is running in play, which the ship signals.
+  static bool graceShows(const render::FrameView& frame);
 
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order

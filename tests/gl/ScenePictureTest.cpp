@@ -202,7 +202,7 @@ TEST_F(ScenePicture, EngineGlowHidesBehindRocksBlinksWithTheShipAndNeverLightsTh
       appWorld().gameState->inMenu = true;  // the loss's frozen frame
     }
     if (blinking) {
-      appWorld().gameState->lifeGraceLeft = game::kLifeGraceSeconds - 0.075f;  // the dark half of a blink
+      appWorld().gameState->lifeGraceLeft = game::kLifeGraceSeconds - 0.5f;  // the dark half of a blink
     }
     const size_t blue = count(frame(true), engineBlue);
     appWorld().gameState->inMenu = false;
@@ -391,8 +391,8 @@ TEST_F(ScenePicture, TongueShowsFromTheFlightCameraWhenItShoots) {
       {"at rest", 0.38f, -1.0f, 0, 0},
       {"fully out", 0.7f, -1.0f, 400, 100000},
       {"fully out, ship blinking, shown", 0.7f, 0.025f, 400, 100000},
-      {"fully out, ship blinking, hidden", 0.7f, 0.075f, 0, 0},
-      {"at rest, ship blinking, hidden", 0.38f, 0.075f, 0, 0},
+      {"fully out, ship blinking, hidden", 0.7f, 0.5f, 0, 0},
+      {"at rest, ship blinking, hidden", 0.38f, 0.5f, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include "app/Settings.h"
 
 namespace app = plinkastrovenor::app;
+namespace core = plinkastrovenor::core;
 using plinkastrovenor::input::Action;
 
 namespace {
@@ -32,6 +33,13 @@ std::string describe(const app::Settings& s) {
     text << " " << key;
   }
   text << " pads " << s.gamepadMappings.size();
+  const char* const kFlashes[] = {"full", "soft", "off"};
+  const core::Comfort& comfort = s.comfort;
+  if (!(comfort == core::Comfort{})) {
+    text << " flash " << kFlashes[static_cast<int>(comfort.hitFlash)]
+         << (comfort.graceSignal == core::GraceSignal::kOutline ? " outline" : " blink")
+         << (comfort.motionBlur ? "" : " no-blur") << (comfort.bloom ? "" : " no-bloom");
+  }
   return text.str();
 }
 
@@ -67,7 +75,16 @@ TEST(Settings, EachGoodLineSetsItsValueAndEachBadOneWarnsOnceNamingFileLineAndNa
       {"key.fire = F, Right Control\n", "1280x1024 full scale 1.000000 vol 1/1/1 fire 70 345 pads 0", {}},
       {"gamepad-mapping = 03000000de2800000112000001000000,Pad #1,a:b0,b:b1\n",
        "1280x1024 full scale 1.000000 vol 1/1/1 fire 341 pads 1", {}},
+      {"hit-flash = off\ngrace-signal = outline\n",
+       "1280x1024 full scale 1.000000 vol 1/1/1 fire 341 pads 0 flash off outline", {}},
+      {"hit-flash = FULL\nmotion-blur = off\nbloom = no\n",
+       "1280x1024 full scale 1.000000 vol 1/1/1 fire 341 pads 0 flash full blink no-blur no-bloom", {}},
       // Bad lines: one warning each, the setting keeps its value.
+      {"hit-flash = strobe\n", kDefaults,
+       {"[Settings] my.conf:1: hit-flash: 'strobe' is not full, soft or off; the default stays"}},
+      {"grace-signal = flicker\n", kDefaults,
+       {"[Settings] my.conf:1: grace-signal: 'flicker' is not blink or outline; the default stays"}},
+      {"bloom = lots\n", kDefaults, {"[Settings] my.conf:1: bloom: 'lots' is not on or off; the default stays"}},
       {"window = big\n", kDefaults,
        {"[Settings] my.conf:1: window: 'big' is not a size WIDTHxHEIGHT with sides of 1 to 16384; the default "
         "stays"}},

@@ -10,7 +10,7 @@ TEST(Usage, SummaryNamesOptionsArgumentsControlsFilesAndExitStatus) {
   for (const char* part :
        {"Usage: plinkastrovenor [options] [width height [fullscreen]]", "-h, --help", "-V, --version",
         "--window WxH", "--fullscreen", "--render-scale S", "--mute", "--config FILE", "settings.conf", "Controls",
-        "Back", "Left Control", "Escape", "P, Pause", "arrow keys", "F11", "Files", "highscore.txt", "Shader/", "Resources/",
+        "Back", "Left Control", "Escape", "P, Pause", "arrow keys", "F11", "Files", "highscore.txt", "last-run.log", "XDG_STATE_HOME", "examples/settings.conf", "Shader/", "Resources/",
         "Exit status", "2 for an unknown option"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
