@@ -78,7 +78,7 @@ ResourceFilesAhead prefetchResourceFiles() {
   return files;
 }
 
-void initResources(World& world, float renderScale, ResourceFilesAhead* readAhead) {
+void initResources(World& world, float renderScale, ResourceFilesAhead* readAhead, bool varyingRenderScale) {
   assets::ModelFilesAhead* modelFiles = readAhead ? &readAhead->models : nullptr;
   const auto loadPlain = [modelFiles](const char* path) {
     return std::make_unique<assets::Model>(path, false, modelFiles);

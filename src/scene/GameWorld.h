@@ -191,9 +191,8 @@ class GameWorld {
   void drawAtRenderScale();
 
   float renderScale_ = 1.0f;
-            btCollisionWorld* collisionWorld, game::GameEvents* events, int32_t windowWidth,
-            int32_t windowHeight, float renderScale = 1.0f, Drawing drawing = Drawing::kDrawn,
-            render::SkyFacesAhead* skyFaces = nullptr, bool varyingRenderScale = false);
+  bool varyingRenderScale_ = false;
+  Drawing drawing_;
 };
 
 }  // namespace plinkastrovenor::scene
