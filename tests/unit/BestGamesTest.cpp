@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BestGamesScreen.h"
 #include "game/ReplayLibrary.h"
 
 namespace game = plinkastrovenor::game;
@@ -115,4 +116,58 @@ TEST(BestGames, TheBestOfEachOfTheLastThirtyChallengesStays) {
   ASSERT_TRUE(table.dayBest.has_value());
   EXPECT_EQ(table.dayBest->path, days.back().first);
   EXPECT_EQ(table.rows.front().score, 1019.0);
+}
+
+TEST(BestGamesScreen, ChoosesARowPlaysItAndGoesBack) {
+  namespace app = plinkastrovenor::app;
+  using plinkastrovenor::input::Action;
+  const fs::path folder = freshFolder("plink-best-games-screen");
+  game::ReplayLibrary library(folder.string());
+  std::ostringstream warnings;
+  ASSERT_TRUE(library.keep(aGame(412.9, 3), warnings).has_value());
+  const std::string daily = *library.keep(aGame(97.0, 2, 20261218u), warnings);
+  app::BestGamesScreen screen(library, [] { return 20261218u; });
+  EXPECT_FALSE(screen.isOpen());
+  screen.open(warnings);
+  ASSERT_TRUE(screen.isOpen());
+
+  const auto page = screen.view();
+  ASSERT_EQ(page.rows.size(), 2u);
+  EXPECT_EQ(page.rows[0].rank, "1");
+  EXPECT_EQ(page.rows[0].score, "412");
+  EXPECT_EQ(page.rows[0].level, "3");
+  EXPECT_EQ(page.rows[0].day, "2026-12-01");
+  EXPECT_EQ(page.rows[0].kind, "FREE PLAY");
+  EXPECT_EQ(page.rows[1].kind, "DAILY");
+  EXPECT_EQ(page.rows[1].day, "2026-12-18");
+  EXPECT_EQ(page.dayBestLine, "TODAY'S CHALLENGE 2026-12-18: BEST 97, LEVEL 2");
+  EXPECT_EQ(page.selected, 0u);
+
+  // Up from the first row goes round to the last; Enter plays it.
+  EXPECT_EQ(screen.press(Action::kMenuUp), app::BestGamesScreen::Outcome::kNothing);
+  EXPECT_EQ(screen.view().selected, 1u);
+  EXPECT_EQ(screen.press(Action::kFire), app::BestGamesScreen::Outcome::kNothing);
+  EXPECT_EQ(screen.press(Action::kMenuChoose), app::BestGamesScreen::Outcome::kPlay);
+  EXPECT_FALSE(screen.isOpen());
+  ASSERT_NE(screen.chosen(), nullptr);
+  EXPECT_EQ(screen.chosen()->path, daily);
+  // Back from the replay: the same row stays chosen; Escape leaves.
+  screen.reopen();
+  EXPECT_EQ(screen.view().selected, 1u);
+  EXPECT_EQ(screen.press(Action::kBack), app::BestGamesScreen::Outcome::kClosed);
+  EXPECT_FALSE(screen.isOpen());
+  EXPECT_EQ(warnings.str(), "");
+
+  // Another day: its challenge not played yet. An empty folder: nothing to
+  // choose.
+  app::BestGamesScreen tomorrow(library, [] { return 20261219u; });
+  tomorrow.open(warnings);
+  EXPECT_EQ(tomorrow.view().dayBestLine, "TODAY'S CHALLENGE 2026-12-19: NOT PLAYED YET");
+  game::ReplayLibrary none(freshFolder("plink-best-games-none").string());
+  app::BestGamesScreen empty(none, [] { return 20261219u; });
+  empty.open(warnings);
+  EXPECT_TRUE(empty.view().rows.empty());
+  EXPECT_EQ(empty.press(Action::kMenuChoose), app::BestGamesScreen::Outcome::kNothing);
+  EXPECT_EQ(empty.press(Action::kMenuDown), app::BestGamesScreen::Outcome::kNothing);
+  EXPECT_TRUE(empty.isOpen());
 }
