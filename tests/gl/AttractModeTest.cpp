@@ -20,6 +20,7 @@
 #include "WholeGameStart.h"
 #include "app/AttractMode.h"
 #include "app/GameRecording.h"
+#include "app/PlayerKeys.h"
 #include "game/GameState.h"
 #include "game/HighscoreFile.h"
 #include "game/Replay.h"
@@ -35,6 +36,8 @@ using plinktest::appWorld;
 namespace {
 
 constexpr float kMenuFrame = 0.5f;
+// How long the menu stands idle before the best kept game plays.
+constexpr float kIdleSeconds = 30.0f;
 constexpr std::size_t kLongDemoSteps = 60 * 200;  // longer than the rocks let it last
 
 // The menu after a lost game of the player's, with a highscore file of its
@@ -64,10 +67,19 @@ struct IdleMenu {
     state.lives = 0;
     state.menuSelection = 1;
     world.loop().watchGames(&attract);
+    // As the game wires its window's key handler.
+    keys.offerPressesTo([this] { return attract.takeKeyPress(); });
   }
   ~IdleMenu() { world.loop().watchGames(nullptr); }
   IdleMenu(const IdleMenu&) = delete;
   IdleMenu& operator=(const IdleMenu&) = delete;
+
+  // A key pressed and let go, through the window's key handler.
+  void press(int key) {
+    GLFWwindow* const window = appWorld().window.handle;
+    keys.onKey(window, key, glfwGetKeyScancode(key), GLFW_PRESS, 0);
+    keys.onKey(window, key, glfwGetKeyScancode(key), GLFW_RELEASE, 0);
+  }
 
   // Menu frames for the given seconds; what they printed.
   std::string idle(float seconds) {
@@ -100,6 +112,7 @@ struct IdleMenu {
   game::ReplayLibrary library{(folder / "replays").string()};
   app::GameRecorder recorder{*world.state, *world.controls, library, std::nullopt};
   app::AttractMode attract{*world.state, *world.controls, *appWorld().playerCommands, library, recorder};
+  app::PlayerKeys keys{appWorld()};
   long keptGames = 0;
 };
 
@@ -108,7 +121,7 @@ struct IdleMenu {
 TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   const plinktest::ScopedWindowSize smallWindow(80, 60);
   IdleMenu menu("plink-attract-key", kLongDemoSteps);
-  menu.idle(app::AttractMode::kIdleSeconds - 1.0f);
+  menu.idle(kIdleSeconds - 1.0f);
   EXPECT_FALSE(menu.attract.demoPlaying());
   std::string output = menu.idle(1.5f);
   ASSERT_TRUE(menu.attract.demoPlaying());
@@ -132,19 +145,28 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   EXPECT_EQ(appWorld().gameState->highscore, 1.0) << "the demo's score is nobody's best";
   EXPECT_EQ(appWorld().gameState->lastGameScore, 1.0);
 
-  // The press ends it and does nothing else.
-  EXPECT_TRUE(menu.attract.takeKeyPress());
+  // The press ends it and does nothing else: Enter neither starts a game
+  // nor quits.
+  menu.press(GLFW_KEY_ENTER);
   output = menu.world.frame(0.1f);
   EXPECT_EQ(output.find("Demo ended"), 0u) << output;
   EXPECT_FALSE(menu.attract.demoPlaying());
+  for (int frame = 0; frame < 5; ++frame) {
+    output += menu.world.frame(0.1f);
+  }
+  EXPECT_EQ(output.find("Printing level"), std::string::npos) << output;
+  EXPECT_FALSE(appWorld().gameState->quitRequested);
   menu.expectPlayersRecord();
-  EXPECT_FALSE(menu.attract.takeKeyPress()) << "a press in the menu is the menu's";
 
-  // The player's next game is kept as ever.
-  appWorld().gameState->startRequested = true;
+  // The next presses are the menu's: the player's next game is kept as ever.
+  menu.press(GLFW_KEY_UP);
+  menu.world.frame(0.1f);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 0);
+  menu.press(GLFW_KEY_ENTER);
   for (int frame = 0; frame < 10; ++frame) {
     menu.world.frame(0.1f);
   }
+  EXPECT_FALSE(appWorld().gameState->inMenu);
   EXPECT_GT(menu.recorder.replay().steps.size(), 0u);
   EXPECT_EQ(appWorld().gameState->playback, game::Playback::kNone);
 }
@@ -152,7 +174,7 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
 TEST(AttractMode, AGamepadButtonEndsADemoThatPlaysOnAfterItsEnd) {
   const plinktest::ScopedWindowSize smallWindow(80, 60);
   IdleMenu menu("plink-attract-pad", 120);  // two seconds, as a game left at once
-  menu.idle(app::AttractMode::kIdleSeconds + 0.5f);
+  menu.idle(kIdleSeconds + 0.5f);
   std::string output;
   for (int frame = 0; frame < 25; ++frame) {
     output += menu.world.frame(0.2f);
@@ -187,7 +209,7 @@ TEST(AttractMode, PressesAndAnEmptyFolderKeepTheMenuStill) {
                   c.keptGame ? std::optional<std::size_t>(kLongDemoSteps) : std::nullopt);
     menu.idle(20.0f);
     if (c.keyPress) {
-      EXPECT_FALSE(menu.attract.takeKeyPress());
+      menu.press(GLFW_KEY_LEFT_CONTROL);  // fire: nothing in the menu
     }
     if (c.buttonPress) {
       input::GamepadState pad;
@@ -196,12 +218,12 @@ TEST(AttractMode, PressesAndAnEmptyFolderKeepTheMenuStill) {
       menu.world.frame(0.0f);
       menu.world.gamepads.clear();
     }
-    menu.idle(app::AttractMode::kIdleSeconds - 5.0f);
+    menu.idle(kIdleSeconds - 5.0f);
     EXPECT_FALSE(menu.attract.demoPlaying());
     menu.idle(10.0f);
     EXPECT_EQ(menu.attract.demoPlaying(), c.keptGame);
     if (c.keptGame) {
-      menu.attract.takeKeyPress();
+      menu.press(GLFW_KEY_LEFT_CONTROL);
       menu.world.frame(0.1f);
     }
     menu.expectPlayersRecord();

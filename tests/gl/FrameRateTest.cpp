@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -262,10 +263,15 @@ struct PlayedState {
   std::vector<int> levelObjects;  // per object: 2 intact, 1 hit, 0 gone
   std::vector<glm::vec3> beams;
   float tongueTime = 0.0f;
+  // Every collision object's placement, in the collision world's order:
+  // the next step's detection starts from them, and the collision view
+  // shows them.
+  std::vector<std::array<btScalar, 16>> collisionPlaces;
 
   bool operator==(const PlayedState& other) const {
     return events == other.events && score == other.score && player == other.player &&
-           levelObjects == other.levelObjects && beams == other.beams && tongueTime == other.tongueTime;
+           levelObjects == other.levelObjects && beams == other.beams && tongueTime == other.tongueTime &&
+           collisionPlaces == other.collisionPlaces;
   }
 };
 
@@ -307,6 +313,11 @@ PlayedState playDrawnOrNot(bool drawn) {
     played.beams.push_back(glm::vec3(beam->transform[3]));
   }
   played.tongueTime = gameWorld.tongue->animationTime;
+  const btCollisionObjectArray& objects = world.collisionWorld->getCollisionObjectArray();
+  for (int k = 0; k < objects.size(); ++k) {
+    played.collisionPlaces.emplace_back();
+    objects[k]->getWorldTransform().getOpenGLMatrix(played.collisionPlaces.back().data());
+  }
   return played;
 }
 

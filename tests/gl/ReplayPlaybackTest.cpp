@@ -22,6 +22,7 @@
 #include "app/GameRecording.h"
 #include "app/Window.h"
 #include "game/GameState.h"
+#include "game/LevelSeeds.h"
 #include "game/Pause.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
@@ -73,11 +74,11 @@ struct Played {
   double score = 0.0;
 };
 
-// A new game on level seed 5489, recorded into the folder from its first
-// frame until the scope ends.
+// A new game on level seed 5489 (or on the course), recorded into the
+// folder from its first frame until the scope ends.
 struct RecordedGame {
-  explicit RecordedGame(const fs::path& folder)
-      : library(folder.string()), recorder(*world.state, *world.controls, library, std::nullopt) {
+  explicit RecordedGame(const fs::path& folder, std::optional<uint32_t> course = std::nullopt)
+      : library(folder.string()), recorder(*world.state, *world.controls, library, course) {
     world.loop().watchGames(&recorder);
     appWorld().gameState->startRequested = true;
     started = world.frame(static_cast<float>(kStep));
@@ -162,20 +163,45 @@ TEST(ReplayPlayback, AKeptGamePlaysTheSameAtAnyFrameRate) {
 }
 
 // Games recorded from real play (keys through the window, at 320x240), with
-// the lines they printed: any change to the rules shows here as a line that
-// moved, appeared or went.
+// the lines they printed and the score they ended on: any change to the
+// rules shows here as a line that moved, appeared or went, or as another
+// score.
 TEST(ReplayPlayback, GamesFromRealPlayPrintTheirLinesAgain) {
   const plinktest::ScopedWindowSize smallWindow(80, 60);
   const fs::path folder = fs::path(PLINK_SOURCE_DIR) / "tests/data/replays";
-  for (const char* name : {"swerving-with-boost", "firing-steering-tongue"}) {
+  for (const char* name : {"swerving-with-boost", "firing-steering-tongue", "into-level-two"}) {
     SCOPED_TRACE(name);
     std::ifstream expected(folder / (std::string(name) + ".lines"));
     ASSERT_TRUE(expected) << "no recorded lines for " << name;
     std::stringstream lines;
     lines << expected.rdbuf();
-    const Played played = playBack((folder / (std::string(name) + ".plreplay")).string(), 10.0);
+    const std::string path = (folder / (std::string(name) + ".plreplay")).string();
+    auto recorded = game::readReplayFile(path);
+    ASSERT_TRUE(std::holds_alternative<game::Replay>(recorded));
+    const Played played = playBack(path, 10.0);
     EXPECT_EQ(played.lines, lines.str());
+    EXPECT_EQ(played.score, std::get<game::Replay>(recorded).finalScore);
   }
+}
+
+// Every game on a named course starts on the course's levels, and its
+// replay keeps their seeds.
+TEST(ReplayPlayback, ACoursesGamesAreRecordedOnItsLevels) {
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
+  const fs::path folder = fs::path(testing::TempDir()) / "plink-course";
+  fs::remove_all(folder);
+  constexpr uint32_t kCourse = 42;
+  const std::vector<uint32_t> firstLevel{game::seededLevelSeeds(kCourse)()};
+  RecordedGame recorded(folder, kCourse);
+  EXPECT_EQ(recorded.recorder.replay().levelSeeds, firstLevel);
+  // Left from the pause, and the next game.
+  for (int press = 0; press < 2; ++press) {
+    game::goBack(*appWorld().gameState);
+    recorded.world.frame(0.1f);
+  }
+  appWorld().gameState->startRequested = true;
+  recorded.world.frame(0.1f);
+  EXPECT_EQ(recorded.recorder.replay().levelSeeds, firstLevel);
 }
 
 TEST(ReplayPlayback, AGameLeftFromThePauseIsKeptAndPlaysToWhereItWasLeft) {

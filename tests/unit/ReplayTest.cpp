@@ -1,6 +1,7 @@
 // Replays: the file format and its damage, the kept folder, named courses
 // and the options that ask for them.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,6 +66,28 @@ std::string bytesWith(const std::function<void(game::Replay&)>& change) {
 std::variant<game::Replay, std::string> read(const std::string& bytes) {
   std::istringstream in(bytes);
   return game::readReplay(in);
+}
+
+// A short game (15 steps in two runs) whose step count says the given
+// number instead, under a check sum that fits it: only the reader's own
+// count checks can tell.
+std::string withStepCount(uint64_t count) {
+  game::Replay replay;
+  replay.levelSeeds = {5489u};
+  replay.steps.assign(10, 1);
+  replay.steps.insert(replay.steps.end(), 5, 2);
+  std::string bytes = bytesOf(replay);
+  // The count stands before the run count, the two runs and the check sum.
+  const std::size_t countAt = bytes.size() - 8 - 4 - 2 * 5 - 4;
+  for (std::size_t k = 0; k < 8; ++k) {
+    bytes[countAt + k] = static_cast<char>((count >> (8 * k)) & 0xFFu);
+  }
+  const auto check = static_cast<uint32_t>(
+      ::crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size() - 4)));
+  for (std::size_t k = 0; k < 4; ++k) {
+    bytes[bytes.size() - 4 + k] = static_cast<char>((check >> (8 * k)) & 0xFFu);
+  }
+  return bytes;
 }
 
 // A folder of its own under the test's temporary directory, emptied first.
@@ -170,6 +193,8 @@ TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
       {"cut before the check sum", good.substr(0, good.size() - 2), "cut short"},
       {"a flipped bit", flipped, "damaged"},
       {"a byte too many", good + "x", "damaged"},
+      {"a step count above its runs", withStepCount(16), "damaged"},
+      {"runs beyond the step count", withStepCount(14), "more steps than it holds"},
       // Start values no game can have, with a good check sum: a replay may
       // come from anyone.
       {"a boost that is not a number", bytesWith([](game::Replay& r) { r.startBoost = kNan; }),

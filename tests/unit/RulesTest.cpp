@@ -22,6 +22,8 @@ TEST(Rules, EachEventActsTheMomentItIsReported) {
       {"a blow costs a life and flashes", GameEvent::kRockStruckShip, [](game::GameState&) {},
        "remaining lives 2/3\n",
        [](const game::GameState& s) { return s.lives == 2 && s.feedback.hitFlashLeft > 0.0f; }},
+      {"with the last life gone a blow takes none", GameEvent::kRockStruckShip, [](game::GameState& s) { s.lives = 0; },
+       "", [](const game::GameState& s) { return s.lives == 0; }},
       {"a blow in the grace costs nothing", GameEvent::kRockStruckShip,
        [](game::GameState& s) { s.lifeGraceLeft = 0.5f; }, "",
        [](const game::GameState& s) { return s.lives == 3 && s.feedback.hitFlashLeft == 0.0f; }},
