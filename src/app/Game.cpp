@@ -24,6 +24,7 @@
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
+#include "app/ReplayCheck.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/Usage.h"
@@ -77,6 +78,11 @@ int runGame(int argc, char** argv) {
     case CommandLineOptions::Request::kPlay:
       break;
   }
+  // A kept game is checked without a window, a display or a sound device.
+  if (options.verifyPath) {
+    const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
+    return verifyReplay(*options.verifyPath, places.data, std::cout, std::cerr);
+  }
   // From here on Ctrl+C, SIGTERM and SIGHUP end the run as closing the
   // window does; one that comes during the start ends it at the first frame.
   const core::StopSignals stopSignals;
@@ -103,7 +109,9 @@ int runGame(int argc, char** argv) {
   // may change to the data directory here.
   const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
   settleIn(places, std::cerr);
-  prefetchResourceFiles();
+  // Start-up's files, read while the window opens; the models and the sky
+  // take them as they are made.
+  ResourceFilesAhead filesAhead = prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);
@@ -121,9 +129,9 @@ int runGame(int argc, char** argv) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
   start.highscorePath = highscorePath(places);
+  start.readAhead = &filesAhead;
   startGame(world, start);
   game::GameState& state = *world.gameState;
-  input::InputController& controls = *world.inputController;
 
   FrameLoop frameLoop(world, glfwGetTime);
   frameLoop.stopOn(&stopSignals);
@@ -137,11 +145,11 @@ int runGame(int argc, char** argv) {
   std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
-    player = std::make_unique<ReplayPlayer>(state, controls, std::move(*replay));
+    player = std::make_unique<ReplayPlayer>(state, std::move(*replay));
     player->watchFrom(frameLoop);
   } else {
-    recorder = std::make_unique<GameRecorder>(state, controls, replays, options.seed);
-    attractMode = std::make_unique<AttractMode>(state, controls, *world.playerCommands, replays, *recorder);
+    recorder = std::make_unique<GameRecorder>(state, replays, options.seed);
+    attractMode = std::make_unique<AttractMode>(state, *world.services, *world.playerCommands, replays, *recorder);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
     frameLoop.watchGames(attractMode.get());
   }
@@ -153,7 +161,6 @@ int runGame(int argc, char** argv) {
   }
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
-  // They hand the game state its seed source back, so they go before it.
   attractMode.reset();
   player.reset();
   recorder.reset();

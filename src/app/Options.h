@@ -42,6 +42,7 @@ struct CommandLineOptions {
   std::optional<uint32_t> seed;           // --seed N
   bool daily = false;                     // --daily: the day's course
   std::optional<std::string> replayPath;  // --replay FILE
+  std::optional<std::string> verifyPath;  // --verify-replay FILE
 };
 
 // Sorts the arguments (without the program name) into options and the

@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "game/GameServices.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "input/PlayerCommands.h"
@@ -17,12 +18,12 @@ void readPlayerInput(World& world) {
     return;
   }
   const input::GamepadInput& pads = commands.gamepads();
-  if (pads.quitPressed() && game::goBack(state) == game::BackStep::kQuit && world.window.handle != nullptr) {
+  if (pads.quitPressed() && game::goBack(state, *world.services) == game::BackStep::kQuit && world.window.handle != nullptr) {
     glfwSetWindowShouldClose(world.window.handle, GLFW_TRUE);
   }
   // In the menu Start chooses an entry, through the commands.
   if (pads.pausePressed() && !state.inMenu) {
-    game::togglePause(state);
+    game::togglePause(state, *world.services);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/Window.h"
-#include "audio/BoomBox.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "input/KeyCallback.h"
@@ -42,6 +41,7 @@ input::PlayerCommands::HeldPoll boundKeyPoll(const input::KeyBindings& bindings,
 PlayerKeys::PlayerKeys(World& world)
     : bindings_(world.settings.keys),
       gameState_(*world.gameState),
+      services_(*world.services),
       commands_(*world.playerCommands),
       window_(world.window),
       functionKeys_{world.renderSettings, world.frameTimes} {}
@@ -56,13 +56,13 @@ void PlayerKeys::attach() {
 
 void PlayerKeys::onFocus(bool focused) {
   if (!focused) {
-    game::pauseGame(gameState_, "the window lost the focus");
+    game::pauseGame(gameState_, services_, "the window lost the focus");
   }
 }
 
 void PlayerKeys::onMinimise(bool minimised) {
   if (minimised) {
-    game::pauseGame(gameState_, "the window was minimised");
+    game::pauseGame(gameState_, services_, "the window was minimised");
   }
 }
 
@@ -79,17 +79,17 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     return;
   }
   if (bindings_.binds(input::Action::kMute, key)) {
-    gameState_.boomBox->toggleMute();
+    services_.toggleMute();
     return;
   }
   if (bindings_.binds(input::Action::kPause, key)) {
-    game::togglePause(gameState_);
+    game::togglePause(gameState_, services_);
     return;
   }
   // Escape quits only from the menu; in play it pauses first. In the menu
   // a key that also moves or chooses does that instead.
   const auto press = bindings_.pressedAction(key);
-  if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_) != game::BackStep::kQuit) {
+  if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_, services_) != game::BackStep::kQuit) {
     return;
   }
   if (press == input::Action::kBack) {

@@ -11,8 +11,9 @@
 namespace plinkastrovenor::app {
 
 void renderFrame(World& world, float boost, const glm::mat4& playerPose) {
-  const render::FrameView frame =
+  render::FrameView frame =
       world.frameViews.next(playerPose, world.mainCamera->localView, world.window.width, world.window.height);
+  frame.shipGraceElapsed = world.gameState->graceElapsed();
   renderFrame(world, frame, boost);
 }
 

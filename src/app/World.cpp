@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "assets/Model.h"
+#include "game/GameServices.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
@@ -40,6 +41,7 @@ void World::releaseGame() {
   inputController.reset();
   playerCommands.reset();
   hud.reset();
+  services.reset();
   gameState.reset();
   currentLevel.reset();
   tongueModel.reset();

@@ -3,6 +3,7 @@
 // tongue and drives the menu.
 #pragma once
 
+#include "game/GameEvents.h"
 #include "input/Action.h"
 #include "input/ControlledPlayer.h"
 #include "input/StepCommand.h"
@@ -15,8 +16,9 @@ namespace plinkastrovenor::input {
 
 class InputController {
  public:
-  // Acts on the game state, which must outlive the controller.
-  explicit InputController(game::GameState* state);
+  // Acts on the game state and reports what the player did (a shot, the
+  // tongue, the menu's choice) as events; both outlive the controller.
+  InputController(game::GameState& state, game::GameEvents& events);
 
   // Outside the menu: boost, speed, velocities, the player root's move, the
   // ship's turn, the light's pose, the tunnel borders and the collision
@@ -28,9 +30,8 @@ class InputController {
   // the menu's moves and choice (in the menu) and the tongue shots.
   void updateActions(float dt, ControlledPlayer& player, const StepCommand& command);
 
-  game::GameState* gameState;   // not owned
-  double horizontalVelocity = 0.0;  // units per second, + is right
-  double verticalVelocity = 0.0;    // units per second, + is up
+  game::GameState& gameState;   // not owned
+  game::GameEvents& events;     // not owned
   double forwardSpeed = 0.0;        // the game state's speed, copied every frame
 
  private:
