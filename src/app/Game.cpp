@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/AttractMode.h"
+#include "app/ChosenReplay.h"
+#include "app/DailyStart.h"
 #include "app/FilePlaces.h"
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
@@ -34,6 +36,7 @@
 #include "core/ConsolePause.h"
 #include "core/StopSignals.h"
 #include "core/WarningLines.h"
+#include "game/DailyChallenge.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
@@ -143,6 +146,7 @@ int runGame(int argc, char** argv) {
   game::ReplayLibrary replays(replayFolder(places));
   std::unique_ptr<GameRecorder> recorder;
   std::unique_ptr<AttractMode> attractMode;
+  std::unique_ptr<ChosenReplay> chosenReplay;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
     player = std::make_unique<ReplayPlayer>(state, std::move(*replay));
@@ -150,8 +154,14 @@ int runGame(int argc, char** argv) {
   } else {
     recorder = std::make_unique<GameRecorder>(state, replays, options.seed);
     attractMode = std::make_unique<AttractMode>(state, *world.services, *world.playerCommands, replays, *recorder);
+    chosenReplay = std::make_unique<ChosenReplay>(state, *world.playerCommands, *attractMode);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
-    frameLoop.watchGames(attractMode.get());
+    frameLoop.watchGames(chosenReplay.get());
+    // --daily: the day's challenge starts at once, the menu after it.
+    if (options.daily) {
+      setDailyChallenge(state, replays, game::utcToday());
+      state.startRequested = true;
+    }
   }
 
   frameLoop.run();
@@ -161,6 +171,7 @@ int runGame(int argc, char** argv) {
   }
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
+  chosenReplay.reset();
   attractMode.reset();
   player.reset();
   recorder.reset();
