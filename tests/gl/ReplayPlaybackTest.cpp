@@ -196,7 +196,7 @@ TEST(ReplayPlayback, ACoursesGamesAreRecordedOnItsLevels) {
   EXPECT_EQ(recorded.recorder.replay().levelSeeds, firstLevel);
   // Left from the pause, and the next game.
   for (int press = 0; press < 2; ++press) {
-    game::goBack(*appWorld().gameState);
+    game::goBack(*appWorld().gameState, *appWorld().services);
     recorded.world.frame(0.1f);
   }
   appWorld().gameState->startRequested = true;
