@@ -48,6 +48,8 @@ void WorldServices::holdSounds() { sounds_.pauseSounds(); }
 void WorldServices::resumeSounds() { sounds_.resumeSounds(); }
 void WorldServices::toggleMute() { sounds_.toggleMute(); }
 void WorldServices::silenceEffects(bool silent) { sounds_.silenceEffects(silent); }
+audio::VolumeLevels WorldServices::volumeLevels() const { return sounds_.levels(); }
+void WorldServices::setVolumeLevels(const audio::VolumeLevels& levels) { sounds_.setLevels(levels); }
 
 void WorldServices::keepLostGame(double score, double highscore) {
   if (!highscoreFile_) {

@@ -27,6 +27,8 @@ class WorldServices final : public game::GameServices {
   void keepLostGame(double score, double highscore) override;
   void toggleMute() override;
   void silenceEffects(bool silent) override;
+  audio::VolumeLevels volumeLevels() const override;
+  void setVolumeLevels(const audio::VolumeLevels& levels) override;
 
  private:
   std::unique_ptr<game::HighscoreFile> highscoreFile_;

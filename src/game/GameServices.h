@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "audio/SoundEngine.h"
+
 namespace plinkastrovenor::game {
 
 enum class Sound {
@@ -36,6 +38,10 @@ class GameServices {
   // while a demo plays behind the menu.
   virtual void toggleMute() = 0;
   virtual void silenceEffects(bool silent) = 0;
+  // The volume levels and the mute switch as they stand, and new ones from
+  // the options.
+  virtual audio::VolumeLevels volumeLevels() const = 0;
+  virtual void setVolumeLevels(const audio::VolumeLevels& levels) = 0;
 };
 
 // The services of a game without a window: nothing is heard or kept.
@@ -50,6 +56,8 @@ class NoServices final : public GameServices {
   void keepLostGame(double /*score*/, double /*highscore*/) override {}
   void toggleMute() override {}
   void silenceEffects(bool /*silent*/) override {}
+  audio::VolumeLevels volumeLevels() const override { return {}; }
+  void setVolumeLevels(const audio::VolumeLevels& /*levels*/) override {}
 };
 
 }  // namespace plinkastrovenor::game

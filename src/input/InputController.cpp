@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/GameState.h"
+#include "game/MenuEntries.h"
 #include "game/Rules.h"
 
 namespace plinkastrovenor::input {
@@ -129,14 +130,23 @@ void InputController::fire(ControlledPlayer& player) {
 void InputController::handleMenuPress(Action press) {
   switch (press) {
     case Action::kMenuUp:
+      gameState.menuSelection = game::menuEntryAfter(gameState.menuSelection, -1);
+      break;
     case Action::kMenuDown:
-      // Two entries: either arrow moves to the other one.
-      gameState.menuSelection = (gameState.menuSelection + 1) % 2;
+      gameState.menuSelection = game::menuEntryAfter(gameState.menuSelection, 1);
       break;
     case Action::kMenuChoose:
-      gameState.inMenu = false;
       events.report("Handling menu entry " + std::to_string(gameState.menuSelection));
-      events.add(gameState.menuSelection == 1 ? game::GameEvent::kQuitChosen : game::GameEvent::kStartChosen);
+      if (gameState.menuSelection == game::kOptionsEntry) {
+        // The options open over the menu, which stays.
+        if (optionsChosen) {
+          optionsChosen();
+        }
+        break;
+      }
+      gameState.inMenu = false;
+      events.add(gameState.menuSelection == game::kQuitEntry ? game::GameEvent::kQuitChosen
+                                                             : game::GameEvent::kStartChosen);
       break;
     default:
       break;

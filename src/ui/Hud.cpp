@@ -130,6 +130,7 @@ Hud::Hud(const game::GameState& state, const int32_t& windowWidth, const int32_t
   laserBackground = element(gauge, 0.2f, *laserBackgroundModel);
 
   textureProgram = render::createTextureProgram();
+  text = std::make_unique<TextPainter>();
 
   highscoreTextModel = loadGuiModel("highscore_text");
   laserTextModel = loadGuiModel("laser_text");
