@@ -1,7 +1,12 @@
 // The table of best games as a screen of the menu.
 #include "app/BestGamesScreen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
 #include <utility>
 
 namespace plinkastrovenor::app {
@@ -29,6 +34,31 @@ void BestGamesScreen::open(std::ostream& warnings) {
   table_ = library_.bestGames(shownDay_, warnings);
   selected_ = 0;
   open_ = true;
+  print();
+}
+
+void BestGamesScreen::reopen() {
+  open_ = true;
+  print();
+}
+
+void BestGamesScreen::print() const {
+  std::ostringstream lines;
+  lines << std::fixed << std::setprecision(2) << "Best games:\n";
+  for (std::size_t k = 0; k < table_.rows.size(); ++k) {
+    const game::KeptGame& row = table_.rows[k];
+    lines << "  " << k + 1 << ". score " << row.score << ", level " << row.levelReached << ", "
+          << (row.playedOn != 0 ? game::dayText(row.playedOn) : "-") << ", "
+          << (row.challengeDay != 0 ? "daily" : "free play") << ": "
+          << std::filesystem::path(row.path).filename().string() << "\n";
+  }
+  lines << "Today's challenge (" << game::dayText(shownDay_) << "): ";
+  if (table_.dayBest) {
+    lines << "best " << table_.dayBest->score;
+  } else {
+    lines << "not played yet";
+  }
+  std::cout << lines.str() << std::endl;
 }
 
 BestGamesScreen::Outcome BestGamesScreen::press(input::Action action) {
@@ -51,10 +81,16 @@ BestGamesScreen::Outcome BestGamesScreen::press(input::Action action) {
       if (count == 0) {
         return Outcome::kNothing;
       }
+      std::cout << "Playing best game " << selected_ + 1 << ": "
+                << std::filesystem::path(table_.rows[selected_].path).filename().string() << std::endl;
+      if (play && !play(table_.rows[selected_])) {
+        return Outcome::kNothing;
+      }
       open_ = false;
       return Outcome::kPlay;
     case input::Action::kBack:
       open_ = false;
+      std::cout << "Back to the menu" << std::endl;
       return Outcome::kClosed;
     default:
       return Outcome::kNothing;

@@ -32,11 +32,16 @@ class BestGamesScreen {
   void open(std::ostream& warnings);
   // Opens again on the table read before, the row chosen last selected:
   // after a replay chosen from it.
-  void reopen() { open_ = true; }
+  void reopen();
 
-  // One press: Up and Down choose a row, Enter asks to play its game
-  // (kPlay; chosen() names it), Escape closes the screen (kClosed).
+  // One press: Up and Down choose a row, Enter plays its game (kPlay:
+  // chosen() names it, and `play` is asked to play it; the screen stays
+  // open when it cannot), Escape closes the screen (kClosed).
   Outcome press(input::Action action);
+
+  // Plays a kept game chosen from the table; true when it plays. Empty:
+  // the choice is only noted.
+  std::function<bool(const game::KeptGame&)> play;
 
   // The game chosen with Enter.
   const game::KeptGame* chosen() const;
@@ -44,6 +49,9 @@ class BestGamesScreen {
   ui::BestGamesPage view() const;
 
  private:
+  // The table on standard output, as the screen shows it.
+  void print() const;
+
   const game::ReplayLibrary& library_;
   std::function<game::CalendarDay()> today_;
   game::BestGames table_;
