@@ -61,7 +61,9 @@ std::string controlRows(const input::KeyBindings& keys, const input::LayoutKeyNa
              "D-pad, left stick", "menu: choose an entry") +
          row(keysOf(keys, Action::kMenuLeft, layout) + " / " + keysOf(keys, Action::kMenuRight, layout),
              "D-pad, left stick", "options: change a value") +
-         row(keysOf(keys, Action::kMenuChoose, layout), "A, Start", "menu: start a game, options, quit") +
+         row(keysOf(keys, Action::kMenuChoose, layout), "A, Start", "menu: start a game, the daily\n"
+             "                                              challenge, the best games,\n"
+             "                                              options, quit") +
          row(steeringKeys(keys, layout), "left stick, D-pad", "steer") +
          row(keysOf(keys, Action::kBoost, layout), "right trigger/shoulder", "boost") +
          row(keysOf(keys, Action::kFire, layout), "A", "fire the laser") +
