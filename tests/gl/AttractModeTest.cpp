@@ -162,7 +162,8 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   menu.expectPlayersRecord();
 
   // The next presses are the menu's: the player's next game is kept as ever.
-  menu.press(GLFW_KEY_UP);
+  // Down goes round from QUIT to START GAME.
+  menu.press(GLFW_KEY_DOWN);
   menu.world.frame(0.1f);
   EXPECT_EQ(appWorld().gameState->menuSelection, 0);
   menu.press(GLFW_KEY_ENTER);
