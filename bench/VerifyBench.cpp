@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,22 +35,28 @@ std::string writeFiringGame() {
 void BM_VerifyReplay(benchmark::State& state) {
   const std::string path = writeFiringGame();
   uint64_t steps = 0;
-  double seconds = 0.0;
+  double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     std::string error;
     const plinkastrovenor::app::ReplayCheck check = plinkastrovenor::app::checkReplayFile(path, error);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       return;
     }
     steps += check.steps;
   }
-  const double stepsPerSecond = static_cast<double>(steps) / seconds;
+  // The processor's time is the machine's cost; the wall time grows with
+  // whatever else runs beside the check.
+  const double stepsPerCpuSecond = static_cast<double>(steps) / cpuSeconds;
   state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
-  state.counters["steps_per_s"] = stepsPerSecond;
-  state.counters["ten_minute_game_s"] = kTenMinutesOfSteps / stepsPerSecond;
+  state.counters["steps_per_cpu_s"] = stepsPerCpuSecond;
+  state.counters["ten_minute_game_cpu_s"] = kTenMinutesOfSteps / stepsPerCpuSecond;
+  state.counters["ten_minute_game_wall_s"] = kTenMinutesOfSteps * wallSeconds / static_cast<double>(steps);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_VerifyReplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
