@@ -105,7 +105,7 @@ TEST_F(Options, AFileThatCannotBeWrittenCostsOneLineAndTheGamePlaysOn) {
   EXPECT_EQ(plinktest::occurrences(game->err(), line), 1u) << game->err();
   EXPECT_EQ(plinktest::occurrences(game->err(), "[Settings]"), 1u) << game->err();
   // Out of the options and into a game: it plays.
-  ASSERT_TRUE(game->xdotool("key --delay 250 Escape Escape Up"));
+  ASSERT_TRUE(game->xdotool("key --delay 250 Escape Escape Up Up Up"));
   ASSERT_TRUE(keysThen(*game, "Return", "Printing level 1:")) << game->out();
   EXPECT_EQ(game->quitWithEscape(), 0) << game->err();
   EXPECT_EQ(contentsOf(file_), before);
