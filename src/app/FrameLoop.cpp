@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "app/GameRules.h"
+#include "app/OptionsScreen.h"
 #include "app/PlayerInput.h"
 #include "app/RenderFrame.h"
 #include "game/GameState.h"
@@ -148,6 +149,13 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   game::applyScoreRule(state, dt);
   state.runLifeGraceDown(dt);
   state.runMenuLockDown(static_cast<float>(kStepSeconds));
+  // The options screen over the menu takes the menu's presses.
+  if (world_.options && world_.options->isOpen() && state.inMenu) {
+    for (const input::Action press : command.presses) {
+      world_.options->press(press);
+    }
+    command.presses.clear();
+  }
   scene::PlayerGroup player(gameWorld);
   world_.inputController->updateFlight(dt, player, command);
   world_.inputController->updateActions(dt, player, command);

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,18 @@
 #include "app/GameRecording.h"
 #include "app/GameStart.h"
 #include "app/GamepadMappings.h"
+#include "app/OptionsScreen.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
+#include "app/SettingsWriter.h"
 #include "app/Usage.h"
 #include "app/Window.h"
 #include "app/WindowIcon.h"
 #include "app/World.h"
+#include "audio/BoomBox.h"
 #include "core/ConsolePause.h"
 #include "core/StopSignals.h"
 #include "core/WarningLines.h"
@@ -37,6 +41,9 @@
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
+#include "input/InputController.h"
+#include "scene/GameWorld.h"
+#include "input/KeyNames.h"
 
 namespace plinkastrovenor::app {
 
@@ -59,6 +66,41 @@ Settings gatherSettings(const CommandLineOptions& options, std::ostream& warning
   return settings;
 }
 
+// Where the settings are read from, and written to from the options.
+std::optional<std::string> settingsPath(const CommandLineOptions& options) {
+  return options.configPath ? options.configPath : defaultSettingsPath(environment);
+}
+
+// The window as the settings now ask: fullscreen or a window of their size.
+void followWindowSettings(World& world) {
+  const WindowSettings& wanted = world.settings.window;
+  GameWindow& window = world.window;
+  window.windowedPlace.width = wanted.width;
+  window.windowedPlace.height = wanted.height;
+  if (wanted.fullscreen != window.fullscreen) {
+    toggleFullscreen(window);
+  } else if (!window.fullscreen) {
+    glfwSetWindowSize(window.handle, wanted.width, wanted.height);
+  }
+}
+
+// The usage with the player's own keys, as the keyboard layout names them
+// when there is a display to ask (the settings' warnings are for a start).
+std::string helpText(const CommandLineOptions& options) {
+  Settings settings;
+  std::ostringstream ignored;
+  const std::optional<std::string> path = options.configPath ? options.configPath : defaultSettingsPath(environment);
+  if (path) {
+    readSettingsFile(*path, false, settings, ignored);
+  }
+  const bool layoutKnown = glfwInit() == GLFW_TRUE;
+  std::string text = usageText(settings.keys, layoutKnown ? input::LayoutKeyName(input::glfwLayoutKeyName) : nullptr);
+  if (layoutKnown) {
+    glfwTerminate();
+  }
+  return text;
+}
+
 }  // namespace
 
 int runGame(int argc, char** argv) {
@@ -66,7 +108,7 @@ int runGame(int argc, char** argv) {
   // Answered before anything starts, so they work without a display.
   switch (options.request) {
     case CommandLineOptions::Request::kHelp:
-      std::cout << usageText() << std::flush;
+      std::cout << helpText(options) << std::flush;
       return 0;
     case CommandLineOptions::Request::kVersion:
       std::cout << versionText() << std::flush;
@@ -125,6 +167,30 @@ int runGame(int argc, char** argv) {
   game::GameState& state = *world.gameState;
   input::InputController& controls = *world.inputController;
 
+  // The options change the world's settings and the parts they reach, and
+  // keep each change in the settings file.
+  SettingsWriter settingsFile(settingsPath(options), settingsWarnings);
+  const std::string rendererName = renderer ? renderer : "";
+  OptionsScreen::Effects effects;
+  effects.windowChanged = [&world] { followWindowSettings(world); };
+  effects.renderScaleChanged = [&world, rendererName] {
+    world.gameWorld->setRenderScale(chooseRenderScale(world.settings.window, rendererName, std::cout));
+  };
+  effects.volumeChanged = [&world] { world.gameState->boomBox->setLevels(world.settings.volume); };
+  effects.comfortChanged = [&world] { world.renderSettings.apply(world.settings.comfort); };
+  effects.keep = [&settingsFile](const std::vector<SettingLine>& lines) {
+    for (const SettingLine& line : lines) {
+      std::cout << "Option changed: " << line.name << " = " << line.value << std::endl;
+    }
+    settingsFile.keep(lines);
+  };
+  world.options = std::make_unique<OptionsScreen>(world.settings, std::move(effects));
+  controls.optionsChosen = [&world] {
+    // The sound's own switch (M) may have muted it since the start.
+    world.settings.volume.muted = world.gameState->boomBox->levels().muted;
+    world.options->open();
+  };
+
   FrameLoop frameLoop(world, glfwGetTime);
   frameLoop.stopOn(&stopSignals);
   PlayerKeys playerKeys(world);
@@ -153,6 +219,7 @@ int runGame(int argc, char** argv) {
   }
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
+  controls.optionsChosen = nullptr;
   // They hand the game state its seed source back, so they go before it.
   attractMode.reset();
   player.reset();

@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/OptionsScreen.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "input/PlayerCommands.h"
@@ -17,6 +18,11 @@ void readPlayerInput(World& world) {
     return;
   }
   const input::GamepadInput& pads = commands.gamepads();
+  // Back on the options screen goes back a page, as Escape does.
+  if (pads.quitPressed() && world.options && world.options->isOpen()) {
+    commands.pressed(input::Action::kBack);
+    return;
+  }
   if (pads.quitPressed() && game::goBack(state) == game::BackStep::kQuit && world.window.handle != nullptr) {
     glfwSetWindowShouldClose(world.window.handle, GLFW_TRUE);
   }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/OptionsScreen.h"
 #include "app/Window.h"
 #include "audio/BoomBox.h"
 #include "game/GameState.h"
@@ -44,7 +45,8 @@ PlayerKeys::PlayerKeys(World& world)
       gameState_(*world.gameState),
       commands_(*world.playerCommands),
       window_(world.window),
-      functionKeys_{world.renderSettings, world.frameTimes} {}
+      functionKeys_{world.renderSettings, world.frameTimes},
+      options_(world.options.get()) {}
 
 void PlayerKeys::attach() {
   GLFWwindow* gameWindow = window_.handle;
@@ -70,6 +72,10 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
   if (action != GLFW_PRESS) {
     return;
   }
+  // Binding a key needs the key itself, whatever it is bound to now.
+  if (options_ != nullptr && options_->takeKey(key)) {
+    return;
+  }
   if (pressTaker_ && pressTaker_()) {
     return;
   }
@@ -89,6 +95,10 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
   // Escape quits only from the menu; in play it pauses first. In the menu
   // a key that also moves or chooses does that instead.
   const auto press = bindings_.pressedAction(key);
+  if (options_ != nullptr && options_->isOpen() && gameState_.inMenu && bindings_.binds(input::Action::kBack, key)) {
+    commands_.pressed(input::Action::kBack);
+    return;
+  }
   if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_) != game::BackStep::kQuit) {
     return;
   }

@@ -18,6 +18,8 @@ class GameState;
 
 namespace plinkastrovenor::app {
 
+class OptionsScreen;
+
 // Whether a held action is held, through the bindings: any key bound to it
 // is down, as isDown tells of a keyboard key. The bindings are not owned
 // and must outlive the poll.
@@ -38,9 +40,11 @@ class PlayerKeys {
   // (returns true for) does nothing else. Null for none.
   void offerPressesTo(std::function<bool()> taker) { pressTaker_ = std::move(taker); }
 
-  // One key event: M (mute), F11 or Alt+Enter (fullscreen), P or Pause
-  // (pause) are handled here, and Escape in play pauses or leaves a paused
-  // game (in the menu it closes the window); a key bound to a player action
+  // One key event: while the options screen waits for a key to bind, the
+  // key goes there and nowhere else. M (mute), F11 or Alt+Enter
+  // (fullscreen), P or Pause (pause) are handled here, and Escape in play
+  // pauses or leaves a paused game (in the menu it closes the window, on
+  // the options screen it goes back a page); a key bound to a player action
   // goes on to the step commands as that action, and the function keys to
   // the game's key callback. Only presses act.
   void onKey(GLFWwindow* gameWindow, int key, int scancode, int action, int mods);
@@ -55,6 +59,7 @@ class PlayerKeys {
   input::PlayerCommands& commands_;
   GameWindow& window_;
   input::FunctionKeyTargets functionKeys_;
+  OptionsScreen* options_;  // the world's, null for none
   std::function<bool()> pressTaker_;
 };
 

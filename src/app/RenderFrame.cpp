@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include "app/OptionsScreen.h"
+#include "app/ScreenKeys.h"
 #include "game/GameState.h"
 #include "scene/Camera.h"
 #include "scene/GameWorld.h"
@@ -11,6 +13,11 @@
 namespace plinkastrovenor::app {
 
 void renderFrame(World& world, float boost, const glm::mat4& playerPose) {
+  // Named afresh for each paused frame: the bindings change in the options,
+  // and the layout with the player's choice.
+  if (world.gameState->paused) {
+    world.hud->pauseKeysLine = pauseKeysLine(world.settings.keys);
+  }
   const render::FrameView frame =
       world.frameViews.next(playerPose, world.mainCamera->localView, world.window.width, world.window.height);
   renderFrame(world, frame, boost);
@@ -38,7 +45,9 @@ void drawHudAndMenu(const World& world) {
   // The menu shows its own scores: the in-game display belongs to a game
   // in play, not to the one that was lost nor to one played behind it.
   // A game played behind the menu leaves the menu on top.
-  if (state.inMenu || state.playback == game::Playback::kDemo) {
+  if (state.inMenu && world.options && world.options->isOpen()) {
+    hud.drawOptions(world.options->view());
+  } else if (state.inMenu || state.playback == game::Playback::kDemo) {
     hud.drawMenu();
   } else {
     hud.drawHud();

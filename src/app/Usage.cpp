@@ -8,7 +8,74 @@
 
 namespace plinkastrovenor::app {
 
-std::string usageText() {
+namespace {
+
+using input::Action;
+
+// The keys of the action in the console's words, joined by ", ".
+std::string keysOf(const input::KeyBindings& keys, Action action, const input::LayoutKeyName& layout) {
+  std::string named;
+  for (const int key : keys.keys(action)) {
+    named += (named.empty() ? "" : ", ") + input::consoleKeyName(key, layout);
+  }
+  return named.empty() ? "(none)" : named;
+}
+
+// The four steering actions' keys, one set after another: "W A S D, Up Left
+// Down Right".
+std::string steeringKeys(const input::KeyBindings& keys, const input::LayoutKeyName& layout) {
+  const Action steering[] = {Action::kSteerUp, Action::kSteerLeft, Action::kSteerDown, Action::kSteerRight};
+  std::string named;
+  for (size_t k = 0;; ++k) {
+    std::string set;
+    for (const Action action : steering) {
+      if (k < keys.keys(action).size()) {
+        set += (set.empty() ? "" : " ") + input::consoleKeyName(keys.keys(action)[k], layout);
+      }
+    }
+    if (set.empty()) {
+      break;
+    }
+    named += (named.empty() ? "" : ", ") + set;
+  }
+  return named.empty() ? "(none)" : named;
+}
+
+// One row of the controls table: keys, gamepad, what it does. Keys too long
+// for their column get a line of their own.
+std::string row(const std::string& keyText, const std::string& pad, const std::string& what) {
+  constexpr size_t kKeyColumn = 22;
+  constexpr size_t kPadColumn = 22;
+  std::string line = "  " + keyText;
+  if (keyText.size() >= kKeyColumn) {
+    line += "\n  ";
+    line += std::string(kKeyColumn, ' ');
+  } else {
+    line += std::string(kKeyColumn - keyText.size(), ' ');
+  }
+  return line + pad + std::string(pad.size() < kPadColumn ? kPadColumn - pad.size() : 1, ' ') + what + "\n";
+}
+
+std::string controlRows(const input::KeyBindings& keys, const input::LayoutKeyName& layout) {
+  return row(keysOf(keys, Action::kMenuUp, layout) + " / " + keysOf(keys, Action::kMenuDown, layout),
+             "D-pad, left stick", "menu: choose an entry") +
+         row(keysOf(keys, Action::kMenuLeft, layout) + " / " + keysOf(keys, Action::kMenuRight, layout),
+             "D-pad, left stick", "options: change a value") +
+         row(keysOf(keys, Action::kMenuChoose, layout), "A, Start", "menu: start a game, options, quit") +
+         row(steeringKeys(keys, layout), "left stick, D-pad", "steer") +
+         row(keysOf(keys, Action::kBoost, layout), "right trigger/shoulder", "boost") +
+         row(keysOf(keys, Action::kFire, layout), "A", "fire the laser") +
+         row(keysOf(keys, Action::kTongue, layout), "B, X", "shoot the tongue") +
+         row(keysOf(keys, Action::kPause, layout), "Start", "pause / go on") +
+         row(keysOf(keys, Action::kBack, layout), "Back", "play: pause; paused: leave the") +
+         row("", "", "game for the menu; menu: quit") +
+         row(keysOf(keys, Action::kMute, layout), "", "sound off/on") +
+         row(keysOf(keys, Action::kFullscreen, layout) + ", Alt+Enter", "", "window/fullscreen");
+}
+
+}  // namespace
+
+std::string usageText(const input::KeyBindings& keys, const input::LayoutKeyName& layout) {
   return "Usage: plinkastrovenor [options] [width height [fullscreen]]\n"
          "\n"
          "Fly a spaceship through a tunnel of asteroids: shoot them or dodge them,\n"
@@ -36,18 +103,9 @@ std::string usageText() {
          "  width height 0        a window of width x height pixels\n"
          "  width height 1        fullscreen\n"
          "\n"
-         "Controls (keyboard, gamepad; the keys can be changed in the settings file):\n"
-         "  Up / Down             D-pad, left stick     menu: choose an entry\n"
-         "  Enter                 A, Start              menu: start a game or quit\n"
-         "  W A S D, arrow keys   left stick, D-pad     steer\n"
-         "  Shift                 right trigger/shoulder boost\n"
-         "  Left Control          A                     fire the laser\n"
-         "  Space                 B, X                  shoot the tongue\n"
-         "  P, Pause              Start                 pause / go on\n"
-         "  Escape                Back                  play: pause; paused: leave the\n"
-         "                                              game for the menu; menu: quit\n"
-         "  M                                           sound off/on\n"
-         "  F11, Alt+Enter                              window/fullscreen\n"
+         "Controls (keyboard, gamepad; the keys can be changed in OPTIONS or the\n"
+         "settings file):\n" +
+         controlRows(keys, layout) +
          "  F1                                          a line on the console\n"
          "  F2                    frame-time lines on the console, on/off\n"
          "  F3                    render mode: lit, wireframe, collision shapes\n"

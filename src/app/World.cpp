@@ -3,6 +3,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "app/OptionsScreen.h"
 #include "assets/Model.h"
 #include "game/GameState.h"
 #include "game/Level.h"
@@ -21,6 +22,8 @@ World::World() = default;
 World::~World() { releaseGame(); }
 
 void World::releaseGame() {
+  // Its changes reach into the parts below.
+  options.reset();
   removeCollisionObjects(collisionWorld.get());
   collisionDispatch.reset();
   collisionWorld.reset();

@@ -46,6 +46,8 @@ class Hud;
 
 namespace plinkastrovenor::app {
 
+class OptionsScreen;
+
 class World {
  public:
   World();
@@ -67,6 +69,9 @@ class World {
 
   GameWindow window;
   Settings settings;
+  // The menu's options, which change the settings; none in the tests that
+  // do not ask for them.
+  std::unique_ptr<OptionsScreen> options;
 
   // How frames are drawn, switched by the function keys F3 to F9.
   core::RenderSettings renderSettings;

@@ -16,6 +16,8 @@ enum class Action {
   kTongue,
   kMenuUp,
   kMenuDown,
+  kMenuLeft,   // the options: a value down
+  kMenuRight,  // the options: a value up
   kMenuChoose,
   kBack,
   kPause,

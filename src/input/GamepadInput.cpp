@@ -60,6 +60,8 @@ GamepadInput::Controls GamepadInput::read(const std::vector<GamepadState>& pads)
     c.right |= pressed(pad, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || x > kStickDeadZone;
     c.menuUp |= dpadUp || y < -kStickMenuPush;
     c.menuDown |= dpadDown || y > kStickMenuPush;
+    c.menuLeft |= pressed(pad, GLFW_GAMEPAD_BUTTON_DPAD_LEFT) || x < -kStickMenuPush;
+    c.menuRight |= pressed(pad, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || x > kStickMenuPush;
     c.boost |= pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > kTriggerPulled ||
                pressed(pad, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER);
     c.fire |= pressed(pad, GLFW_GAMEPAD_BUTTON_A);
@@ -116,6 +118,8 @@ std::optional<Action> GamepadInput::pressedAction() const {
       {&Controls::choose, Action::kMenuChoose},
       {&Controls::menuUp, Action::kMenuUp},
       {&Controls::menuDown, Action::kMenuDown},
+      {&Controls::menuLeft, Action::kMenuLeft},
+      {&Controls::menuRight, Action::kMenuRight},
   };
   for (const PressControl& entry : kByPriority) {
     if (began(now_.*entry.control, before_.*entry.control)) {

@@ -43,8 +43,8 @@ class GamepadInput {
   bool holds(Action action) const;
 
   // The single press made on a gamepad this frame, if any: the tongue (B or
-  // X), before the menu's choice (A or Start), before a menu move (D-pad,
-  // or the left stick pushed past half way).
+  // X), before the menu's choice (A or Start), before a menu move up, down,
+  // left or right (D-pad, or the left stick pushed past half way).
   std::optional<Action> pressedAction() const;
 
   // Whether Back was pressed this frame (it goes back, as Escape does).
@@ -58,6 +58,7 @@ class GamepadInput {
   struct Controls {
     bool up = false, down = false, left = false, right = false;  // steering
     bool menuUp = false, menuDown = false;                       // menu moves
+    bool menuLeft = false, menuRight = false;                    // option values
     bool boost = false, fire = false, choose = false, tongue = false, back = false, pause = false;
     uint32_t buttonsDown = 0;  // bit n: button n is down on some pad
   };

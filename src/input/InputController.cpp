@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "game/GameState.h"
+#include "game/MenuEntries.h"
 #include "game/Rules.h"
 
 namespace plinkastrovenor::input {
@@ -128,11 +129,20 @@ void InputController::fire(ControlledPlayer& player) {
 void InputController::handleMenuPress(Action press) {
   switch (press) {
     case Action::kMenuUp:
+      gameState->menuSelection = game::menuEntryAfter(gameState->menuSelection, -1);
+      break;
     case Action::kMenuDown:
-      // Two entries: either arrow moves to the other one.
-      gameState->menuSelection = (gameState->menuSelection + 1) % 2;
+      gameState->menuSelection = game::menuEntryAfter(gameState->menuSelection, 1);
       break;
     case Action::kMenuChoose:
+      if (gameState->menuSelection == game::kOptionsEntry) {
+        // The options open over the menu, which stays.
+        std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
+        if (optionsChosen) {
+          optionsChosen();
+        }
+        break;
+      }
       gameState->inMenu = false;
       std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
       game::apply(*gameState, gameState->menuSelection == 1 ? game::GameEvent::kQuitChosen

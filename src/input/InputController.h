@@ -3,6 +3,8 @@
 // tongue and drives the menu.
 #pragma once
 
+#include <functional>
+
 #include "input/Action.h"
 #include "input/ControlledPlayer.h"
 #include "input/StepCommand.h"
@@ -27,6 +29,10 @@ class InputController {
   // Laser cooldown and firing, then the command's presses in their order:
   // the menu's moves and choice (in the menu) and the tongue shots.
   void updateActions(float dt, ControlledPlayer& player, const StepCommand& command);
+
+  // Called when the menu's OPTIONS entry is chosen; the game opens its
+  // options screen. Empty: nothing happens.
+  std::function<void()> optionsChosen;
 
   game::GameState* gameState;   // not owned
   double horizontalVelocity = 0.0;  // units per second, + is right

@@ -28,6 +28,8 @@ const std::array<ActionEntry, kActionCount>& actionTable() {
       {Action::kTongue, "tongue", {GLFW_KEY_SPACE}},
       {Action::kMenuUp, "menu-up", {GLFW_KEY_UP}},
       {Action::kMenuDown, "menu-down", {GLFW_KEY_DOWN}},
+      {Action::kMenuLeft, "menu-left", {GLFW_KEY_LEFT}},
+      {Action::kMenuRight, "menu-right", {GLFW_KEY_RIGHT}},
       {Action::kMenuChoose, "menu-choose", {GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}},
       {Action::kBack, "back", {GLFW_KEY_ESCAPE}},
       {Action::kPause, "pause", {GLFW_KEY_P, GLFW_KEY_PAUSE}},
@@ -191,7 +193,8 @@ bool KeyBindings::binds(Action action, int glfwKey) const {
 
 std::optional<Action> KeyBindings::pressedAction(int pressedKey) const {
   // The menu moves come first: Up is both a menu move and a steering key.
-  for (const Action action : {Action::kMenuUp, Action::kMenuDown, Action::kMenuChoose, Action::kTongue, Action::kBack}) {
+  for (const Action action : {Action::kMenuUp, Action::kMenuDown, Action::kMenuLeft, Action::kMenuRight,
+                              Action::kMenuChoose, Action::kTongue, Action::kBack}) {
     if (binds(action, pressedKey)) {
       return action;
     }
@@ -201,8 +204,9 @@ std::optional<Action> KeyBindings::pressedAction(int pressedKey) const {
 
 bool KeyBindings::leavesAKeyToGoBack() const {
   // The key handler's order: these take a press before it can go back.
-  constexpr Action kTakenFirst[] = {Action::kFullscreen, Action::kMute,       Action::kPause, Action::kMenuUp,
-                                    Action::kMenuDown,   Action::kMenuChoose, Action::kTongue};
+  constexpr Action kTakenFirst[] = {Action::kFullscreen, Action::kMute,      Action::kPause,
+                                    Action::kMenuUp,     Action::kMenuDown,  Action::kMenuLeft,
+                                    Action::kMenuRight,  Action::kMenuChoose, Action::kTongue};
   return std::any_of(keys(Action::kBack).begin(), keys(Action::kBack).end(), [this, &kTakenFirst](int key) {
     return std::none_of(std::begin(kTakenFirst), std::end(kTakenFirst),
                         [this, key](Action first) { return binds(first, key); });

@@ -39,9 +39,9 @@ class KeyBindings {
   template <typename Held>
   bool holds(Action action, Held&& isDown) const;
 
-  // The single press a pressed key stands for: a menu move, the menu's
-  // choice, the tongue or going back, in that order when a key is bound to
-  // more than one; nothing for any other key.
+  // The single press a pressed key stands for: a menu move (up, down, left,
+  // right), the menu's choice, the tongue or going back, in that order when
+  // a key is bound to more than one; nothing for any other key.
   std::optional<Action> pressedAction(int pressedKey) const;
 
   // Whether some key still goes back (and quits from the menu): a key of

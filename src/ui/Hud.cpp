@@ -127,6 +127,7 @@ Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& wind
   laserBackground = element(gauge, 0.2f, *laserBackgroundModel);
 
   textureProgram = render::createTextureProgram();
+  text = std::make_unique<TextPainter>();
 
   highscoreTextModel = loadGuiModel("highscore_text");
   laserTextModel = loadGuiModel("laser_text");

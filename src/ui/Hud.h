@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +15,8 @@
 #include "game/GameState.h"
 #include "render/ShaderProgram.h"
 #include "ui/GuiElement.h"
+#include "ui/OptionsPage.h"
+#include "ui/TextPainter.h"
 
 namespace plinkastrovenor::ui {
 
@@ -34,13 +37,17 @@ class Hud {
   // Laser gauge, labels, life icons, score and level, over whatever the
   // current framebuffer holds, and a level's banner while it shows.
   void drawHud() const;
-  // The title, the highscore and the two entries, the selected one
+  // The title, the highscore and the three entries (START GAME, OPTIONS,
+  // QUIT), the selected one
   // highlighted and marked; after a lost game the scene behind is dimmed
   // and the game's score shown, marked when it was a new best; a kept game
   // playing behind is dimmed too and marked "DEMO".
   void drawMenu() const;
-  // Over a paused game: the scene dimmed, "PAUSED" and the keys to go on or
-  // to leave for the menu.
+  // The options screen over the dimmed scene: its page's title, rows of
+  // names and values with the selected row lifted, and the line of keys.
+  void drawOptions(const OptionsPage& page) const;
+  // Over a paused game: the scene dimmed, "PAUSED" and pauseKeysLine, the
+  // keys to go on or to leave for the menu.
   void drawPause() const;
   // Places every element and digit row again for the window size now.
   void followWindowSize();
@@ -59,6 +66,11 @@ class Hud {
 
   game::GameState* gameState;
   std::unique_ptr<render::ShaderProgram> textureProgram;
+  // Text drawn at run time: the menu's entries, the pause screen's keys.
+  std::unique_ptr<TextPainter> text;
+  // The pause screen's line of keys, named as the player's bindings and
+  // keyboard layout have them; the game sets it, the HUD only draws it.
+  std::string pauseKeysLine = "P: RESUME    ESC: MENU";
 
   std::unique_ptr<assets::Model> lifeIconModel;
   std::unique_ptr<assets::Model> laserFrameModel;
@@ -130,6 +142,13 @@ class Hud {
   void drawNumber(const std::vector<int>& digits, const std::vector<glm::mat4>& places) const;
   void drawLevelBanner() const;
   void drawLastGame() const;
+  // One menu entry centred at `at`, lifted and blue when selected.
+  void drawEntry(const std::string& label, const glm::vec2& at, bool selected) const;
+  // Run-time text over a dark shadow a little below and to the right, so
+  // that it reads over the ship's bright hull as over the sky; lifted and
+  // blue when highlighted. Leaves the colour change off.
+  void drawShadowedText(const std::string& line, const glm::vec2& at, float scale, const glm::vec3& colour,
+                        TextAlign align, bool highlighted) const;
   // Darkens the frozen scene (and the HUD) behind the menu after a lost game.
   void dimBehindMenu() const;
   // Draws the meshes with the texture program at the placement.

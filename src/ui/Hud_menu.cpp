@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/MenuEntries.h"
 #include "ui/Hud.h"
 
 namespace plinkastrovenor::ui {
@@ -15,10 +16,20 @@ namespace {
 // the texture program also lifts it towards white.
 const glm::vec3 kHighlight(0.0f, 0.0f, 1.0f);
 const glm::vec3 kNoChange(0.0f);
+// The entries' own grey: bright enough to stand at over 3:1 against the
+// sky and the dimmed scene behind them (WCAG's least for large text). The
+// selected entry starts from a pale blue, which the highlight lifts to
+// nearly white-blue: it stays the one blue entry and half again as bright.
+const glm::vec3 kEntryColour(0.47f, 0.47f, 0.46f);
+const glm::vec3 kSelectedEntryColour(0.45f, 0.6f, 1.0f);
+const glm::vec3 kShadowColour(0.0f, 0.0f, 0.02f);
 
 // The title logo: centred above the highscore line.
 constexpr float kTitleY = 0.7f;
 constexpr float kTitleScale = 0.75f;
+
+// OPTIONS: between START GAME (at 0) and QUIT (at -0.4).
+constexpr float kOptionsEntryY = -0.2f;
 
 // "DEMO": centred under the entries.
 constexpr float kDemoY = -0.72f;
@@ -39,14 +50,16 @@ void Hud::drawMenu() const {
   drawMeshesAt(titleModel->meshes, screenMatrix({0.0f, kTitleY}, kTitleScale, aspect));
   highscoreText->draw(*textureProgram);
 
-  const GuiElement& selected = gameState->menuSelection == 1 ? *quitText : *startGameText;
-  drawMeshesAt(menuMarkerModel->meshes, selected.modelMatrix);
+  const int32_t selection = gameState->menuSelection;
+  const glm::vec2 optionsAt(0.0f, kOptionsEntryY);
+  const glm::mat4 marked = selection == game::kQuitEntry      ? quitText->modelMatrix
+                           : selection == game::kOptionsEntry ? screenMatrix(optionsAt, startGameText->scale, aspect)
+                                                              : startGameText->modelMatrix;
+  drawMeshesAt(menuMarkerModel->meshes, marked);
 
-  textureProgram->set(render::kColorChange, gameState->menuSelection == 0 ? kHighlight : kNoChange);
-  startGameText->draw(*textureProgram);
-
-  textureProgram->set(render::kColorChange, gameState->menuSelection == 1 ? kHighlight : kNoChange);
-  quitText->draw(*textureProgram);
+  drawEntry("START GAME", startGameText->position, selection == game::kStartGameEntry);
+  drawEntry("OPTIONS", optionsAt, selection == game::kOptionsEntry);
+  drawEntry("QUIT", quitText->position, selection == game::kQuitEntry);
 
   textureProgram->set(render::kColorChange, kNoChange);
   drawNumber(highscoreDigits(), highscorePlaces);
@@ -57,6 +70,23 @@ void Hud::drawMenu() const {
   if (gameState->playback == game::Playback::kDemo) {
     drawMeshesAt(demoTextModel->meshes, screenMatrix({0.0f, kDemoY}, kDemoScale, aspect));
   }
+}
+
+void Hud::drawEntry(const std::string& label, const glm::vec2& at, bool selected) const {
+  drawShadowedText(label, at, startGameText->scale, selected ? kSelectedEntryColour : kEntryColour,
+                   TextAlign::kCentre, selected);
+}
+
+void Hud::drawShadowedText(const std::string& line, const glm::vec2& at, float scale, const glm::vec3& colour,
+                           TextAlign align, bool highlighted) const {
+  const float aspect = heightToWidth(*width, *height);
+  // Half a glyph cell: wide enough to edge every stroke at any size.
+  const glm::vec2 offset(0.5f * kTextCell.x * scale * aspect, -0.5f * kTextCell.y * scale);
+  textureProgram->set(render::kColorChange, kNoChange);
+  text->draw(*textureProgram, line, at + offset, scale, aspect, kShadowColour, align);
+  textureProgram->set(render::kColorChange, highlighted ? kHighlight : kNoChange);
+  text->draw(*textureProgram, line, at, scale, aspect, colour, align);
+  textureProgram->set(render::kColorChange, kNoChange);
 }
 
 void Hud::dimBehindMenu() const {

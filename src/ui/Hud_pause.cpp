@@ -5,6 +5,11 @@
 
 namespace plinkastrovenor::ui {
 
+namespace {
+// Amber, as the HUD's labels.
+const glm::vec3 kPauseKeysColour(1.0f, 0.78f, 0.22f);
+}  // namespace
+
 void Hud::drawPause() const {
   // The shade lies in the screen's plane, where the last full-screen pass
   // left its depth: it must cover the picture whatever the depth holds.
@@ -15,7 +20,8 @@ void Hud::drawPause() const {
   // The shade covers the screen as it is, with no placement of its own.
   drawMeshesAt(pauseShadeModel->meshes, glm::mat4(1.0f));
   pausedText->draw(*textureProgram);
-  pauseKeysText->draw(*textureProgram);
+  drawShadowedText(pauseKeysLine, pauseKeysText->position, pauseKeysText->scale, kPauseKeysColour,
+                   TextAlign::kCentre, false);
   if (depthTest) {
     glEnable(GL_DEPTH_TEST);
   }

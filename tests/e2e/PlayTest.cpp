@@ -111,7 +111,8 @@ bool laserBarRed(const plinktest::Rgb& c) { return c.r > 220 && c.g < 120 && c.b
 bool menuGrey(const plinktest::Rgb& c) {
   return c.r > 80 && c.r < 125 && c.g > 80 && c.g < 125 && c.b > 75 && c.b < 120 && std::abs(c.r - c.g) < 12;
 }
-bool highlightBlue(const plinktest::Rgb& c) { return c.b > 240 && c.r > 115 && c.r < 165 && c.g > 115 && c.g < 165; }
+// The selected entry: pale blue lifted towards white, bluer than it is green.
+bool highlightBlue(const plinktest::Rgb& c) { return c.b > 240 && c.r > 140 && c.r < 190 && c.g > 170 && c.g < 215; }
 
 // The HUD's corner: three life icons along the top left, the laser gauge's
 // red bar below the level number.
@@ -246,7 +247,7 @@ TEST_F(Play, ALostGameIsKeptAndPlaysBackTheSameInAnotherWindow) {
 }
 
 TEST_F(Play, QuitEntryEndsWithStatusZero) {
-  ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
+  ASSERT_TRUE(keysThen("key --delay 1000 Up Return", "Handling menu entry 1\n")) << game_->out();
   const int status = game_->waitForExit(30);
   EXPECT_EQ(status, 0) << game_->err();
   EXPECT_FALSE(plinktest::hasSanitizerReport(game_->err())) << game_->err();
@@ -258,7 +259,7 @@ TEST_F(PlayWithHighscoreFile, AGameLostAndQuitThroughTheMenuIsRecordedOnce) {
   const size_t lost = crashUntilLost();
   ASSERT_NE(lost, std::string::npos) << game_->out();
   ASSERT_TRUE(game_->waitForOutput("Starting menu sound\n", 10, lost)) << game_->out().substr(lost);
-  ASSERT_TRUE(keysThen("key --delay 1000 Down Return", "Handling menu entry 1\n")) << game_->out();
+  ASSERT_TRUE(keysThen("key --delay 1000 Up Return", "Handling menu entry 1\n")) << game_->out();
   EXPECT_EQ(game_->waitForExit(30), 0) << game_->err();
   EXPECT_EQ(plinktest::occurrences(game_->out(), "You lost."), 1u) << game_->out().substr(lost);
   const std::vector<std::string> records = highscoreLines();

@@ -236,14 +236,16 @@ TEST_F(InputControllerTest, MenuKeys) {
     EXPECT_TRUE(appWorld().playerCommands->pendingPresses().empty());
     return out;
   };
-  press(input::Action::kMenuUp);
-  EXPECT_EQ(appWorld().gameState->menuSelection, 1);
-  press(input::Action::kMenuUp);
-  EXPECT_EQ(appWorld().gameState->menuSelection, 0) << "Up twice returns to the first entry";
-  press(input::Action::kMenuDown);
-  EXPECT_EQ(appWorld().gameState->menuSelection, 1);
-  press(input::Action::kMenuDown);
-  EXPECT_EQ(appWorld().gameState->menuSelection, 0);
+  // START GAME (0), OPTIONS (2), QUIT (1) from the top, round at the ends.
+  const struct {
+    input::Action press;
+    int32_t selection;
+  } kMoves[] = {{input::Action::kMenuUp, 1},   {input::Action::kMenuUp, 2},   {input::Action::kMenuUp, 0},
+                {input::Action::kMenuDown, 2}, {input::Action::kMenuDown, 1}, {input::Action::kMenuDown, 0}};
+  for (const auto& move : kMoves) {
+    press(move.press);
+    EXPECT_EQ(appWorld().gameState->menuSelection, move.selection);
+  }
 
   // Outside the menu the menu moves do nothing, but the press is still taken.
   appWorld().gameState->inMenu = false;
@@ -276,6 +278,21 @@ TEST_F(InputControllerTest, EnterOnEachEntry) {
     EXPECT_EQ(appWorld().gameState->quitRequested, c.quit);
     EXPECT_EQ(appWorld().gameState->nextLevelNumber, c.start ? 1u : 7u);
   }
+}
+
+TEST_F(InputControllerTest, EnterOnOptionsOpensThemOverTheMenu) {
+  int opened = 0;
+  controller().optionsChosen = [&opened] { ++opened; };
+  appWorld().gameState->inMenu = true;
+  appWorld().gameState->startRequested = false;
+  appWorld().gameState->menuSelection = 2;
+  level_->press(input::Action::kMenuChoose);
+  EXPECT_EQ(control({}, 1), "Handling menu entry 2\n");
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(appWorld().gameState->inMenu) << "the menu stays under the options";
+  EXPECT_FALSE(appWorld().gameState->startRequested);
+  EXPECT_FALSE(appWorld().gameState->quitRequested);
+  controller().optionsChosen = nullptr;
 }
 
 TEST_F(InputControllerTest, SpaceStartsTheTongueInAndOutOfTheMenu) {
@@ -371,8 +388,8 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
   level_->gamepads = {pad};
   app::readPlayerInput(appWorld());
 
-  // D-pad down moves to the quit entry; Start chooses it.
-  pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_PRESS;
+  // D-pad up moves round to the quit entry; Start chooses it.
+  pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] = GLFW_PRESS;
   level_->gamepads = {pad};
   app::readPlayerInput(appWorld());
   control({}, 1);
@@ -382,7 +399,7 @@ TEST_F(InputControllerTest, GamepadDrivesTheMenuAndBackQuits) {
   control({}, 1);
   EXPECT_EQ(appWorld().gameState->menuSelection, 1);
 
-  pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] = GLFW_RELEASE;
+  pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] = GLFW_RELEASE;
   pad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_PRESS;
   level_->gamepads = {pad};
   appWorld().gameState->quitRequested = false;

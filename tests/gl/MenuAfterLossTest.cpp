@@ -60,7 +60,7 @@ TEST(MenuAfterLoss, PressesRightAfterALostGameDoNothingThenQuitQuits) {
 
   // A second after the loss the menu is the player's again.
   framesFor(world, 0.7f);
-  press(world, plinkastrovenor::input::Action::kMenuDown);
+  press(world, plinkastrovenor::input::Action::kMenuUp);
   EXPECT_EQ(state.menuSelection, 1);
   press(world, plinkastrovenor::input::Action::kMenuChoose);
   EXPECT_TRUE(state.quitRequested);

@@ -232,6 +232,43 @@ TEST_P(MenuPicture, SceneIsDimmedBehindTheMenuAfterALostGame) {
   EXPECT_NEAR(letters(afterLossLetters, kQuitY), letters(startUpLetters, kQuitY), 3.0f);
 }
 
+// WCAG's contrast ratio of two 8-bit colours, by relative luminance.
+float contrastRatio(const glm::vec3& a, const glm::vec3& b) {
+  const auto relative = [](const glm::vec3& c) {
+    const auto linear = [](float v) {
+      v /= 255.0f;
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = relative(a), lb = relative(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The entries not selected against the sky behind them: its brightest
+// stretch behind the entries in the game's menu (a screenshot at 640x480
+// reads relative luminance 0.012 to 0.021 around them, about 0.16 in 8-bit
+// grey) must leave them at 3:1 at least, WCAG's least for large text.
+TEST_P(MenuPicture, EntriesNotSelectedStandAtThreeToOneAgainstTheSky) {
+  constexpr float kSkyGrey = 0.16f;
+  const float halfWidth = halfWidthOf(*hud_->quitTextModel) * kEntryScale * aspect();
+  state_->menuSelection = 0;
+  const Frame frame = draw(kSkyGrey, false);
+  const glm::vec3 sky = frame.at(frame.column(0.8f), frame.row(-0.2f));
+  for (const float y : {-0.2f, kQuitY}) {
+    // The brightest pixels inside the letters' middle rows are the letters.
+    glm::vec3 letters(0.0f);
+    for (int py = frame.row(y - 0.6f * kLetterHalfHeight); py <= frame.row(y + 0.6f * kLetterHalfHeight); ++py)
+      for (int px = frame.column(-halfWidth); px <= frame.column(halfWidth); ++px)
+        if (frame.luminance(px, py) > 0.2126f * letters.r + 0.7152f * letters.g + 0.0722f * letters.b)
+          letters = frame.at(px, py);
+    const float ratio = contrastRatio(letters, sky);
+    std::printf("%dx%d entry at %.1f: letters (%.0f %.0f %.0f) on sky (%.0f %.0f %.0f): %.2f:1\n", width_, height_, y,
+                letters.r, letters.g, letters.b, sky.r, sky.g, sky.b, ratio);
+    EXPECT_GE(ratio, 3.0f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuPicture, testing::ValuesIn(kSizes), [](const auto& size) {
   return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
 });

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 
+#include <GLFW/glfw3.h>
+
 #include "CaptureStdout.h"
 #include "GlTestFiles.h"
 #include "game/GameState.h"
+#include "app/ScreenKeys.h"
 #include "ui/Hud.h"
 
 namespace {
@@ -57,4 +60,46 @@ TEST(PauseScreen, DimsTheSceneAndShowsTheWordAndTheKeys) {
     }
   }
   EXPECT_GT(amber, 50);
+}
+
+TEST(PauseScreen, NamesTheBoundPauseKey) {
+  // Large enough that every glyph cell is several pixels wide.
+  const int32_t width = 1280;
+  const int32_t height = 960;
+  plinktest::CaptureStream out;
+  game::GameState state;
+  ui::Hud hud(state, width, height);
+  const plinktest::TestFramebuffer target(width, height);
+  plinkastrovenor::input::KeyBindings keys;
+  keys.bind(plinkastrovenor::input::Action::kPause, {GLFW_KEY_K});
+  hud.pauseKeysLine = plinkastrovenor::app::pauseKeysLine(keys, [](int key) -> const char* {
+    return key == GLFW_KEY_K ? "k" : nullptr;
+  });
+  ASSERT_EQ(hud.pauseKeysLine.substr(0, 2), "K:");
+  target.clear(0.8f, 0.8f, 0.8f);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  hud.drawPause();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+
+  // The first glyph's cells where the line is drawn: K's, not P's.
+  const char* const kRows[] = {"#.#", "#.#", "##.", "#.#", "#.#"};
+  const float aspect = static_cast<float>(height) / static_cast<float>(width);
+  const float scale = hud.pauseKeysText->scale;
+  const glm::vec2 at = hud.pauseKeysText->position;
+  const float cellWidth = ui::kTextCell.x * scale * aspect;
+  const float cellHeight = ui::kTextCell.y * scale;
+  const float left = at.x - 0.5f * ui::TextPainter::screenWidth(hud.pauseKeysLine, scale, aspect);
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const float x = left + (static_cast<float>(column) + 0.5f) * cellWidth;
+      const float y = at.y + (2.0f - static_cast<float>(row)) * cellHeight;
+      const uint32_t p = target.pixel(static_cast<int>((x + 1.0f) * 0.5f * width),
+                                      static_cast<int>((y + 1.0f) * 0.5f * height));
+      const bool lit = red(p) > 200 && green(p) > 150;
+      EXPECT_EQ(lit, kRows[row][column] == '#') << "row " << row << " column " << column << std::hex << " " << p;
+    }
+  }
 }

@@ -1,96 +1,22 @@
-// The glyph table and its two renderings: meshes and pixels.
+// The game's glyph table in its two renderings: meshes and pixels.
 #include "Glyphs.h"
 
-#include <cctype>
-#include <cstring>
+#include "core/GlyphTable.h"
 
 namespace assetgen {
 
 namespace {
 
-struct Glyph {
-  char character;
-  const char* rows[kGlyphRows];
-};
-
-// '#' is a filled cell. Rows run from top to bottom.
-const Glyph kGlyphs[] = {
-    {'A', {".#.", "#.#", "###", "#.#", "#.#"}},     {'B', {"##.", "#.#", "##.", "#.#", "##."}},
-    {'C', {".##", "#..", "#..", "#..", ".##"}},     {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
-    {'E', {"###", "#..", "##.", "#..", "###"}},     {'F', {"###", "#..", "##.", "#..", "#.."}},
-    {'G', {".##.", "#...", "#.##", "#..#", ".##."}}, {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
-    {'I', {"###", ".#.", ".#.", ".#.", "###"}},     {'J', {"..#", "..#", "..#", "#.#", ".#."}},
-    {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}},     {'L', {"#..", "#..", "#..", "#..", "###"}},
-    {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#"}},
-    {'N', {"#..#", "##.#", "#.##", "#..#", "#..#"}}, {'O', {".##.", "#..#", "#..#", "#..#", ".##."}},
-    {'P', {"##.", "#.#", "##.", "#..", "#.."}},     {'Q', {".##.", "#..#", "#..#", "#.#.", ".#.#"}},
-    {'R', {"##.", "#.#", "##.", "#.#", "#.#"}},     {'S', {".##", "#..", ".#.", "..#", "##."}},
-    {'T', {"###", ".#.", ".#.", ".#.", ".#."}},     {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
-    {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
-    {'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}},
-    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},     {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
-    {'Z', {"###", "..#", ".#.", "#..", "###"}},
-    {'0', {"###", "#.#", "#.#", "#.#", "###"}},     {'1', {".#.", "##.", ".#.", ".#.", "###"}},
-    {'2', {"##.", "..#", ".#.", "#..", "###"}},     {'3', {"##.", "..#", ".#.", "..#", "##."}},
-    {'4', {"#.#", "#.#", "###", "..#", "..#"}},     {'5', {"###", "#..", "##.", "..#", "##."}},
-    {'6', {".##", "#..", "###", "#.#", "###"}},     {'7', {"###", "..#", ".#.", ".#.", ".#."}},
-    {'8', {"###", "#.#", "###", "#.#", "###"}},     {'9', {"###", "#.#", "###", "..#", "##."}},
-    {'-', {"...", "...", "###", "...", "..."}},     {'.', {".", ".", ".", ".", "#"}},
-    {'_', {"...", "...", "...", "...", "###"}},     {'/', {"..#", "..#", ".#.", "#..", "#.."}},
-    {'(', {".#", "#.", "#.", "#.", ".#"}},          {')', {"#.", ".#", ".#", ".#", "#."}},
-    {':', {".", "#", ".", "#", "."}},
-    {'+', {"...", ".#.", "###", ".#.", "..."}},
-};
-
-const Glyph* find(char c) {
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const Glyph& glyph : kGlyphs)
-    if (glyph.character == upper) return &glyph;
-  return nullptr;
-}
-
-int width(const Glyph& glyph) { return static_cast<int>(std::strlen(glyph.rows[0])); }
-
 // Calls cellRun(column, row, length) for every horizontal run of filled cells,
 // row 0 at the top, columns counted from the left of the text.
 template <typename F>
 void forEachRun(const std::string& text, F cellRun) {
-  int column = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i > 0) column += 1;
-    const Glyph* glyph = find(text[i]);
-    if (glyph == nullptr) {
-      column += 2;
-      continue;
-    }
-    for (int row = 0; row < kGlyphRows; ++row) {
-      const char* cells = glyph->rows[row];
-      for (int c = 0; c < width(*glyph);) {
-        if (cells[c] != '#') {
-          ++c;
-          continue;
-        }
-        int end = c;
-        while (end < width(*glyph) && cells[end] == '#') ++end;
-        cellRun(column + c, row, end - c);
-        c = end;
-      }
-    }
-    column += width(*glyph);
-  }
+  plinkastrovenor::core::forEachCellRun(text, cellRun);
 }
 
 }  // namespace
 
-int textColumns(const std::string& text) {
-  int columns = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i > 0) columns += 1;
-    const Glyph* glyph = find(text[i]);
-    columns += glyph == nullptr ? 2 : width(*glyph);
-  }
-  return columns;
-}
+int textColumns(const std::string& text) { return plinkastrovenor::core::textColumns(text); }
 
 Mesh textMesh(const std::string& text, const glm::vec2& cell) {
   Mesh mesh;

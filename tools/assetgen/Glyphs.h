@@ -1,5 +1,6 @@
-// Our own blocky arcade lettering: five rows high, three to five columns
-// wide, for the HUD and menu meshes and the labels of the contact sheet.
+// Our own blocky arcade lettering (the game's glyph table, which it also
+// draws at run time): five rows high, one to five columns wide, for the HUD
+// and menu meshes and the labels of the contact sheet.
 #pragma once
 
 #include <string>
@@ -8,10 +9,11 @@
 
 #include "Image.h"
 #include "Mesh.h"
+#include "core/GlyphTable.h"
 
 namespace assetgen {
 
-inline constexpr int kGlyphRows = 5;
+inline constexpr int kGlyphRows = plinkastrovenor::core::kGlyphRows;
 
 // Width of the text in cells: glyph widths, one cell between glyphs, three
 // for a space.
