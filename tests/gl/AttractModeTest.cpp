@@ -23,6 +23,7 @@
 #include "app/PlayerKeys.h"
 #include "game/GameState.h"
 #include "game/HighscoreFile.h"
+#include "game/MenuEntries.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
 #include "input/InputController.h"
@@ -65,7 +66,7 @@ struct IdleMenu {
     state.lastGameSetHighscore = true;
     state.gameLost = true;
     state.lives = 0;
-    state.menuSelection = 1;
+    state.menuSelection = game::kQuitEntry;
     world.loop().watchGames(&attract);
     // As the game wires its window's key handler.
     keys.offerPressesTo([this] { return attract.takeKeyPress(); });
@@ -100,7 +101,7 @@ struct IdleMenu {
     EXPECT_EQ(state.highscore, 1.0);
     EXPECT_TRUE(state.lastGameSetHighscore);
     EXPECT_EQ(state.lives, 0);
-    EXPECT_EQ(state.menuSelection, 1);
+    EXPECT_EQ(state.menuSelection, game::kQuitEntry);
     EXPECT_EQ(plinktest::fileText(highscorePath), kHighscoreLine);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "replays"), fs::directory_iterator{}), keptGames);
   }
@@ -159,9 +160,10 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   menu.expectPlayersRecord();
 
   // The next presses are the menu's: the player's next game is kept as ever.
-  menu.press(GLFW_KEY_UP);
+  // Down from QUIT comes round to START GAME.
+  menu.press(GLFW_KEY_DOWN);
   menu.world.frame(0.1f);
-  EXPECT_EQ(appWorld().gameState->menuSelection, 0);
+  EXPECT_EQ(appWorld().gameState->menuSelection, game::kStartGameEntry);
   menu.press(GLFW_KEY_ENTER);
   for (int frame = 0; frame < 10; ++frame) {
     menu.world.frame(0.1f);
