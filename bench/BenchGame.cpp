@@ -52,7 +52,7 @@ void startLevel(uint32_t number) {
   appWorld().gameState->nextLevelNumber = number;
   // As a level change: the old level goes before the next is generated.
   appWorld().currentLevel.reset();
-  appWorld().currentLevel = appWorld().gameState->startNextLevel();
+  appWorld().currentLevel = appWorld().gameState->startNextLevel(appWorld().levelSeeds());
   app::rebuildLevelWorld(appWorld());
 }
 

@@ -14,12 +14,14 @@
 #include "BenchGame.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
+#include "app/WorldServices.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "render/SkyBox.h"
 
 namespace app = plinkastrovenor::app;
 namespace core = plinkastrovenor::core;
+namespace audio = plinkastrovenor::audio;
 namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
 
@@ -74,10 +76,11 @@ void BM_StartupParts(benchmark::State& state) {
     plinkbench::stopGame();
     const plinkbench::QuietStdout quiet;
     gameState.push_back(secondsOf([] {
+      appWorld().services = std::make_unique<app::WorldServices>(game::kHighscoreFileName, audio::VolumeLevels{});
+      appWorld().services->startMenuMusic();
       appWorld().gameState = std::make_unique<game::GameState>();
-      appWorld().gameState->levelSeeds = [] { return 5489u; };
     }));
-    level.push_back(secondsOf([] { appWorld().currentLevel = appWorld().gameState->startNextLevel(); }));
+    level.push_back(secondsOf([] { appWorld().currentLevel = appWorld().gameState->startNextLevel(5489u); }));
     resources.push_back(secondsOf([scale] { app::initResources(appWorld(), scale); }));
     firstFrame.push_back(secondsOf([] { app::renderFrame(appWorld(), 0.0f); }));
     total.push_back(gameState.back() + level.back() + resources.back() + firstFrame.back());

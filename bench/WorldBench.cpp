@@ -179,7 +179,7 @@ void BM_RecordStep(benchmark::State& state) {
   {
     // The recorder hands the game state its seed source back when it goes,
     // so it goes before the game does.
-    app::GameRecorder recorder(*appWorld().gameState, *appWorld().inputController, library, std::nullopt);
+    app::GameRecorder recorder(*appWorld().gameState, library, std::nullopt);
     recorder.gameStarting();
     for (auto _ : state) {
       appWorld().playerCommands->readFrame();

@@ -7,14 +7,12 @@
 
 #include "game/GameState.h"
 #include "game/Replay.h"
-#include "input/InputController.h"
 
 namespace plinkastrovenor::app {
 
-AttractMode::AttractMode(game::GameState& state, input::InputController& controls,
-                         input::PlayerCommands& commands, const game::ReplayLibrary& library,
-                         GameObserver& recorder)
-    : state_(state), controls_(controls), commands_(commands), library_(library), recorder_(recorder) {}
+AttractMode::AttractMode(game::GameState& state, game::GameServices& services, input::PlayerCommands& commands,
+                         const game::ReplayLibrary& library, GameObserver& recorder)
+    : state_(state), services_(services), commands_(commands), library_(library), recorder_(recorder) {}
 
 void AttractMode::frameStarting(float seconds) {
   const bool pressed = std::exchange(pressNoted_, false) || commands_.gamepads().anyButtonPressed();
@@ -50,6 +48,7 @@ bool AttractMode::takeKeyPress() {
 GameObserver& AttractMode::current() { return demo_ ? static_cast<GameObserver&>(*demo_) : recorder_; }
 
 void AttractMode::gameStarting() { current().gameStarting(); }
+uint32_t AttractMode::levelSeed(uint32_t offered) { return current().levelSeed(offered); }
 void AttractMode::stepStarting(input::StepCommand& command) { current().stepStarting(command); }
 void AttractMode::gameLost() { current().gameLost(); }
 void AttractMode::gameLeft() { current().gameLeft(); }
@@ -59,9 +58,9 @@ void AttractMode::startDemo() {
   if (!demo) {
     return;
   }
-  record_ = takeRecord();
+  playerGame_ = state_;
   state_.playback = game::Playback::kDemo;
-  state_.boomBox->silenceEffects(true);
+  services_.silenceEffects(true);
   demo_ = std::move(demo);
   state_.startRequested = true;
 }
@@ -89,7 +88,7 @@ std::unique_ptr<ReplayPlayer> AttractMode::bestKeptGame() const {
   }
   game::Replay& replay = std::get<game::Replay>(read);
   std::cout << "Demo: " << *path << " (score " << replay.finalScore << ")" << std::endl;
-  return std::make_unique<ReplayPlayer>(state_, controls_, std::move(replay), ReplayPlayer::Ending::kQuiet);
+  return std::make_unique<ReplayPlayer>(state_, std::move(replay), ReplayPlayer::Ending::kQuiet);
 }
 
 void AttractMode::endDemo() {
@@ -97,47 +96,10 @@ void AttractMode::endDemo() {
   demo_.reset();
   // The press that ended the demo does nothing else.
   commands_.dropPresses();
-  state_.boomBox->silenceEffects(false);
-  state_.playback = game::Playback::kNone;
-  state_.startRequested = false;
-  state_.inMenu = true;
-  putBack(record_);
+  services_.silenceEffects(false);
+  state_ = playerGame_;
   idleSeconds_ = 0.0f;
   std::cout << "Demo ended" << std::endl;
-}
-
-AttractMode::PlayerRecord AttractMode::takeRecord() const {
-  PlayerRecord record;
-  record.score = state_.score;
-  record.highscore = state_.highscore;
-  record.highscoreAtGameStart = state_.highscoreAtGameStart;
-  record.lastGameScore = state_.lastGameScore;
-  record.lastGameSetHighscore = state_.lastGameSetHighscore;
-  record.gameLost = state_.gameLost;
-  record.lives = state_.lives;
-  record.nextLevelNumber = state_.nextLevelNumber;
-  record.menuSelection = state_.menuSelection;
-  record.laserCooldown = state_.laserCooldown;
-  record.boost = state_.boost;
-  record.horizontalVelocity = controls_.horizontalVelocity;
-  record.verticalVelocity = controls_.verticalVelocity;
-  return record;
-}
-
-void AttractMode::putBack(const PlayerRecord& record) {
-  state_.score = record.score;
-  state_.highscore = record.highscore;
-  state_.highscoreAtGameStart = record.highscoreAtGameStart;
-  state_.lastGameScore = record.lastGameScore;
-  state_.lastGameSetHighscore = record.lastGameSetHighscore;
-  state_.gameLost = record.gameLost;
-  state_.lives = record.lives;
-  state_.nextLevelNumber = record.nextLevelNumber;
-  state_.menuSelection = record.menuSelection;
-  state_.laserCooldown = record.laserCooldown;
-  state_.boost = record.boost;
-  controls_.horizontalVelocity = record.horizontalVelocity;
-  controls_.verticalVelocity = record.verticalVelocity;
 }
 
 }  // namespace plinkastrovenor::app

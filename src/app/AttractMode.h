@@ -9,6 +9,8 @@
 
 #include "app/GameObserver.h"
 #include "app/GameRecording.h"
+#include "game/GameServices.h"
+#include "game/GameState.h"
 #include "game/ReplayLibrary.h"
 #include "input/PlayerCommands.h"
 
@@ -22,7 +24,7 @@ class AttractMode final : public GameObserver {
 
   // None is owned; all outlive this. Every game the player plays goes on
   // to the recorder.
-  AttractMode(game::GameState& state, input::InputController& controls, input::PlayerCommands& commands,
+  AttractMode(game::GameState& state, game::GameServices& services, input::PlayerCommands& commands,
               const game::ReplayLibrary& library, GameObserver& recorder);
   AttractMode(const AttractMode&) = delete;
   AttractMode& operator=(const AttractMode&) = delete;
@@ -32,6 +34,7 @@ class AttractMode final : public GameObserver {
   // demo that came to its end starts again.
   void frameStarting(float seconds) override;
   void gameStarting() override;
+  uint32_t levelSeed(uint32_t offered) override;
   void stepStarting(input::StepCommand& command) override;
   void gameLost() override;
   void gameLeft() override;
@@ -43,26 +46,6 @@ class AttractMode final : public GameObserver {
   bool demoPlaying() const { return demo_ != nullptr; }
 
  private:
-  // What the player sees of their own games and what carries over into the
-  // next one: put back as it was when the demo ends.
-  struct PlayerRecord {
-    double score = 0.0;
-    double highscore = 0.0;
-    double highscoreAtGameStart = 0.0;
-    double lastGameScore = -1.0;
-    bool lastGameSetHighscore = false;
-    bool gameLost = false;
-    int32_t lives = 0;
-    uint32_t nextLevelNumber = 1;
-    int32_t menuSelection = 0;
-    float laserCooldown = 0.0f;
-    float boost = 0.0f;
-    double horizontalVelocity = 0.0;
-    double verticalVelocity = 0.0;
-  };
-  PlayerRecord takeRecord() const;
-  void putBack(const PlayerRecord& record);
-
   // Puts the player's game aside and the best kept game behind the menu,
   // if there is one.
   void startDemo();
@@ -75,12 +58,14 @@ class AttractMode final : public GameObserver {
   GameObserver& current();
 
   game::GameState& state_;
-  input::InputController& controls_;
+  game::GameServices& services_;
   input::PlayerCommands& commands_;
   const game::ReplayLibrary& library_;
   GameObserver& recorder_;
   std::unique_ptr<ReplayPlayer> demo_;
-  PlayerRecord record_;
+  // The player's game as it stood when the demo began: put back whole when
+  // it ends, so nothing of the demo reaches the player's next game.
+  game::GameState playerGame_;
   float idleSeconds_ = 0.0f;
   bool pressNoted_ = false;
 };

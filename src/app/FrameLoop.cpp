@@ -17,6 +17,7 @@
 #include "app/OptionsScreen.h"
 #include "app/PlayerInput.h"
 #include "app/RenderFrame.h"
+#include "game/GameServices.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "input/InputController.h"
@@ -40,6 +41,10 @@ FrameLoop::FrameLoop(World& world, Clock clock, SizeSource size)
   if (!size_) {
     size_ = [&window = world.window] { return gameWindowFramebufferSize(window); };
   }
+  levelSeeds_ = [this] {
+    const uint32_t offered = world_.levelSeeds();
+    return observer_ != nullptr ? observer_->levelSeed(offered) : offered;
+  };
 }
 
 void FrameLoop::run() {
@@ -112,7 +117,7 @@ void FrameLoop::advance(float frameTime) {
     }
     // A new game is shown before any time passes in it: the player sees
     // the rocks of its first slices before the ship moves.
-    if (applyNewGameRule(world_)) {
+    if (applyNewGameRule(world_, levelSeeds_)) {
       // Starting it takes up the step.
       steps_.consumeStep();
       ++stepsRun_;
@@ -157,17 +162,24 @@ FrameLoop::StepEnd FrameLoop::runStep() {
     command.presses.clear();
   }
   scene::PlayerGroup player(gameWorld);
+  game::GameServices& services = *world_.services;
   world_.inputController->updateFlight(dt, player, command);
+  if (!state.inMenu) {
+    services.boostChanged(state.boost);
+  }
   world_.inputController->updateActions(dt, player, command);
+  world_.events.apply(state, services);
 
   updateWorld(dt);
   if (world_.renderSettings.viewFrustumCulling) {
     gameWorld.removePassedObjects();
   }
+  // The collisions only report; their rules apply once the walk is over.
   world_.collisionDispatch->detectCollisions(*world_.collisionWorld, state, gameWorld.fastMovers());
+  world_.events.apply(state, services);
   gameWorld.placeTrailingCollisions();
-  const bool levelBegan = checkLevelCompletion(world_, gameWorld.playerRoot->getPosition());
-  const bool gameEnded = game::checkGameOver(state);
+  const bool levelBegan = checkLevelCompletion(world_, gameWorld.playerRoot->getPosition(), levelSeeds_);
+  const bool gameEnded = game::checkGameOver(state, services);
   if (gameEnded && observer_ != nullptr) {
     observer_->gameLost();
   }
@@ -179,7 +191,7 @@ FrameLoop::StepEnd FrameLoop::runStep() {
     if (observer_ != nullptr) {
       observer_->gameStarting();
     }
-    gameBegan = applyNewGameRule(world_);
+    gameBegan = applyNewGameRule(world_, levelSeeds_);
   }
   // A new level is shown before any time passes in it, like a new game.
   return levelBegan || gameEnded || gameBegan || state.quitRequested ? StepEnd::kDrawNow : StepEnd::kGoOn;

@@ -13,6 +13,7 @@
 #include "core/FixedSteps.h"
 #include "core/FrameClock.h"
 #include "core/StopSignals.h"
+#include "game/Level.h"
 
 namespace plinkastrovenor::app {
 
@@ -90,6 +91,8 @@ class FrameLoop {
   uint64_t stepsRun_ = 0;
   bool inPlay_ = false;  // whether the last step ran in play
   GameObserver* observer_ = nullptr;
+  // The world's level seeds, as the observer takes or replaces them.
+  game::SeedSource levelSeeds_;
   const core::StopSignals* stopSignals_ = nullptr;
   glm::mat4 poseBeforeStep_{1.0f};
   int32_t warningCounter_ = 0;

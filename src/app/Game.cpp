@@ -26,6 +26,7 @@
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/RenderScaleChoice.h"
+#include "app/ReplayCheck.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/SettingsWriter.h"
@@ -119,6 +120,11 @@ int runGame(int argc, char** argv) {
     case CommandLineOptions::Request::kPlay:
       break;
   }
+  // A kept game is checked without a window, a display or a sound device.
+  if (options.verifyPath) {
+    const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
+    return verifyReplay(*options.verifyPath, places.data, std::cout, std::cerr);
+  }
   // From here on Ctrl+C, SIGTERM and SIGHUP end the run as closing the
   // window does; one that comes during the start ends it at the first frame.
   const core::StopSignals stopSignals;
@@ -145,7 +151,9 @@ int runGame(int argc, char** argv) {
   // may change to the data directory here.
   const FilePlaces places = chooseFilePlaces(environment, builtInDataDirectory());
   settleIn(places, std::cerr);
-  prefetchResourceFiles();
+  // Start-up's files, read while the window opens; the models and the sky
+  // take them as they are made.
+  ResourceFilesAhead filesAhead = prefetchResourceFiles();
   openWindow(world.window, settings.window);
   setWindowIcon(world.window.handle, std::cerr);
   addGamepadMappings(settings.gamepadMappings, std::cerr);
@@ -163,9 +171,9 @@ int runGame(int argc, char** argv) {
     start.levelSeeds = game::seededLevelSeeds(*options.seed);
   }
   start.highscorePath = highscorePath(places);
+  start.readAhead = &filesAhead;
   startGame(world, start);
   game::GameState& state = *world.gameState;
-  input::InputController& controls = *world.inputController;
 
   // The options change the world's settings and the parts they reach, and
   // keep each change in the settings file.
@@ -176,7 +184,7 @@ int runGame(int argc, char** argv) {
   effects.renderScaleChanged = [&world, rendererName] {
     world.gameWorld->setRenderScale(chooseRenderScale(world.settings.window, rendererName, std::cout));
   };
-  effects.volumeChanged = [&world] { world.gameState->boomBox->setLevels(world.settings.volume); };
+  effects.volumeChanged = [&world] { world.services->setVolumeLevels(world.settings.volume); };
   effects.comfortChanged = [&world] { world.renderSettings.apply(world.settings.comfort); };
   effects.keep = [&settingsFile](const std::vector<SettingLine>& lines) {
     for (const SettingLine& line : lines) {
@@ -185,9 +193,9 @@ int runGame(int argc, char** argv) {
     settingsFile.keep(lines);
   };
   world.options = std::make_unique<OptionsScreen>(world.settings, std::move(effects));
-  controls.optionsChosen = [&world] {
+  world.inputController->optionsChosen = [&world] {
     // The sound's own switch (M) may have muted it since the start.
-    world.settings.volume.muted = world.gameState->boomBox->levels().muted;
+    world.settings.volume.muted = world.services->volumeLevels().muted;
     world.options->open();
   };
 
@@ -203,11 +211,11 @@ int runGame(int argc, char** argv) {
   std::unique_ptr<AttractMode> attractMode;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
-    player = std::make_unique<ReplayPlayer>(state, controls, std::move(*replay));
+    player = std::make_unique<ReplayPlayer>(state, std::move(*replay));
     player->watchFrom(frameLoop);
   } else {
-    recorder = std::make_unique<GameRecorder>(state, controls, replays, options.seed);
-    attractMode = std::make_unique<AttractMode>(state, controls, *world.playerCommands, replays, *recorder);
+    recorder = std::make_unique<GameRecorder>(state, replays, options.seed);
+    attractMode = std::make_unique<AttractMode>(state, *world.services, *world.playerCommands, replays, *recorder);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
     frameLoop.watchGames(attractMode.get());
   }
@@ -219,8 +227,7 @@ int runGame(int argc, char** argv) {
   }
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
-  controls.optionsChosen = nullptr;
-  // They hand the game state its seed source back, so they go before it.
+  world.inputController->optionsChosen = nullptr;
   attractMode.reset();
   player.reset();
   recorder.reset();

@@ -9,7 +9,6 @@
 #include "app/FrameLoop.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
-#include "input/InputController.h"
 
 #ifndef PLINK_VERSION
 #define PLINK_VERSION "unknown"
@@ -24,24 +23,8 @@ namespace {
 constexpr uint32_t kCourseRandomSalt = 0x9E3779B9u;
 }  // namespace
 
-GameRecorder::GameRecorder(game::GameState& state, const input::InputController& controls,
-                           game::ReplayLibrary& library, std::optional<uint32_t> course)
-    : state_(state),
-      controls_(controls),
-      library_(library),
-      course_(course),
-      levelSeedsBefore_(state.levelSeeds),
-      levelSeeds_(levelSeedsBefore_) {
-  state_.levelSeeds = [this] {
-    const uint32_t seed = levelSeeds_();
-    if (recording_) {
-      replay_.levelSeeds.push_back(seed);
-    }
-    return seed;
-  };
-}
-
-GameRecorder::~GameRecorder() { state_.levelSeeds = levelSeedsBefore_; }
+GameRecorder::GameRecorder(game::GameState& state, game::ReplayLibrary& library, std::optional<uint32_t> course)
+    : state_(state), library_(library), course_(course) {}
 
 void GameRecorder::gameStarting() {
   replay_ = game::Replay{};
@@ -49,7 +32,7 @@ void GameRecorder::gameStarting() {
   // The game's random numbers are seeded at every game's start, so the
   // asteroids' spins and the sounds' choices can be played again.
   if (course_) {
-    levelSeeds_ = game::seededLevelSeeds(*course_);
+    courseSeeds_ = game::seededLevelSeeds(*course_);
     replay_.randomSeed = game::seededLevelSeeds(*course_ ^ kCourseRandomSalt)();
   } else {
     replay_.randomSeed = game::osRandomSeed();
@@ -57,9 +40,17 @@ void GameRecorder::gameStarting() {
   state_.random.reseed(replay_.randomSeed);
   replay_.startBoost = state_.boost;
   replay_.startCooldown = state_.laserCooldown;
-  replay_.startHorizontalVelocity = controls_.horizontalVelocity;
-  replay_.startVerticalVelocity = controls_.verticalVelocity;
+  replay_.startHorizontalVelocity = state_.horizontalVelocity;
+  replay_.startVerticalVelocity = state_.verticalVelocity;
   recording_ = true;
+}
+
+uint32_t GameRecorder::levelSeed(uint32_t offered) {
+  const uint32_t seed = courseSeeds_ ? courseSeeds_() : offered;
+  if (recording_) {
+    replay_.levelSeeds.push_back(seed);
+  }
+  return seed;
 }
 
 void GameRecorder::stepStarting(input::StepCommand& command) {
@@ -82,28 +73,25 @@ void GameRecorder::gameLeft() { gameLost(); }
 
 // ---- playing back ------------------------------------------------------------
 
-ReplayPlayer::ReplayPlayer(game::GameState& state, input::InputController& controls, game::Replay replay,
-                           Ending ending)
-    : state_(state),
-      controls_(controls),
-      replay_(std::move(replay)),
-      ending_(ending),
-      levelSeedsBefore_(state.levelSeeds) {
-  state_.levelSeeds = [this] {
-    // A replay that asks for more levels than it holds has gone astray;
-    // its end is reported when the steps run out.
-    return nextLevel_ < replay_.levelSeeds.size() ? replay_.levelSeeds[nextLevel_++] : 0u;
-  };
-}
-
-ReplayPlayer::~ReplayPlayer() { state_.levelSeeds = levelSeedsBefore_; }
+ReplayPlayer::ReplayPlayer(game::GameState& state, game::Replay replay, Ending ending)
+    : state_(state), replay_(std::move(replay)), ending_(ending) {}
 
 void ReplayPlayer::gameStarting() {
   state_.random.reseed(replay_.randomSeed);
   state_.boost = replay_.startBoost;
   state_.laserCooldown = replay_.startCooldown;
-  controls_.horizontalVelocity = replay_.startHorizontalVelocity;
-  controls_.verticalVelocity = replay_.startVerticalVelocity;
+  state_.horizontalVelocity = replay_.startHorizontalVelocity;
+  state_.verticalVelocity = replay_.startVerticalVelocity;
+}
+
+uint32_t ReplayPlayer::levelSeed(uint32_t /*offered*/) {
+  // A replay that asks for more levels than it holds has gone astray; its
+  // end is reported when the steps run out.
+  if (nextLevel_ >= replay_.levelSeeds.size()) {
+    strayed_ = true;
+    return 0u;
+  }
+  return replay_.levelSeeds[nextLevel_++];
 }
 
 void ReplayPlayer::stepStarting(input::StepCommand& command) {
@@ -121,9 +109,8 @@ void ReplayPlayer::gameLost() { finish("Replay finished"); }
 void ReplayPlayer::gameLeft() { finish("Replay left"); }
 
 void ReplayPlayer::watchFrom(FrameLoop& loop) {
-  state_.playback = game::Playback::kReplay;
   // A game played back is no new game: it adds no highscore record.
-  state_.highscoreFile.reset();
+  state_.playback = game::Playback::kReplay;
   state_.startRequested = true;
   loop.watchGames(this);
 }

@@ -15,9 +15,6 @@
 namespace plinkastrovenor::game {
 class GameState;
 }
-namespace plinkastrovenor::input {
-class InputController;
-}
 
 namespace plinkastrovenor::app {
 
@@ -27,18 +24,15 @@ class FrameLoop;
 // and keeps it in the library.
 class GameRecorder final : public GameObserver {
  public:
-  // Without a course every game's seeds come from the operating system;
-  // with one, every game starts on the same levels and random numbers,
-  // made from the course number. Wraps the game state's level seed source
-  // so that the seeds of a game's levels are noted, and gives it back when
-  // destroyed (before the game state). None of the parts is owned.
-  GameRecorder(game::GameState& state, const input::InputController& controls, game::ReplayLibrary& library,
-               std::optional<uint32_t> course);
-  ~GameRecorder() override;
+  // Without a course every game's levels take the seeds offered (the
+  // operating system's); with one, every game starts on the same levels
+  // and random numbers, made from the course number. Neither part is owned.
+  GameRecorder(game::GameState& state, game::ReplayLibrary& library, std::optional<uint32_t> course);
   GameRecorder(const GameRecorder&) = delete;
   GameRecorder& operator=(const GameRecorder&) = delete;
 
   void gameStarting() override;
+  uint32_t levelSeed(uint32_t offered) override;
   void stepStarting(input::StepCommand& command) override;
   void gameLost() override;
   void gameLeft() override;
@@ -48,11 +42,10 @@ class GameRecorder final : public GameObserver {
 
  private:
   game::GameState& state_;
-  const input::InputController& controls_;
   game::ReplayLibrary& library_;
   std::optional<uint32_t> course_;
-  game::SeedSource levelSeedsBefore_;
-  game::SeedSource levelSeeds_;
+  // The course's level seeds; empty without a course.
+  game::SeedSource courseSeeds_;
   game::Replay replay_;
   bool recording_ = false;
 };
@@ -65,20 +58,22 @@ class GameRecorder final : public GameObserver {
 class ReplayPlayer final : public GameObserver {
  public:
   enum class Ending { kEndsRun, kQuiet };
-  // Replaces the game state's level seed source by the replay's seeds until
-  // destroyed (before the game state). Neither part is owned.
-  ReplayPlayer(game::GameState& state, input::InputController& controls, game::Replay replay,
-               Ending ending = Ending::kEndsRun);
-  ~ReplayPlayer() override;
+  // The game state is not owned.
+  ReplayPlayer(game::GameState& state, game::Replay replay, Ending ending = Ending::kEndsRun);
   ReplayPlayer(const ReplayPlayer&) = delete;
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
   void gameStarting() override;
+  // The replay's own seeds, in their order.
+  uint32_t levelSeed(uint32_t offered) override;
   void stepStarting(input::StepCommand& command) override;
   void gameLost() override;
   void gameLeft() override;
 
   bool finished() const { return finished_; }
+  // Whether the game asked for more levels than the replay holds: it has
+  // gone astray from the recorded one.
+  bool strayed() const { return strayed_; }
 
   // Sets the loop going on this replay instead of the player's game: it
   // takes the controls, adds no highscore record, and its game starts at
@@ -89,13 +84,12 @@ class ReplayPlayer final : public GameObserver {
   void finish(const char* how);
 
   game::GameState& state_;
-  input::InputController& controls_;
   game::Replay replay_;
   Ending ending_;
-  game::SeedSource levelSeedsBefore_;
   std::size_t nextLevel_ = 0;
   std::size_t nextStep_ = 0;
   bool finished_ = false;
+  bool strayed_ = false;
 };
 
 }  // namespace plinkastrovenor::app

@@ -166,6 +166,13 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
       } else {
         options.replayPath = text;
       }
+    } else if (name == "--verify-replay") {
+      const auto text = value();
+      if (!text || text->empty()) {
+        fail("option --verify-replay needs a file name");
+      } else {
+        options.verifyPath = text;
+      }
     } else if (name == "--config") {
       const auto text = value();
       if (!text || text->empty()) {

@@ -41,6 +41,7 @@ struct CommandLineOptions {
   std::optional<std::string> configPath;  // --config FILE
   std::optional<uint32_t> seed;           // --seed N
   std::optional<std::string> replayPath;  // --replay FILE
+  std::optional<std::string> verifyPath;  // --verify-replay FILE
 };
 
 // Sorts the arguments (without the program name) into options and the

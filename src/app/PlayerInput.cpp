@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/OptionsScreen.h"
+#include "game/GameServices.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "input/PlayerCommands.h"
@@ -23,12 +24,12 @@ void readPlayerInput(World& world) {
     commands.pressed(input::Action::kBack);
     return;
   }
-  if (pads.quitPressed() && game::goBack(state) == game::BackStep::kQuit && world.window.handle != nullptr) {
+  if (pads.quitPressed() && game::goBack(state, *world.services) == game::BackStep::kQuit && world.window.handle != nullptr) {
     glfwSetWindowShouldClose(world.window.handle, GLFW_TRUE);
   }
   // In the menu Start chooses an entry, through the commands.
   if (pads.pausePressed() && !state.inMenu) {
-    game::togglePause(state);
+    game::togglePause(state, *world.services);
   }
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/OptionsScreen.h"
 #include "app/Window.h"
-#include "audio/BoomBox.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
 #include "input/KeyCallback.h"
@@ -43,6 +42,7 @@ input::PlayerCommands::HeldPoll boundKeyPoll(const input::KeyBindings& bindings,
 PlayerKeys::PlayerKeys(World& world)
     : bindings_(world.settings.keys),
       gameState_(*world.gameState),
+      services_(*world.services),
       commands_(*world.playerCommands),
       window_(world.window),
       functionKeys_{world.renderSettings, world.frameTimes},
@@ -58,13 +58,13 @@ void PlayerKeys::attach() {
 
 void PlayerKeys::onFocus(bool focused) {
   if (!focused) {
-    game::pauseGame(gameState_, "the window lost the focus");
+    game::pauseGame(gameState_, services_, "the window lost the focus");
   }
 }
 
 void PlayerKeys::onMinimise(bool minimised) {
   if (minimised) {
-    game::pauseGame(gameState_, "the window was minimised");
+    game::pauseGame(gameState_, services_, "the window was minimised");
   }
 }
 
@@ -85,11 +85,11 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     return;
   }
   if (bindings_.binds(input::Action::kMute, key)) {
-    gameState_.boomBox->toggleMute();
+    services_.toggleMute();
     return;
   }
   if (bindings_.binds(input::Action::kPause, key)) {
-    game::togglePause(gameState_);
+    game::togglePause(gameState_, services_);
     return;
   }
   // Escape quits only from the menu; in play it pauses first. In the menu
@@ -99,7 +99,7 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
     commands_.pressed(input::Action::kBack);
     return;
   }
-  if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_) != game::BackStep::kQuit) {
+  if (bindings_.binds(input::Action::kBack, key) && game::goBack(gameState_, services_) != game::BackStep::kQuit) {
     return;
   }
   if (press == input::Action::kBack) {

@@ -13,8 +13,9 @@
 #include "input/KeyCallback.h"
 
 namespace plinkastrovenor::game {
+class GameServices;
 class GameState;
-}
+}  // namespace plinkastrovenor::game
 
 namespace plinkastrovenor::app {
 
@@ -56,6 +57,7 @@ class PlayerKeys {
  private:
   const input::KeyBindings& bindings_;
   game::GameState& gameState_;
+  game::GameServices& services_;
   input::PlayerCommands& commands_;
   GameWindow& window_;
   input::FunctionKeyTargets functionKeys_;

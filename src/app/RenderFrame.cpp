@@ -18,8 +18,9 @@ void renderFrame(World& world, float boost, const glm::mat4& playerPose) {
   if (world.gameState->paused) {
     world.hud->pauseKeysLine = pauseKeysLine(world.settings.keys);
   }
-  const render::FrameView frame =
+  render::FrameView frame =
       world.frameViews.next(playerPose, world.mainCamera->localView, world.window.width, world.window.height);
+  frame.shipGraceElapsed = world.gameState->graceElapsed();
   renderFrame(world, frame, boost);
 }
 

@@ -95,6 +95,8 @@ std::string usageText(const input::KeyBindings& keys, const input::LayoutKeyName
          "  --seed N              the same levels for every game started with the\n"
          "                        same N (0 to 4294967295)\n"
          "  --replay FILE         play a kept game again (Escape ends it)\n"
+         "  --verify-replay FILE  play a kept game through without a window and say\n"
+         "                        whether it reaches its recorded score\n"
          "Options win over the settings file and over the arguments below.\n"
          "\n"
          "Arguments:\n"
@@ -135,7 +137,10 @@ std::string usageText(const input::KeyBindings& keys, const input::LayoutKeyName
          "\n"
          "Exit status: 0 after quitting, 1 when an argument cannot be read or the\n"
          "window, OpenGL 4.3, a game file or a replay cannot be had,\n"
-         "2 for an unknown option or an option's bad value.\n";
+         "2 for an unknown option or an option's bad value; --verify-replay exits\n"
+         "0 when the game reaches its recorded score, 3 when it ends with another,\n"
+         "4 when it leaves its recording before its end, 1 for a file that is no\n"
+         "replay.\n";
 }
 
 std::string versionText() { return std::string("plinkastrovenor ") + PLINK_VERSION + "\n"; }

@@ -5,6 +5,7 @@
 
 #include "app/OptionsScreen.h"
 #include "assets/Model.h"
+#include "game/GameServices.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "input/InputController.h"
@@ -43,6 +44,7 @@ void World::releaseGame() {
   inputController.reset();
   playerCommands.reset();
   hud.reset();
+  services.reset();
   gameState.reset();
   currentLevel.reset();
   tongueModel.reset();

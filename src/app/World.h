@@ -12,6 +12,8 @@
 #include "app/Settings.h"
 #include "core/FrameTimeReport.h"
 #include "core/RenderSettings.h"
+#include "game/GameEvents.h"
+#include "game/Level.h"
 #include "render/FrameView.h"
 
 class btBroadphaseInterface;
@@ -26,6 +28,7 @@ namespace camera {
 class Camera;
 }
 namespace plinkastrovenor::game {
+class GameServices;
 class GameState;
 class Level;
 }  // namespace plinkastrovenor::game
@@ -62,7 +65,8 @@ class World {
   // objects out of the collision world first (they belong to the scene
   // objects), then the collision dispatch, the collision world and its
   // parts, the game world, the models but the tongue's, the camera, the
-  // controls, the HUD, the game state, the level and the tongue's model.
+  // controls, the HUD, the services, the game state, the level and the
+  // tongue's model.
   // Every one of them holds GL objects, so this runs while the context
   // exists. The window, the settings and the frame views stay.
   void releaseGame();
@@ -82,7 +86,14 @@ class World {
   std::unique_ptr<assets::Model> tongueModel;
   // Replaced at every level change; the game state's `level` points at it.
   std::unique_ptr<game::Level> currentLevel;
+  // The sound board and the highscore file (nothing, without a window).
+  std::unique_ptr<game::GameServices> services;
+  // Where each new level's seed comes from.
+  game::SeedSource levelSeeds = game::osRandomSeed;
+  // The run's play data.
   std::unique_ptr<game::GameState> gameState;
+  // What the current pass of a step has reported, for the rules.
+  game::GameEvents events;
   std::unique_ptr<ui::Hud> hud;
   // The player's keys and pads, one command per step.
   std::unique_ptr<input::PlayerCommands> playerCommands;

@@ -12,13 +12,16 @@ namespace plinkastrovenor::assets {
 
 Mesh::Mesh(std::vector<uint32_t> meshIndices, std::vector<glm::vec3> meshPositions,
            std::vector<glm::vec3> meshNormals, std::vector<glm::vec3> meshColors,
-           std::vector<glm::vec2> meshTexCoords, std::vector<render::Texture*> meshTextures)
+           std::vector<glm::vec2> meshTexCoords, std::vector<render::Texture*> meshTextures, Upload upload)
     : textures(std::move(meshTextures)),
       indices(std::move(meshIndices)),
       positions(std::move(meshPositions)),
       normals(std::move(meshNormals)),
       colors(std::move(meshColors)),
       texCoords(std::move(meshTexCoords)) {
+  if (upload == Upload::kNone) {
+    return;
+  }
   vertexArray = render::GlVertexArray::create();
   positionBuffer = render::uploadBuffer(GL_ARRAY_BUFFER, positions);
   indexBuffer = render::uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);

@@ -14,12 +14,18 @@
 
 namespace plinkastrovenor::assets {
 
+// Whether loaded geometry goes to the GPU: a game without a window (a
+// replay checked on its own) keeps only what the simulation reads.
+enum class Upload { kToGpu, kNone };
+
 class Mesh {
  public:
-  // Copies the lists and uploads them once; the textures are not owned.
+  // Copies the lists and uploads them once (unless told not to: such a
+  // mesh is never drawn); the textures are not owned.
   Mesh(std::vector<uint32_t> indices, std::vector<glm::vec3> positions,
        std::vector<glm::vec3> normals, std::vector<glm::vec3> colors,
-       std::vector<glm::vec2> texCoords, std::vector<render::Texture*> textures);
+       std::vector<glm::vec2> texCoords, std::vector<render::Texture*> textures,
+       Upload upload = Upload::kToGpu);
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 

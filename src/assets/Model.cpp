@@ -49,9 +49,10 @@ bool hasDrawableMeshes(const aiScene* scene) {
 
 }  // namespace
 
-Model::Model(const std::string& path, bool animated) {
+Model::Model(const std::string& path, bool animated, ModelFilesAhead* readAhead, Upload upload)
+    : upload_(upload) {
   std::cout << path << std::endl;
-  std::unique_ptr<ModelFile> file = takePrefetchedModelFile(path);
+  std::unique_ptr<ModelFile> file = readAhead ? readAhead->take(path) : nullptr;
   if (!file) {
     file = std::make_unique<ModelFile>();
     file->importer = importModelFile(path);
@@ -85,6 +86,7 @@ Model::~Model() = default;
 
 void Model::loadSkinned(const aiScene* scene) {
   SkinnedParts parts;
+  parts.upload = upload_;
   loadSkinnedParts(scene, parts);
   skinnedMeshes = std::move(parts.skinnedMeshes);
   animations = std::move(parts.animations);
@@ -157,7 +159,7 @@ void Model::extractPlainMesh(const aiMesh* mesh, const aiScene* scene, DecodedTe
   }
 
   std::vector<render::Texture*> meshTextures;
-  if (material) {
+  if (material && upload_ == Upload::kToGpu) {
     const unsigned int diffuseCount = aiGetMaterialTextureCount(material, aiTextureType_DIFFUSE);
     for (unsigned int t = 0; t < diffuseCount; ++t) {
       aiString texturePath;
@@ -179,7 +181,7 @@ void Model::extractPlainMesh(const aiMesh* mesh, const aiScene* scene, DecodedTe
 
   meshes.push_back(std::make_unique<Mesh>(std::move(indices), std::move(positions),
                                           std::move(normals), std::move(colors),
-                                          std::move(texCoords), std::move(meshTextures)));
+                                          std::move(texCoords), std::move(meshTextures), upload_));
 }
 
 }  // namespace plinkastrovenor::assets

@@ -25,14 +25,20 @@ class Importer;
 
 namespace plinkastrovenor::assets {
 
+class ModelFilesAhead;
+
 class Model {
  public:
-  // Imports the file (path relative to the working directory) and reports
-  // on standard output; an unreadable file, or one without a mesh to draw
-  // (or with a mesh without vertices), ends the process with
-  // "Couldn't load 3Dfile.", the pause and status 1. animated selects the
-  // skinned path (the tongue); every other model is plain.
-  Model(const std::string& path, bool animated);
+  // Imports the file (path relative to the working directory), taken from
+  // readAhead when it was queued there, and reports on standard output; an
+  // unreadable file, or one without a mesh to draw (or with a mesh without
+  // vertices), ends the process with "Couldn't load 3Dfile.", the pause and
+  // status 1. animated selects the skinned path (the tongue); every other
+  // model is plain. Without an upload the meshes stay on the CPU and no
+  // texture is loaded: what a game without a window needs (the ship's hull,
+  // the tongue's skeleton).
+  Model(const std::string& path, bool animated, ModelFilesAhead* readAhead = nullptr,
+        Upload upload = Upload::kToGpu);
   ~Model();
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
@@ -53,6 +59,7 @@ class Model {
   std::vector<std::unique_ptr<Mesh>> meshes;
 
  private:
+  Upload upload_;
   // Texture images decoded ahead, by the path the material gives.
   using DecodedTextures = std::map<std::string, render::Bitmap>;
 

@@ -5,28 +5,11 @@
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
-#include <mutex>
-
 #include "assets/ImportFlags.h"
-#include "core/ReadAhead.h"
 
 namespace plinkastrovenor::assets {
 
 namespace {
-
-// The files queued and not yet taken. Each shares its state with the
-// queued work, so the work never reaches into this map. Process-wide like
-// the read-ahead thread: a cache of file reads by path, filled at start and
-// emptied as the models are made, with no game state in it.
-struct QueuedFiles {
-  std::mutex mutex;
-  std::map<std::string, core::Ahead<ModelFile>> files;
-};
-
-QueuedFiles& queuedFiles() {
-  static QueuedFiles instance;
-  return instance;
-}
 
 // The diffuse textures of every material, decoded as Texture reads them.
 void decodeTextures(const aiScene& scene, ModelFile& file) {
@@ -68,28 +51,21 @@ std::unique_ptr<Assimp::Importer> importModelFile(const std::string& path) {
   return importer;
 }
 
-void prefetchModelFiles(const std::vector<std::string>& paths) {
-  QueuedFiles& queued = queuedFiles();
-  const std::lock_guard<std::mutex> lock(queued.mutex);
+void ModelFilesAhead::queue(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    if (queued.files.count(path) == 0) {
-      queued.files.emplace(path, core::readAhead([path] { return readModelFile(path); }));
+    if (files_.count(path) == 0) {
+      files_.emplace(path, core::readAhead([path] { return readModelFile(path); }));
     }
   }
 }
 
-std::unique_ptr<ModelFile> takePrefetchedModelFile(const std::string& path) {
-  core::Ahead<ModelFile> file;
-  {
-    QueuedFiles& queued = queuedFiles();
-    const std::lock_guard<std::mutex> lock(queued.mutex);
-    const auto entry = queued.files.find(path);
-    if (entry == queued.files.end()) {
-      return nullptr;
-    }
-    file = std::move(entry->second);
-    queued.files.erase(entry);
+std::unique_ptr<ModelFile> ModelFilesAhead::take(const std::string& path) {
+  const auto entry = files_.find(path);
+  if (entry == files_.end()) {
+    return nullptr;
   }
+  core::Ahead<ModelFile> file = std::move(entry->second);
+  files_.erase(entry);
   return std::make_unique<ModelFile>(file.take());
 }
 

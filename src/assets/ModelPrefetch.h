@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ReadAhead.h"
 #include "render/ImageFile.h"
 
 namespace Assimp {
@@ -32,15 +33,25 @@ struct ModelFile {
   std::map<std::string, render::Bitmap> textures;
 };
 
-// Queues the files (paths relative to the working directory), in this
-// order, on the read-ahead thread, as Model reads them. Files already
-// queued are not queued again.
-void prefetchModelFiles(const std::vector<std::string>& paths);
+// The model files queued on the read-ahead thread for the Models made
+// later. Start-up owns one, queues what it will load and hands it to each
+// Model it makes. Used by one thread, the one that makes the models; the
+// reading itself shares nothing with it but each file's result.
+class ModelFilesAhead {
+ public:
+  // Queues the files (paths relative to the working directory), in this
+  // order, on the read-ahead thread, as Model reads them. Files already
+  // queued are not queued again.
+  void queue(const std::vector<std::string>& paths);
 
-// The file read ahead for `path`, waiting for it if it is being read, or
-// read here if its turn has not come yet; nullptr when it was not queued or
-// has been taken already. Each queued file is taken once.
-std::unique_ptr<ModelFile> takePrefetchedModelFile(const std::string& path);
+  // The file read ahead for `path`, waiting for it if it is being read, or
+  // read here if its turn has not come yet; nullptr when it was not queued
+  // or has been taken already. Each queued file is taken once.
+  std::unique_ptr<ModelFile> take(const std::string& path);
+
+ private:
+  std::map<std::string, core::Ahead<ModelFile>> files_;
+};
 
 // Imports one file as Model does, with the game's import steps.
 std::unique_ptr<Assimp::Importer> importModelFile(const std::string& path);

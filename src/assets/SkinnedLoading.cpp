@@ -121,7 +121,7 @@ void extractSkinnedMesh(const aiMesh& mesh, const aiScene* scene, SkinnedParts& 
   std::cout << std::endl;
 
   parts.skinnedMeshes.push_back(std::make_unique<SkinnedMesh>(
-      std::move(indices), std::move(positions), std::move(normals), buildWeightTable(mesh)));
+      std::move(indices), std::move(positions), std::move(normals), buildWeightTable(mesh), parts.upload));
 }
 
 }  // namespace plinkastrovenor::assets

@@ -24,6 +24,7 @@ struct SkinnedParts {
   std::vector<BoneInfo> bones;            // every bone once, first occurrence wins
   std::unique_ptr<Animator> animator;     // the one built for the last extracted mesh
   const aiNode* meshNode = nullptr;       // the last node in walk order that carries a mesh
+  Upload upload = Upload::kToGpu;         // whether the meshes go to the GPU
 };
 
 // The whole skinned path: prints "Numer of animations: N", collects the bones,

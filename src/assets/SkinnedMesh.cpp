@@ -10,20 +10,24 @@
 namespace plinkastrovenor::assets {
 
 SkinnedMesh::SkinnedMesh(std::vector<uint32_t> indexList, std::vector<glm::vec3> positionList,
-                         std::vector<glm::vec3> normalList, const std::vector<WeightRow>& weights)
+                         std::vector<glm::vec3> normalList, const std::vector<WeightRow>& weights,
+                         Upload upload)
     : indices(std::move(indexList)),
       positions(std::move(positionList)),
       normals(std::move(normalList)) {
-  vertexArray_ = render::GlVertexArray::create();
-  positionBuffer_ = render::uploadBuffer(GL_ARRAY_BUFFER, positions);
-  indexBuffer_ = render::uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-  normalBuffer_ = render::uploadBuffer(GL_ARRAY_BUFFER, normals);
   for (size_t b = 0; b < kMaxBones; ++b) {
     boneWeights[b].reserve(weights.size());
     for (const WeightRow& row : weights) {
       boneWeights[b].push_back(row[b]);
     }
   }
+  if (upload == Upload::kNone) {
+    return;
+  }
+  vertexArray_ = render::GlVertexArray::create();
+  positionBuffer_ = render::uploadBuffer(GL_ARRAY_BUFFER, positions);
+  indexBuffer_ = render::uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  normalBuffer_ = render::uploadBuffer(GL_ARRAY_BUFFER, normals);
   for (size_t b = 0; b < kMaxBones; ++b) {
     weightBuffers_[b] = render::uploadBuffer(GL_ARRAY_BUFFER, boneWeights[b]);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/RenderSettings.h"
+#include "assets/Mesh.h"
 #include "render/GlObject.h"
 #include "render/VertexAttributes.h"
 
@@ -20,9 +21,11 @@ class SkinnedMesh {
   using WeightRow = std::array<float, kMaxBones>;
 
   // Uploads the lists; weights holds one row per vertex (column b is the
-  // weight of the mesh's bone b). Needs the GL context current.
+  // weight of the mesh's bone b). Needs the GL context current, unless told
+  // not to upload (such a mesh is never drawn).
   SkinnedMesh(std::vector<uint32_t> indices, std::vector<glm::vec3> positions,
-              std::vector<glm::vec3> normals, const std::vector<WeightRow>& weights);
+              std::vector<glm::vec3> normals, const std::vector<WeightRow>& weights,
+              Upload upload = Upload::kToGpu);
   SkinnedMesh(const SkinnedMesh&) = delete;
   SkinnedMesh& operator=(const SkinnedMesh&) = delete;
 

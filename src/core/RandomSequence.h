@@ -25,6 +25,10 @@ class RandomSequence {
   // As rand(): 0 to kMax.
   int32_t next();
 
+  // Two sequences are equal when they give the same numbers from here on.
+  bool operator==(const RandomSequence& other) const { return values_ == other.values_ && next_ == other.next_; }
+  bool operator!=(const RandomSequence& other) const { return !(*this == other); }
+
  private:
   // glibc's additive feedback generator: each value is the sum of the ones
   // 31 and 3 places before it; the last 34 are kept, in a ring.

@@ -1,4 +1,4 @@
-// Game state construction, level start and the highscore record.
+// Level start, lives and the highscore.
 #include "game/GameState.h"
 
 #include <algorithm>
@@ -8,23 +8,11 @@
 
 namespace plinkastrovenor::game {
 
-namespace {
-constexpr int32_t kMaxLives = 3;
-}
-
-GameState::GameState(const audio::VolumeLevels& volume, const std::string& highscorePath) {
-  highscoreFile = std::make_unique<HighscoreFile>(highscorePath);
-  // Players read "highscore" as the best ever, so it carries over runs.
-  highscore = bestRecordedScoreInFile(highscorePath).value_or(0.0);
-  highscoreAtGameStart = highscore;
-  boomBox = std::make_unique<audio::BoomBox>(volume);
-  boomBox->startMenuSound();
-}
-
-std::unique_ptr<Level> GameState::startNextLevel() {
+std::unique_ptr<Level> GameState::startNextLevel(uint32_t seed) {
   auto next = std::make_unique<Level>(static_cast<int32_t>(nextLevelNumber));
-  level = next.get();
-  next->generate(levelSeeds());
+  next->generate(seed);
+  levelNumber = next->number;
+  levelBaseSpeed = next->baseSpeed;
   std::cout << "Printing level " << next->number << ": asteroid-density: " << next->asteroidDensity
             << ", pumpkin-density: " << next->pumpkinDensity << ", length: " << next->length
             << ", width: " << next->width << ", height: " << next->height
@@ -40,8 +28,24 @@ std::unique_ptr<Level> GameState::startNextLevel() {
   return next;
 }
 
+bool GameState::operator==(const GameState& other) const {
+  // A field added to the play data must be compared here too; on the
+  // common 64-bit platforms its size tells when one was.
+  static_assert(sizeof(void*) != 8 || sizeof(GameState) == 280, "compare the new field of GameState here");
+  return laserCooldown == other.laserCooldown && inMenu == other.inMenu && paused == other.paused &&
+         playback == other.playback && menuSelection == other.menuSelection && menuLockLeft == other.menuLockLeft &&
+         startRequested == other.startRequested && quitRequested == other.quitRequested &&
+         gameLost == other.gameLost && lives == other.lives && lifeGraceLeft == other.lifeGraceLeft &&
+         nextLevelNumber == other.nextLevelNumber && levelNumber == other.levelNumber &&
+         levelBaseSpeed == other.levelBaseSpeed && score == other.score && speed == other.speed &&
+         highscore == other.highscore && lastGameScore == other.lastGameScore &&
+         lastGameSetHighscore == other.lastGameSetHighscore && highscoreAtGameStart == other.highscoreAtGameStart &&
+         boost == other.boost && horizontalVelocity == other.horizontalVelocity &&
+         verticalVelocity == other.verticalVelocity && feedback == other.feedback && random == other.random;
+}
+
 float GameState::speedFactor() const {
-  return static_cast<float>(speed / (level->baseSpeed * 100));
+  return static_cast<float>(speed / (levelBaseSpeed * 100));
 }
 
 bool GameState::takeLife() {
@@ -50,7 +54,7 @@ bool GameState::takeLife() {
   }
   lives -= 1;
   lifeGraceLeft = kLifeGraceSeconds;
-  std::cout << "remaining lives " << lives << "/3" << std::endl;
+  std::cout << "remaining lives " << lives << "/" << kMaxLives << std::endl;
   return true;
 }
 
@@ -66,13 +70,11 @@ void GameState::runMenuLockDown(float stepSeconds) {
   menuLockLeft = std::max(menuLockLeft - stepSeconds, 0.0f);
 }
 
-void GameState::recordLostGame() {
-  if (!highscoreFile) {
-    return;
+float GameState::graceElapsed() const {
+  if (inMenu || paused || lifeGraceLeft <= 0.0f) {
+    return -1.0f;
   }
-  std::ostringstream record;
-  record << "score " << std::fixed << std::setprecision(2) << score << " highscore " << highscore;
-  highscoreFile->append(record.str());
+  return kLifeGraceSeconds - lifeGraceLeft;
 }
 
 }  // namespace plinkastrovenor::game

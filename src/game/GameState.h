@@ -1,16 +1,16 @@
-// The rules' state of a running game: lives, score, highscore, the level
-// count, the menu flags, the laser cooldown, the boost, the sound board,
-// the highscore file and the player's feedback. The rules (game/Rules.h)
-// change it; other subsystems read the fields.
+// The play data of a run: lives, score, highscore, the level in play and
+// the level count, the menu flags, the laser cooldown, the boost, the
+// ship's velocities, the player's feedback and the game's random numbers.
+// A plain value: copied, it is a snapshot of the game; the services (sound,
+// files, seeds, recording) live beside it in the world. The rules
+// (game/Rules.h) change it; other subsystems read the fields.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "audio/BoomBox.h"
 #include "core/RandomSequence.h"
-#include "game/HighscoreFile.h"
 #include "game/Level.h"
 #include "game/PlayerFeedback.h"
 
@@ -19,6 +19,8 @@ namespace plinkastrovenor::game {
 // The highscore file's name, in the player's directory (the working
 // directory unless the game is installed).
 constexpr const char* kHighscoreFileName = "highscore.txt";
+// A new game's lives, and the most a player can hold.
+constexpr int32_t kMaxLives = 3;
 // After a lost life, and at the start of every level, the ship cannot lose
 // a life for this long.
 constexpr float kLifeGraceSeconds = 1.5f;
@@ -36,18 +38,11 @@ enum class Playback {
 
 class GameState {
  public:
-  // Opens the highscore file at highscorePath (never creating it) and takes
-  // the best score recorded in it as the highscore, creates the sound board
-  // at the given volume levels and starts the menu music.
-  explicit GameState(const audio::VolumeLevels& volume = {}, const std::string& highscorePath = kHighscoreFileName);
-  GameState(const GameState&) = delete;
-  GameState& operator=(const GameState&) = delete;
-
-  // Creates, generates and announces the level numbered nextLevelNumber,
-  // sets the speed to its base speed, starts the grace in which no life is
-  // lost, gives a life back (up to 3) and counts the level number on. The
-  // caller owns the level.
-  std::unique_ptr<Level> startNextLevel();
+  // Creates, generates from the seed and announces the level numbered
+  // nextLevelNumber, makes it the level in play, sets the speed to its base
+  // speed, starts the grace in which no life is lost, gives a life back (up
+  // to kMaxLives) and counts the level number on. The caller owns the level.
+  std::unique_ptr<Level> startNextLevel(uint32_t seed);
 
   // speed / (base speed x 100), as the single-precision factor the score
   // and the pumpkin bonus use.
@@ -62,17 +57,21 @@ class GameState {
   // behind the menu is nobody's best).
   void raiseHighscore();
 
-  // Runs the grace after a lost life down by dt seconds of play.
+  // Runs the grace (after a lost life, at a level's start) down by dt
+  // seconds of play.
   void runLifeGraceDown(float dt);
   // Runs the menu's lock after a lost game down by the seconds of one step
   // (the menu's steps run on real time, while the world stands still).
   void runMenuLockDown(float stepSeconds);
+  // Seconds since the grace began, while it runs in play;
+  // negative in the menu, in the pause (the world stands still) and
+  // without a grace.
+  float graceElapsed() const;
 
-  // Appends the lost game's score and the run's highscore to the highscore
-  // file, if there is one; a failed write is reported and play goes on.
-  void recordLostGame();
+  // Every field the same: the same moment of the same game.
+  bool operator==(const GameState& other) const;
+  bool operator!=(const GameState& other) const { return !(*this == other); }
 
-  std::unique_ptr<audio::BoomBox> boomBox;
   float laserCooldown = 0.0f;
   bool inMenu = true;
   // A game in play held by the player (or by the window losing the focus):
@@ -87,15 +86,14 @@ class GameState {
   // Set when the last life is lost, cleared by the next new game: a lost
   // game is lost (and recorded) once, whatever the menu does afterwards.
   bool gameLost = false;
-  int32_t lives = 3;
+  int32_t lives = kMaxLives;
   // Seconds of play left in which a blow costs no life (after a lost life
   // and at a level's start); the ship blinks.
   float lifeGraceLeft = 0.0f;
   uint32_t nextLevelNumber = 1;
-  std::unique_ptr<HighscoreFile> highscoreFile;
-  // Where each new level's seed comes from.
-  SeedSource levelSeeds = osRandomSeed;
-  Level* level = nullptr;
+  // The level in play: its number and base speed.
+  int32_t levelNumber = 0;
+  double levelBaseSpeed = 0.0;
   double score = 0.0;
   double speed = 0.0;
   // The best score ever: the best recorded in the highscore file at start,
@@ -109,6 +107,10 @@ class GameState {
   // The boost level, 0 to 1: built up by Shift, faded otherwise. Read by the
   // motion blur and the engine sound; it carries over levels and games.
   float boost = 0.0f;
+  // The ship's sideways and vertical velocities, units per second (+ is
+  // right and up); they carry over levels and games.
+  double horizontalVelocity = 0.0;
+  double verticalVelocity = 0.0;
   // The flash and the banner the rules start for the screen.
   PlayerFeedback feedback;
   // The game's random numbers (the rocks' spins, the tongue's sounds), as

@@ -15,6 +15,10 @@ constexpr char kAsteroidCell = 'a';
 constexpr char kMarkedFreeCell = 's';
 constexpr char kEmptyCell = 'v';
 
+// The cells lie this many units apart in every direction, slices along -z;
+// x and y index 1 sit on the flight axis.
+constexpr double kCellSpacing = 4.0;
+
 // Source of the one 32-bit seed each generated level starts from: the
 // operating system's random source, a course, a replay's seeds, or a test's
 // fixed seed.

@@ -17,6 +17,12 @@ void PlayerFeedback::levelStarted(uint32_t levelNumber, bool lifeGivenBack) {
   bannerStarted_ = true;
 }
 
+bool PlayerFeedback::operator==(const PlayerFeedback& other) const {
+  return hitFlashLeft == other.hitFlashLeft && levelBannerLeft == other.levelBannerLeft &&
+         bannerLevel == other.bannerLevel && bannerLifeBack == other.bannerLifeBack &&
+         flashStarted_ == other.flashStarted_ && bannerStarted_ == other.bannerStarted_;
+}
+
 void PlayerFeedback::update(float frameSeconds) {
   const float elapsed = std::max(frameSeconds, 0.0f);
   if (!flashStarted_) {

@@ -28,6 +28,9 @@ class PlayerFeedback {
   float hitFlash() const;
   bool showsLevelBanner() const { return levelBannerLeft > 0.0f; }
 
+  bool operator==(const PlayerFeedback& other) const;
+  bool operator!=(const PlayerFeedback& other) const { return !(*this == other); }
+
   float hitFlashLeft = 0.0f;
   float levelBannerLeft = 0.0f;
   uint32_t bannerLevel = 0;

@@ -11,7 +11,6 @@ namespace {
 // Shift fills the boost in 1.75 s; released, it fades four times as fast.
 constexpr float kBoostRate = 0.5714286f;
 constexpr float kBoostFadeFactor = 4.0f;
-constexpr float kBoostVolumeScale = 2.0f;
 // Added to the speed once per step at full boost: steps are all 1/60 s long.
 constexpr float kBoostSpeedGain = 0.1f;
 constexpr double kMaxSpeed = 100.0;
@@ -20,18 +19,17 @@ void addCatchBonus(GameState& state) {
   // The speed factor is rounded to single precision, the level number taken
   // as a float, and the bonus summed in double, like the running score.
   const float factor = state.speedFactor();
-  const float levelNumber = static_cast<float>(state.level->number);
+  const float levelNumber = static_cast<float>(state.levelNumber);
   state.score += static_cast<double>(factor) * kCatchBonusSeconds * static_cast<double>(levelNumber);
   state.raiseHighscore();
 }
 
 }  // namespace
 
-void apply(GameState& state, GameEvent event) {
-  audio::BoomBox& sounds = *state.boomBox;
+void apply(GameState& state, GameEvent event, GameServices& services) {
   switch (event) {
     case GameEvent::kShipStruck:
-      sounds.playSpaceshipDamage();
+      services.play(Sound::kSpaceshipDamage, 0);
       break;
     case GameEvent::kRockStruckShip:
       if (state.takeLife()) {
@@ -39,26 +37,26 @@ void apply(GameState& state, GameEvent event) {
       }
       break;
     case GameEvent::kRockShot:
-      sounds.playAsteroidDestroyed();
+      services.play(Sound::kAsteroidDestroyed, 0);
       break;
     case GameEvent::kPumpkinEaten:
       addCatchBonus(state);
-      sounds.playTongueCollect(state.random.next());
+      services.play(Sound::kTongueCollect, state.random.next());
       break;
     case GameEvent::kPumpkinSplat:
-      sounds.playPumpkinSplat();
+      services.play(Sound::kPumpkinSplat, 0);
       break;
     case GameEvent::kShotFired:
       state.laserCooldown = kLaserCooldown;
-      sounds.playLaser();
+      services.play(Sound::kLaser, 0);
       break;
     case GameEvent::kTongueShot:
-      sounds.playTongueLick(state.random.next());
+      services.play(Sound::kTongueLick, state.random.next());
       break;
     case GameEvent::kStartChosen:
       state.nextLevelNumber = 1;
       state.startRequested = true;
-      sounds.stopMenuSound();
+      services.stopMenuMusic();
       break;
     case GameEvent::kQuitChosen:
       state.quitRequested = true;
@@ -72,7 +70,6 @@ void applyBoost(GameState& state, bool boostHeld, float dt) {
   } else if (state.boost > 0.0f) {
     state.boost = std::max(state.boost - dt * kBoostRate * kBoostFadeFactor, 0.0f);
   }
-  state.boomBox->setBoostVolume(state.boost * kBoostVolumeScale);
   state.speed = std::min(state.speed + static_cast<double>(state.boost * kBoostSpeedGain), kMaxSpeed);
 }
 
@@ -86,13 +83,49 @@ bool coolLaser(GameState& state, float dt) {
 }
 
 void applyScoreRule(GameState& state, float dt) {
-  const float levelNumber = static_cast<float>(state.level->number);
+  const float levelNumber = static_cast<float>(state.levelNumber);
   state.score = state.score + static_cast<double>(state.speedFactor()) * static_cast<double>(dt) *
                                   static_cast<double>(levelNumber);
   state.raiseHighscore();
 }
 
-bool checkGameOver(GameState& state) {
+bool takeNewGameRequest(GameState& state) {
+  if (!state.startRequested) {
+    return false;
+  }
+  state.startRequested = false;
+  state.quitRequested = false;
+  state.gameLost = false;
+  state.nextLevelNumber = 1;
+  state.lives = kMaxLives;
+  state.lifeGraceLeft = 0.0f;
+  state.score = 0.0;
+  state.highscoreAtGameStart = state.highscore;
+  state.menuSelection = 0;
+  return true;
+}
+
+void gameBegan(GameState& state, GameServices& services) {
+  state.inMenu = false;
+  state.feedback.levelStarted(state.levelNumber);
+  if (state.playback != Playback::kDemo) {
+    services.stopMenuMusic();
+  }
+}
+
+bool levelComplete(const Level& level, float playerZ) {
+  // The flight starts 3 units before slice 0; two slices past the last one
+  // the level is behind the player.
+  constexpr double kSlicesPastTheEnd = 2.0;
+  const double travelled = -static_cast<double>(playerZ);
+  if (travelled <= (static_cast<double>(level.length) + kSlicesPastTheEnd) * kCellSpacing) {
+    return false;
+  }
+  std::cout << "Level " << level.number << " complete!" << std::endl;
+  return true;
+}
+
+bool checkGameOver(GameState& state, GameServices& services) {
   // Either menu entry leaves the menu while the lives are still at 0 (a
   // start restores them only in the next pass, a quit never does); the game
   // already lost is no second loss.
@@ -113,8 +146,11 @@ bool checkGameOver(GameState& state) {
   state.menuLockLeft = kMenuLockSeconds;
   state.lastGameScore = state.score;
   state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;
-  state.recordLostGame();
-  state.boomBox->startMenuSound();
+  // A kept game played back is nobody's new record.
+  if (state.playback == Playback::kNone) {
+    services.keepLostGame(state.score, state.highscore);
+  }
+  services.startMenuMusic();
   return true;
 }
 

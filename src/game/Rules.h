@@ -6,24 +6,15 @@
 // a game) are here too.
 #pragma once
 
+#include "game/GameEvents.h"
+#include "game/GameServices.h"
 #include "game/GameState.h"
 
 namespace plinkastrovenor::game {
 
-enum class GameEvent {
-  kShipStruck,      // the ship's side of a blow from a rock: the damage sound
-  kRockStruckShip,  // the rock's side of the same blow: a life, the flash
-  kRockShot,        // a laser beam broke a rock
-  kPumpkinEaten,    // the tongue caught a pumpkin: the catch bonus
-  kPumpkinSplat,    // a pumpkin met the ship or a beam
-  kShotFired,       // the laser fired: its cooldown starts
-  kTongueShot,      // the tongue went out
-  kStartChosen,     // the menu's start entry: a new game is asked for
-  kQuitChosen,      // the menu's quit entry
-};
-
-// Applies what just happened.
-void apply(GameState& state, GameEvent event);
+// Applies what just happened; the services carry out what the rules ask
+// of them (the sounds, the menu music).
+void apply(GameState& state, GameEvent event, GameServices& services);
 
 // The catch bonus: 50 seconds of play at the current speed and level.
 inline constexpr double kCatchBonusSeconds = 50.0;
@@ -31,8 +22,7 @@ inline constexpr double kCatchBonusSeconds = 50.0;
 inline constexpr float kLaserCooldown = 0.5f;
 
 // One step of flight: Shift builds the boost up over 1.75 s, letting go
-// fades it four times as fast; the engine's boost loop follows it, and the
-// boost adds to the speed, up to 100.
+// fades it four times as fast, and the boost adds to the speed, up to 100.
 void applyBoost(GameState& state, bool boostHeld, float dt);
 
 // Runs the laser's cooldown down by dt; whether it may fire.
@@ -42,12 +32,25 @@ bool coolLaser(GameState& state, float dt);
 // of play, and the highscore follows it.
 void applyScoreRule(GameState& state, float dt);
 
+// The menu asked for a new game: it is taken, and the game is set for
+// level 1 with kMaxLives lives, no score and the highscore held now. True
+// when one was asked for; the caller then makes its first level and calls
+// gameBegan.
+bool takeNewGameRequest(GameState& state);
+// The new game's first level stands: play begins behind its banner, and
+// the menu music stops (a game played behind the menu leaves it playing).
+void gameBegan(GameState& state, GameServices& services);
+
+// Whether the player, at depth playerZ, has flown past the level's last
+// slice and two more; prints "Level N complete!" when so.
+bool levelComplete(const Level& level, float playerZ);
+
 // The last life is gone: the game is lost, once. Prints "You lost." and
 // puts the menu up; for the player's own game the menu stands on its start
 // entry with the lost game's score and ignores its keys for
 // kMenuLockSeconds, the game is appended to the highscore file and the menu
 // music starts (a game played behind the menu leaves all of that alone).
 // True when this step lost the game.
-bool checkGameOver(GameState& state);
+bool checkGameOver(GameState& state, GameServices& services);
 
 }  // namespace plinkastrovenor::game

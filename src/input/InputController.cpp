@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 #include "game/GameState.h"
 #include "game/MenuEntries.h"
@@ -36,7 +36,8 @@ constexpr float kTongueStartTime = 0.38f;
 
 }  // namespace
 
-InputController::InputController(game::GameState* state) : gameState(state) {}
+InputController::InputController(game::GameState& state, game::GameEvents& eventsIn)
+    : gameState(state), events(eventsIn) {}
 
 double InputController::steer(double velocity, bool positiveHeld, bool negativeHeld, double dt) {
   if (positiveHeld && !negativeHeld) {
@@ -58,20 +59,20 @@ double InputController::steer(double velocity, bool positiveHeld, bool negativeH
 }
 
 void InputController::updateFlight(float dt, ControlledPlayer& player, const StepCommand& command) {
-  if (gameState->inMenu) {
+  if (gameState.inMenu) {
     return;
   }
 
-  game::applyBoost(*gameState, command.holds(kStepBoost), dt);
-  forwardSpeed = gameState->speed;
+  game::applyBoost(gameState, command.holds(kStepBoost), dt);
+  forwardSpeed = gameState.speed;
 
   const double step = static_cast<double>(dt);
-  verticalVelocity = steer(verticalVelocity, command.holds(kStepUp), command.holds(kStepDown), step);
-  horizontalVelocity = steer(horizontalVelocity, command.holds(kStepRight), command.holds(kStepLeft), step);
-  horizontalVelocity = std::clamp(horizontalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
-  verticalVelocity = std::clamp(verticalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
-  const double h = horizontalVelocity;
-  const double v = verticalVelocity;
+  gameState.verticalVelocity = steer(gameState.verticalVelocity, command.holds(kStepUp), command.holds(kStepDown), step);
+  gameState.horizontalVelocity = steer(gameState.horizontalVelocity, command.holds(kStepRight), command.holds(kStepLeft), step);
+  gameState.horizontalVelocity = std::clamp(gameState.horizontalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
+  gameState.verticalVelocity = std::clamp(gameState.verticalVelocity, -kMaxSideSpeed, kMaxSideSpeed);
+  const double h = gameState.horizontalVelocity;
+  const double v = gameState.verticalVelocity;
 
   glm::mat4& root = player.rootMatrix();
   root = glm::translate(
@@ -106,46 +107,45 @@ void InputController::updateFlight(float dt, ControlledPlayer& player, const Ste
 }
 
 void InputController::updateActions(float dt, ControlledPlayer& player, const StepCommand& command) {
-  const bool laserReady = game::coolLaser(*gameState, dt);
-  if (!gameState->inMenu && laserReady && command.holds(kStepFire)) {
+  const bool laserReady = game::coolLaser(gameState, dt);
+  if (!gameState.inMenu && laserReady && command.holds(kStepFire)) {
     fire(player);
   }
   for (const Action press : command.presses) {
     // Right after a lost game the menu lets the last presses of play pass.
     if (press == Action::kTongue) {
       startTongue(player);
-    } else if (gameState->inMenu && gameState->menuLockLeft <= 0.0f) {
+    } else if (gameState.inMenu && gameState.menuLockLeft <= 0.0f) {
       handleMenuPress(press);
     }
   }
 }
 
 void InputController::fire(ControlledPlayer& player) {
-  std::cout << "pew pew!" << std::endl;
+  events.report("pew pew!");
   player.fireLaser();
-  game::apply(*gameState, game::GameEvent::kShotFired);
+  events.add(game::GameEvent::kShotFired);
 }
 
 void InputController::handleMenuPress(Action press) {
   switch (press) {
     case Action::kMenuUp:
-      gameState->menuSelection = game::menuEntryAfter(gameState->menuSelection, -1);
+      gameState.menuSelection = game::menuEntryAfter(gameState.menuSelection, -1);
       break;
     case Action::kMenuDown:
-      gameState->menuSelection = game::menuEntryAfter(gameState->menuSelection, 1);
+      gameState.menuSelection = game::menuEntryAfter(gameState.menuSelection, 1);
       break;
     case Action::kMenuChoose:
-      if (gameState->menuSelection == game::kOptionsEntry) {
+      events.report("Handling menu entry " + std::to_string(gameState.menuSelection));
+      if (gameState.menuSelection == game::kOptionsEntry) {
         // The options open over the menu, which stays.
-        std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
         if (optionsChosen) {
           optionsChosen();
         }
         break;
       }
-      gameState->inMenu = false;
-      std::cout << "Handling menu entry " << gameState->menuSelection << std::endl;
-      game::apply(*gameState, gameState->menuSelection == 1 ? game::GameEvent::kQuitChosen
+      gameState.inMenu = false;
+      events.add(gameState.menuSelection == game::kQuitEntry ? game::GameEvent::kQuitChosen
                                                              : game::GameEvent::kStartChosen);
       break;
     default:
@@ -154,9 +154,9 @@ void InputController::handleMenuPress(Action press) {
 }
 
 void InputController::startTongue(ControlledPlayer& player) {
-  std::cout << "Start tongue animation" << std::endl;
+  events.report("Start tongue animation");
   player.shootTongue(kTongueStartTime);
-  game::apply(*gameState, game::GameEvent::kTongueShot);
+  events.add(game::GameEvent::kTongueShot);
 }
 
 }  // namespace plinkastrovenor::input

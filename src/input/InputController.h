@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "game/GameEvents.h"
 #include "input/Action.h"
 #include "input/ControlledPlayer.h"
 #include "input/StepCommand.h"
@@ -17,8 +18,9 @@ namespace plinkastrovenor::input {
 
 class InputController {
  public:
-  // Acts on the game state, which must outlive the controller.
-  explicit InputController(game::GameState* state);
+  // Acts on the game state and reports what the player did (a shot, the
+  // tongue, the menu's choice) as events; both outlive the controller.
+  InputController(game::GameState& state, game::GameEvents& events);
 
   // Outside the menu: boost, speed, velocities, the player root's move, the
   // ship's turn, the light's pose, the tunnel borders and the collision
@@ -34,9 +36,8 @@ class InputController {
   // options screen. Empty: nothing happens.
   std::function<void()> optionsChosen;
 
-  game::GameState* gameState;   // not owned
-  double horizontalVelocity = 0.0;  // units per second, + is right
-  double verticalVelocity = 0.0;    // units per second, + is up
+  game::GameState& gameState;   // not owned
+  game::GameEvents& events;     // not owned
   double forwardSpeed = 0.0;        // the game state's speed, copied every frame
 
  private:

@@ -23,6 +23,9 @@ struct FrameView {
   // Where the player root is drawn (between two steps' poses on a display
   // faster than the steps).
   glm::mat4 playerPose{1.0f};
+  // Seconds since the ship's grace after a lost life began, while it runs
+  // and the world moves; negative when the ship shows steadily.
+  float shipGraceElapsed = -1.0f;
 };
 
 // Right-handed perspective with clip depth -1 to 1 for a window of the given

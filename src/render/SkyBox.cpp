@@ -8,7 +8,6 @@
 #include <future>
 #include <iostream>
 #include <iterator>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -69,52 +68,26 @@ std::array<Bitmap, 6> loadFaces(const std::array<std::string, 6>& paths, size_t 
   return images;
 }
 
-// Face images decoding ahead of the sky on the read-ahead thread;
-// process-wide, as the model files read ahead are.
-struct PrefetchedFaces {
-  std::mutex mutex;
-  std::array<std::string, 6> paths;
-  core::Ahead<std::array<Bitmap, 6>> images;
-};
-
-PrefetchedFaces& prefetchedFaces() {
-  static PrefetchedFaces faces;
-  return faces;
-}
-
-// The prefetched images of exactly these paths (waited for, or decoded here
-// if the read-ahead thread has not begun them), or decoded now.
-std::array<Bitmap, 6> takeOrLoadFaces(const std::array<std::string, 6>& paths) {
-  PrefetchedFaces& prefetched = prefetchedFaces();
-  core::Ahead<std::array<Bitmap, 6>> ahead;
-  {
-    const std::lock_guard<std::mutex> lock(prefetched.mutex);
-    if (prefetched.images.valid() && prefetched.paths == paths) {
-      ahead = std::move(prefetched.images);
-      prefetched.images = {};
-    }
-  }
-  if (ahead.valid()) {
-    return ahead.take();
-  }
-  return loadFaces(paths, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, paths.size()));
-}
-
 }  // namespace
 
-void prefetchSkyFaces(const std::array<std::string, 6>& facePaths) {
-  PrefetchedFaces& prefetched = prefetchedFaces();
-  const std::lock_guard<std::mutex> lock(prefetched.mutex);
-  if (prefetched.images.valid()) {
+void SkyFacesAhead::queue(const std::array<std::string, 6>& facePaths) {
+  if (images_.valid()) {
     return;
   }
-  prefetched.paths = facePaths;
-  prefetched.images = core::readAhead([facePaths] { return loadFaces(facePaths, 1); });
+  paths_ = facePaths;
+  images_ = core::readAhead([facePaths] { return loadFaces(facePaths, 1); });
+}
+
+std::optional<std::array<Bitmap, 6>> SkyFacesAhead::take(const std::array<std::string, 6>& facePaths) {
+  if (!images_.valid() || paths_ != facePaths) {
+    return std::nullopt;
+  }
+  return images_.take();
 }
 
 // ---- life -------------------------------------------------------------------
 
-SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
+SkyBox::SkyBox(const std::array<std::string, 6>& facePaths, SkyFacesAhead* readAhead) {
   vertexArray = GlVertexArray::create();
   vertexBuffer = uploadBuffer(GL_ARRAY_BUFFER, kCube, std::size(kCube));
   glBindVertexArray(vertexArray.id());
@@ -126,7 +99,10 @@ SkyBox::SkyBox(const std::array<std::string, 6>& facePaths) {
   faces = facePaths;
   cubeMap = GlTexture::create();
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.id());
-  const std::array<Bitmap, 6> images = takeOrLoadFaces(faces);
+  std::optional<std::array<Bitmap, 6>> ahead = readAhead ? readAhead->take(faces) : std::nullopt;
+  const std::array<Bitmap, 6> images =
+      ahead ? std::move(*ahead)
+            : loadFaces(faces, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, faces.size()));
   for (size_t i = 0; i < faces.size(); ++i) {
     const Bitmap& image = images[i];
     if (!image) {

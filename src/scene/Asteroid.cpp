@@ -7,8 +7,7 @@
 
 #include <cstdlib>
 
-#include "game/GameState.h"
-#include "game/Rules.h"
+#include "game/GameEvents.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -51,10 +50,10 @@ glm::vec3 drawSpinAxis(core::RandomSequence& random) {
   return glm::vec3(0.1f + 0.2f * second, 0.3f + 0.9f * first, 0.0f);
 }
 
-Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
+Asteroid::Asteroid(const glm::mat4& initialMatrix, game::GameEvents* eventsIn,
                    const render::ShaderProgram* bloom,
                    const render::ShaderProgram* wireframe)
-    : LevelObject(initialMatrix, kAsteroidType, state, bloom, wireframe,
+    : LevelObject(initialMatrix, kAsteroidType, eventsIn, bloom, wireframe,
                   glm::vec3(0.0f, 1.0f, 0.0f), kSpecularStrength) {}
 
 float Asteroid::hitSize() const { return shrinkingSize(1.0f, kCrashShrinkRate, crashTime); }
@@ -122,13 +121,13 @@ void Asteroid::onCollision(int32_t partnerTypeId) {
     intact = false;
     gone = false;
     crashTime = 0.0f;
-    game::apply(*gameState, game::GameEvent::kRockStruckShip);
+    emit(game::GameEvent::kRockStruckShip);
   } else if (partnerTypeId == kLaserBeamType) {
     intact = false;
     gone = true;
     crashTime = 0.0f;
     burstTime = 0.0f;
-    game::apply(*gameState, game::GameEvent::kRockShot);
+    emit(game::GameEvent::kRockShot);
   }
 }
 

@@ -20,7 +20,7 @@ glm::vec3 drawSpinAxis(core::RandomSequence& random);
 class Asteroid : public LevelObject {
  public:
   // Spins about y until it is given an axis (drawSpinAxis).
-  Asteroid(const glm::mat4& initialMatrix, game::GameState* state,
+  Asteroid(const glm::mat4& initialMatrix, game::GameEvents* events,
            const render::ShaderProgram* bloom,
            const render::ShaderProgram* wireframe);
 

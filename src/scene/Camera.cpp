@@ -8,9 +8,9 @@
 namespace camera {
 
 Camera::Camera(const glm::mat4& initialMatrix, int32_t initialTypeId,
-               plinkastrovenor::game::GameState* state,
+               plinkastrovenor::game::GameEvents* eventsIn,
                const plinkastrovenor::render::ShaderProgram* wireframe)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframe) {
+    : SceneObject(initialMatrix, initialTypeId, eventsIn, wireframe) {
   // Set in the body: localView is declared before the eye it is built from.
   localView = glm::lookAt(eye, center, up);
 }
@@ -32,9 +32,9 @@ glm::vec3 Camera::worldPosition(const glm::mat4& parent) const {
 }
 
 std::unique_ptr<Camera> createCamera(
-    const glm::mat4& modelMatrix, int32_t typeId, plinkastrovenor::game::GameState* gameState,
+    const glm::mat4& modelMatrix, int32_t typeId, plinkastrovenor::game::GameEvents* events,
     const plinkastrovenor::render::ShaderProgram* wireframe) {
-  return std::make_unique<Camera>(modelMatrix, typeId, gameState, wireframe);
+  return std::make_unique<Camera>(modelMatrix, typeId, events, wireframe);
 }
 
 }  // namespace camera

@@ -13,7 +13,7 @@ namespace camera {
 
 class Camera : public plinkastrovenor::scene::SceneObject {
  public:
-  Camera(const glm::mat4& initialMatrix, int32_t initialTypeId, plinkastrovenor::game::GameState* state,
+  Camera(const glm::mat4& initialMatrix, int32_t initialTypeId, plinkastrovenor::game::GameEvents* events,
          const plinkastrovenor::render::ShaderProgram* wireframe);
 
   // The camera never moves on its own: it ignores the frame time and has no
@@ -32,7 +32,7 @@ class Camera : public plinkastrovenor::scene::SceneObject {
 
 // Creates a camera on the heap; the caller keeps it for the whole run.
 std::unique_ptr<Camera> createCamera(
-    const glm::mat4& modelMatrix, int32_t typeId, plinkastrovenor::game::GameState* gameState,
+    const glm::mat4& modelMatrix, int32_t typeId, plinkastrovenor::game::GameEvents* events,
     const plinkastrovenor::render::ShaderProgram* wireframe);
 
 }  // namespace camera

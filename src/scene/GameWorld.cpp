@@ -13,7 +13,6 @@
 #include <iostream>
 
 #include "assets/Model.h"
-#include "game/GameState.h"
 #include "game/Level.h"
 #include "render/ShaderProgram.h"
 #include "render/ShaderPrograms.h"
@@ -23,8 +22,7 @@ namespace plinkastrovenor::scene {
 
 namespace {
 
-// Cells lie 4 units apart; x and y index 1 sit on the flight axis.
-constexpr double kCellSpacing = 4.0;
+using game::kCellSpacing;
 constexpr float kAsteroidRadius = 0.45f;
 constexpr float kPumpkinRadius = 0.9f;
 const glm::vec3 kPlayerStart{0.0f, 0.0f, 3.0f};
@@ -59,18 +57,22 @@ void rebalanceBroadphase(btCollisionWorld& world) {
 GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*> asteroidModelsIn,
                      assets::Model* pumpkinModelIn, assets::Model* laserModelIn,
                      assets::Model* tongueModelIn, btCollisionWorld* collisionWorldIn,
-                     game::GameState* gameStateIn, int32_t windowWidthIn, int32_t windowHeightIn,
-                     float renderScaleIn)
+                     game::GameEvents* eventsIn, int32_t windowWidthIn, int32_t windowHeightIn,
+                     float renderScaleIn, Drawing drawing, render::SkyFacesAhead* skyFaces)
     : tongueModel(tongueModelIn),
       spaceshipModel(spaceshipModelIn),
       asteroidModels(std::move(asteroidModelsIn)),
       pumpkinModel(pumpkinModelIn),
       laserModel(laserModelIn),
-      gameState(gameStateIn),
+      events(eventsIn),
       collisionWorld(collisionWorldIn),
       windowWidth(windowWidthIn),
-      windowHeight(windowHeightIn) {
+      windowHeight(windowHeightIn),
+      drawing_(drawing) {
   setRenderScale(renderScaleIn);
+  if (drawing_ == Drawing::kNotDrawn) {
+    return;
+  }
   bloomProgram = render::createBloomProgram();
   tongueProgram = render::createTongueProgram();
   lightBoxProgram = render::createLightBoxProgram();
@@ -78,7 +80,7 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
   blurProgram = render::createBlurProgram();
   bloomFinalProgram = render::createBloomFinalProgram();
   skyboxProgram = render::createSkyboxProgram();
-  skyBox = std::make_unique<render::SkyBox>(render::kSkyBoxFaces);
+  skyBox = std::make_unique<render::SkyBox>(render::kSkyBoxFaces, skyFaces);
   motionBlurProgram = render::createMotionBlurProgram();
   upscaleProgram = render::createUpscaleProgram();
   wireframeProgram = render::createWireframeProgram();
@@ -88,23 +90,25 @@ GameWorld::GameWorld(assets::Model* spaceshipModelIn, std::vector<assets::Model*
 
 GameWorld::~GameWorld() = default;
 
-void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level) {
+void GameWorld::rebuildWorld(camera::Camera* newCamera, const game::Level& level, core::RandomSequence& random) {
   camera = newCamera;
-  populateLevel(level);
+  populateLevel(level, random);
   createPlayerGroup();
-  createRenderTargets();
+  if (drawing_ == Drawing::kDrawn) {
+    createRenderTargets();
+  }
 }
 
-std::unique_ptr<Asteroid> GameWorld::makeAsteroid(const glm::vec3& position,
-                                                   const assets::Model* model) {
-  auto asteroid = std::make_unique<Asteroid>(glm::mat4(1.0f), gameState, bloomProgram.get(), wireframeProgram.get());
-  asteroid->spinAxis = drawSpinAxis(gameState->random);
+std::unique_ptr<Asteroid> GameWorld::makeAsteroid(const glm::vec3& position, const assets::Model* model,
+                                                   core::RandomSequence& random) {
+  auto asteroid = std::make_unique<Asteroid>(glm::mat4(1.0f), events, bloomProgram.get(), wireframeProgram.get());
+  asteroid->spinAxis = drawSpinAxis(random);
   placeLevelObject(*asteroid, position, model, kAsteroidRadius, kAsteroidFilter);
   return asteroid;
 }
 
 std::unique_ptr<Pumpkin> GameWorld::makePumpkin(const glm::vec3& position) {
-  auto pumpkin = std::make_unique<Pumpkin>(glm::mat4(1.0f), gameState, bloomProgram.get(), wireframeProgram.get());
+  auto pumpkin = std::make_unique<Pumpkin>(glm::mat4(1.0f), events, bloomProgram.get(), wireframeProgram.get());
   placeLevelObject(*pumpkin, position, pumpkinModel, kPumpkinRadius, kPumpkinFilter);
   return pumpkin;
 }
@@ -128,10 +132,10 @@ void GameWorld::createPlayerGroup() {
   tongue.reset();
   spaceshipLight.reset();
   spaceship.reset();
-  playerRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, wireframeProgram.get());
+  playerRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, events, wireframeProgram.get());
   playerRoot->modelMatrix = glm::translate(playerRoot->modelMatrix, kPlayerStart);
 
-  tongue = std::make_unique<Tongue>(identity, kTongueType, gameState, tongueProgram.get(),
+  tongue = std::make_unique<Tongue>(identity, kTongueType, events, tongueProgram.get(),
                                   wireframeProgram.get());
   if (tongueModel) {
     tongue->takeModel(*tongueModel);
@@ -144,7 +148,7 @@ void GameWorld::createPlayerGroup() {
                           translation(tongue->getPosition() + playerRoot->getPosition()),
                           *collisionWorld, kTongueFilter);
 
-  spaceship = std::make_unique<Spaceship>(identity, kSpaceshipType, gameState, bloomProgram.get(),
+  spaceship = std::make_unique<Spaceship>(identity, kSpaceshipType, events, bloomProgram.get(),
                                           lightBoxProgram.get(), wireframeProgram.get());
   if (spaceshipModel) {
     for (const auto& mesh : spaceshipModel->meshes) {
@@ -173,7 +177,7 @@ void GameWorld::createPlayerGroup() {
   const glm::mat4 shipPlacement = translation(spaceship->getPosition() + playerRoot->getPosition());
   spaceship->attachCollision(std::move(hull), shipPlacement, *collisionWorld, kSpaceshipFilter);
 
-  spaceshipLight = std::make_unique<SpaceshipLight>(identity, kSpaceshipType, gameState,
+  spaceshipLight = std::make_unique<SpaceshipLight>(identity, kSpaceshipType, events,
                                                     lightBoxProgram.get(), wireframeProgram.get());
   if (laserModel) {
     for (const auto& mesh : laserModel->meshes) {
@@ -184,7 +188,7 @@ void GameWorld::createPlayerGroup() {
                                   shipPlacement, *collisionWorld, kSpaceshipLightFilter);
 }
 
-void GameWorld::populateLevel(const game::Level& level) {
+void GameWorld::populateLevel(const game::Level& level, core::RandomSequence& random) {
   size_t asteroidCount = 0;
   size_t pumpkinCount = 0;
   for (const auto& slice : level.grid) {
@@ -216,7 +220,7 @@ void GameWorld::populateLevel(const game::Level& level) {
         if (cell == game::kAsteroidCell) {
           const assets::Model* model =
               asteroidModels.empty() ? nullptr : asteroidModels[(i + j + k) % asteroidModels.size()];
-          asteroids.push_back(makeAsteroid(position, model));
+          asteroids.push_back(makeAsteroid(position, model, random));
         } else {
           std::cout << "pumpkin coordinates: (" << i << "," << static_cast<long>(j) - 1 << ","
                     << static_cast<long>(k) - 1 << ")\n";
@@ -229,7 +233,7 @@ void GameWorld::populateLevel(const game::Level& level) {
     }
   }
 
-  levelRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, gameState, wireframeProgram.get());
+  levelRoot = std::make_unique<SceneObject>(identity, kPlainNodeType, events, wireframeProgram.get());
   auto& children = levelRoot->children;
   for (const auto& asteroid : asteroids) {
     children.push_back(asteroid.get());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RandomSequence.h"
 #include "core/RenderSettings.h"
 #include "render/FrameView.h"
 #include "render/RenderTargets.h"
@@ -31,24 +32,31 @@ namespace plinkastrovenor::assets {
 class Model;
 }
 namespace plinkastrovenor::game {
+class GameEvents;
 class Level;
-}
+}  // namespace plinkastrovenor::game
 namespace plinkastrovenor::render {
 class ShaderProgram;
 }
 
 namespace plinkastrovenor::scene {
 
+// Whether the world is drawn: a game without a window (a replay checked on
+// its own) makes no programs, sky or render targets.
+enum class Drawing { kDrawn, kNotDrawn };
+
 class GameWorld {
  public:
-  // Stores the shared models (not owned), the collision world, the game
-  // state, the window size and the render scale (see setRenderScale), and
-  // creates the scene's programs and the sky. No scene object exists until
-  // the first rebuildWorld.
+  // Stores the shared models (not owned), the collision world, where the
+  // objects report what happens to them, the window size and the render
+  // scale (see setRenderScale), and, when drawn, creates the scene's
+  // programs and the sky (with the face images read ahead in skyFaces, when
+  // given). No scene object exists until the first rebuildWorld.
   GameWorld(assets::Model* spaceshipModel, std::vector<assets::Model*> asteroidModels,
             assets::Model* pumpkinModel, assets::Model* laserModel, assets::Model* tongueModel,
-            btCollisionWorld* collisionWorld, game::GameState* gameState, int32_t windowWidth,
-            int32_t windowHeight, float renderScale = 1.0f);
+            btCollisionWorld* collisionWorld, game::GameEvents* events, int32_t windowWidth,
+            int32_t windowHeight, float renderScale = 1.0f, Drawing drawing = Drawing::kDrawn,
+            render::SkyFacesAhead* skyFaces = nullptr);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
@@ -56,11 +64,12 @@ class GameWorld {
   // Sets the world up for the level: replaces every scene object and
   // collision object of the previous level; the camera and the programs
   // stay. The collision world must have been emptied before.
-  void rebuildWorld(camera::Camera* newCamera, const game::Level& level);
+  // The rocks' spins come from the game's random numbers.
+  void rebuildWorld(camera::Camera* newCamera, const game::Level& level, core::RandomSequence& random);
 
   // Turns the level's 'a' and 'p' cells into asteroids and pumpkins under a
   // new levelRoot, sorted front (largest z) to back.
-  void populateLevel(const game::Level& level);
+  void populateLevel(const game::Level& level, core::RandomSequence& random);
 
   // The scene pass into the scene target with this frame's lights, the sky,
   // the collision shapes in their render mode and the light box, then bloom
@@ -141,7 +150,7 @@ class GameWorld {
   std::unique_ptr<SpaceshipLight> spaceshipLight;
   std::unique_ptr<Tongue> tongue;
   std::unique_ptr<SceneObject> levelRoot;
-  game::GameState* gameState;         // not owned
+  game::GameEvents* events;           // not owned
   btCollisionWorld* collisionWorld;   // not owned
   camera::Camera* camera = nullptr;   // not owned; hung under playerRoot
   // The window's size in pixels, which the render targets take.
@@ -155,7 +164,8 @@ class GameWorld {
   void createPlayerGroup();
   // A new asteroid (with the model's meshes, when there is a model) or
   // pumpkin at the position, its collision sphere registered.
-  std::unique_ptr<Asteroid> makeAsteroid(const glm::vec3& position, const assets::Model* model);
+  std::unique_ptr<Asteroid> makeAsteroid(const glm::vec3& position, const assets::Model* model,
+                                         core::RandomSequence& random);
   std::unique_ptr<Pumpkin> makePumpkin(const glm::vec3& position);
   void placeLevelObject(LevelObject& object, const glm::vec3& position, const assets::Model* model,
                         float radius, const CollisionFilter& filter);
@@ -163,6 +173,7 @@ class GameWorld {
   void drawLevelInDepthRange(const render::FrameView& frame, const core::RenderSettings& settings) const;
 
   float renderScale_ = 1.0f;
+  Drawing drawing_;
 };
 
 }  // namespace plinkastrovenor::scene

@@ -142,7 +142,7 @@ void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSe
   // The engine plate moves with the ship: the motion blur leaves it sharp.
   lightBoxProgram->set(render::kPlayerShip, 1);
   // The plate is part of the ship and blinks with it; its light stays on.
-  if (!spaceship->blinkedOut(settings)) {
+  if (!spaceship->blinkedOut(frame, settings)) {
     spaceshipLight->draw(frame, settings, playerPose);
   }
 

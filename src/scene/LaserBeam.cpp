@@ -22,9 +22,9 @@ constexpr float kMeshLength = 0.6f;
 constexpr float kBoltLength = 3.0f;
 }  // namespace
 
-LaserBeam::LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+LaserBeam::LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* eventsIn,
                      const render::ShaderProgram* lightBox, const render::ShaderProgram* wireframe)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframe), lightBoxProgram(lightBox) {}
+    : SceneObject(initialMatrix, initialTypeId, eventsIn, wireframe), lightBoxProgram(lightBox) {}
 
 void LaserBeam::update(float dt) {
   if (alive) {

@@ -9,7 +9,7 @@ namespace plinkastrovenor::scene {
 
 class LaserBeam : public SceneObject {
  public:
-  LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+  LaserBeam(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* events,
             const render::ShaderProgram* lightBox, const render::ShaderProgram* wireframe);
 
   // While alive: burns dt off its life and flies 35 units per second along

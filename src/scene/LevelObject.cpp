@@ -8,10 +8,10 @@
 
 namespace plinkastrovenor::scene {
 
-LevelObject::LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameState* state,
+LevelObject::LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameEvents* eventsIn,
                          const render::ShaderProgram* bloom, const render::ShaderProgram* wireframe,
                          const glm::vec3& axis, float specularStrength)
-    : SceneObject(initialMatrix, objectTypeId, state, wireframe),
+    : SceneObject(initialMatrix, objectTypeId, eventsIn, wireframe),
       bloomProgram(bloom),
       spinAxis(axis),
       specularStrength_(specularStrength) {}

@@ -34,7 +34,7 @@ class LevelObject : public SceneObject {
   bool gone = false;  // no longer drawn
 
  protected:
-  LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameState* state,
+  LevelObject(const glm::mat4& initialMatrix, int32_t objectTypeId, game::GameEvents* events,
               const render::ShaderProgram* bloom, const render::ShaderProgram* wireframe,
               const glm::vec3& axis,
               float specularStrength);

@@ -5,8 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/GameState.h"
-#include "game/Rules.h"
+#include "game/GameEvents.h"
 
 namespace plinkastrovenor::scene {
 
@@ -19,10 +18,10 @@ constexpr float kEatenStartSize = 0.8f;
 constexpr float kEatenShrinkRate = 2.0f;  // of the size per second: gone after 0.4 s
 }  // namespace
 
-Pumpkin::Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
+Pumpkin::Pumpkin(const glm::mat4& initialMatrix, game::GameEvents* eventsIn,
                  const render::ShaderProgram* bloom,
                  const render::ShaderProgram* wireframe)
-    : LevelObject(initialMatrix, kPumpkinType, state, bloom, wireframe, kSpinAxis,
+    : LevelObject(initialMatrix, kPumpkinType, eventsIn, bloom, wireframe, kSpinAxis,
                   kSpecularStrength) {}
 
 float Pumpkin::hitSize() const { return shrinkingSize(kEatenStartSize, kEatenShrinkRate, eatenTime); }
@@ -38,7 +37,7 @@ void Pumpkin::onCollision(int32_t partnerTypeId) {
   }
   // NOTE: no test of intact here: a repeated report acts again.
   if (partnerTypeId == kTongueType) {
-    game::apply(*gameState, game::GameEvent::kPumpkinEaten);
+    emit(game::GameEvent::kPumpkinEaten);
     intact = false;
     gone = false;
     eatenTime = 0.0f;
@@ -51,7 +50,7 @@ void Pumpkin::splat() {
   intact = false;
   gone = true;
   eatenTime = 0.0f;
-  game::apply(*gameState, game::GameEvent::kPumpkinSplat);
+  emit(game::GameEvent::kPumpkinSplat);
 }
 
 }  // namespace plinkastrovenor::scene

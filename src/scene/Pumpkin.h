@@ -9,7 +9,7 @@ namespace plinkastrovenor::scene {
 
 class Pumpkin : public LevelObject {
  public:
-  Pumpkin(const glm::mat4& initialMatrix, game::GameState* state,
+  Pumpkin(const glm::mat4& initialMatrix, game::GameEvents* events,
           const render::ShaderProgram* bloom,
           const render::ShaderProgram* wireframe);
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <utility>
 
 #include "assets/Mesh.h"
+#include "game/GameEvents.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -42,11 +44,11 @@ const char* reportName(int32_t typeId) {
 }  // namespace
 
 SceneObject::SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId,
-                         game::GameState* state, const render::ShaderProgram* wireframe)
+                         game::GameEvents* eventsIn, const render::ShaderProgram* wireframe)
     : modelMatrix(initialMatrix),
       typeId(initialTypeId),
       wireframeProgram(wireframe),
-      gameState(state),
+      events(eventsIn),
       serial(nextSerial++) {}
 
 SceneObject::~SceneObject() {
@@ -128,18 +130,31 @@ void SceneObject::drawMeshes(const render::ShaderProgram& program, const core::R
 
 bool SceneObject::reportCollision(const char* self, int32_t partnerTypeId,
                                   std::initializer_list<int32_t> expected) {
-  if (std::find(expected.begin(), expected.end(), partnerTypeId) != expected.end()) {
-    std::cout << "Collision (" << self << "," << reportName(partnerTypeId) << ")" << std::endl;
-    return true;
+  const bool known = std::find(expected.begin(), expected.end(), partnerTypeId) != expected.end();
+  std::ostringstream line;
+  if (known) {
+    line << "Collision (" << self << "," << reportName(partnerTypeId) << ")";
+  } else {
+    line << self << " collided with something else than ";
+    const char* separator = "";
+    for (const int32_t kind : expected) {
+      line << separator << reportName(kind);
+      separator = "/";
+    }
+    line << partnerTypeId;
   }
-  std::cout << self << " collided with something else than ";
-  const char* separator = "";
-  for (const int32_t kind : expected) {
-    std::cout << separator << reportName(kind);
-    separator = "/";
+  if (events != nullptr) {
+    events->report(line.str());
+  } else {
+    std::cout << line.str() << std::endl;
   }
-  std::cout << partnerTypeId << std::endl;
-  return false;
+  return known;
+}
+
+void SceneObject::emit(game::GameEvent event) {
+  if (events != nullptr) {
+    events->add(event);
+  }
 }
 
 void SceneObject::drawPlayerShipMeshes(const render::ShaderProgram& program,

@@ -25,7 +25,8 @@ namespace plinkastrovenor::render {
 class ShaderProgram;
 }
 namespace plinkastrovenor::game {
-class GameState;
+class GameEvents;
+enum class GameEvent;
 }
 
 namespace plinkastrovenor::scene {
@@ -56,7 +57,7 @@ constexpr int32_t kCameraType = 6;
 // outlives the objects that draw with them.
 class SceneObject {
  public:
-  SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+  SceneObject(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* events,
               const render::ShaderProgram* wireframe);
   // Takes the collision object out of its world if it is still registered,
   // then releases the collision parts. Children and meshes are not touched.
@@ -115,12 +116,17 @@ class SceneObject {
   std::unique_ptr<btCollisionShape> collisionShape;
   std::unique_ptr<btCollisionObject> collisionObject;  // user pointer: this object
   const render::ShaderProgram* const wireframeProgram;  // not owned
-  game::GameState* gameState;  // not owned
+  // Where the object reports what happens to it (not owned): the step
+  // applies the rules to it after the pass. Null: the object's lines are
+  // printed at once and its events go nowhere.
+  game::GameEvents* events;
   // Unique for the whole run, unlike the object's address, which a later
   // object may reuse once this one is destroyed.
   const uint64_t serial;
 
  protected:
+  // Hands an event to the rules through the object's events.
+  void emit(game::GameEvent event);
   // Makes the program for the render mode current and sets its "model": the
   // wireframe program in the wireframe mode, litProgram otherwise.
   const render::ShaderProgram& useProgramFor(const render::ShaderProgram& litProgram, const glm::mat4& model,
@@ -135,8 +141,7 @@ class SceneObject {
   // when the partner is one of the expected kinds, otherwise "self collided
   // with something else than A/B" and the partner's type id. True when the
   // partner was expected, so the caller goes on to react.
-  static bool reportCollision(const char* self, int32_t partnerTypeId,
-                              std::initializer_list<int32_t> expected);
+  bool reportCollision(const char* self, int32_t partnerTypeId, std::initializer_list<int32_t> expected);
 
  private:
   btCollisionWorld* collisionWorld_ = nullptr;  // where collisionObject was registered

@@ -10,8 +10,7 @@
 
 #include "assets/Mesh.h"
 #include "assets/Model.h"
-#include "game/GameState.h"
-#include "game/Rules.h"
+#include "game/GameEvents.h"
 #include "render/ShaderProgram.h"
 
 namespace plinkastrovenor::scene {
@@ -23,10 +22,10 @@ constexpr float kWobbleDuration = 0.3f;    // seconds
 const glm::vec3 kBeamHalfExtents{0.1f, 0.1f, 0.3f};
 }  // namespace
 
-Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+Spaceship::Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* eventsIn,
                      const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
                      const render::ShaderProgram* wireframe)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframe),
+    : SceneObject(initialMatrix, initialTypeId, eventsIn, wireframe),
       bloomProgram(bloom),
       lightBoxProgram(lightBox) {}
 
@@ -70,25 +69,26 @@ bool graceBlinkHidden(float sinceGraceStarted) {
   return sinceGraceStarted >= 0.0f && half % 2 == 1;
 }
 
-bool Spaceship::graceShows() const {
-  // Behind the menu or the pause the world stands still, and a ship caught
-  // in the dark half would stay away until play resumes.
-  return gameState != nullptr && !gameState->inMenu && !gameState->paused && gameState->lifeGraceLeft > 0.0f;
+bool Spaceship::graceShows(const render::FrameView& frame) {
+  // Behind the menu or the pause the world stands still (no grace is
+  // given then), and a ship caught in the dark half would stay away until
+  // play resumes.
+  return frame.shipGraceElapsed >= 0.0f;
 }
 
 // The ship signals a running grace (after a lost life, at a level's start),
 // so the player sees that the next rocks cost nothing.
-bool Spaceship::blinkedOut(const core::RenderSettings& settings) const {
-  if (settings.graceSignal != core::GraceSignal::kBlink || !graceShows()) {
+bool Spaceship::blinkedOut(const render::FrameView& frame, const core::RenderSettings& settings) const {
+  if (settings.graceSignal != core::GraceSignal::kBlink || !graceShows(frame)) {
     return false;
   }
-  return graceBlinkHidden(game::kLifeGraceSeconds - gameState->lifeGraceLeft);
+  return graceBlinkHidden(frame.shipGraceElapsed);
 }
 
 void Spaceship::draw(const render::FrameView& frame, const core::RenderSettings& settings,
                      const glm::mat4& parent) const {
   const glm::mat4 model = shownModel(parent);
-  const bool hidden = blinkedOut(settings);
+  const bool hidden = blinkedOut(frame, settings);
   const bool wireframe = settings.wireframe();
   const render::ShaderProgram& program = useProgramFor(*bloomProgram, model, settings);
   if (!wireframe) {
@@ -99,7 +99,7 @@ void Spaceship::draw(const render::FrameView& frame, const core::RenderSettings&
   if (!hidden) {
     drawPlayerShipMeshes(program, settings);
   }
-  if (!wireframe && settings.graceSignal == core::GraceSignal::kOutline && graceShows()) {
+  if (!wireframe && settings.graceSignal == core::GraceSignal::kOutline && graceShows(frame)) {
     // The steady signal: the ship's lines drawn glowing over it for as long
     // as the grace runs, with nothing that comes and goes.
     core::RenderSettings lines = settings;
@@ -128,7 +128,7 @@ void Spaceship::onCollision(int32_t partnerTypeId) {
       partnerTypeId == kAsteroidType) {
     steady = false;
     hitTime = 0.0f;
-    game::apply(*gameState, game::GameEvent::kShipStruck);
+    emit(game::GameEvent::kShipStruck);
   }
 }
 
@@ -137,7 +137,7 @@ void Spaceship::fireLaser(const glm::mat4& firingMatrix, btCollisionWorld& world
   // every draw, so its own z starts at 0.
   const glm::mat4 lane =
       glm::translate(glm::mat4(1.0f), glm::vec3(firingMatrix[3][0], firingMatrix[3][1], 0.0f));
-  auto beam = std::make_unique<LaserBeam>(lane, kLaserBeamType, gameState, lightBoxProgram,
+  auto beam = std::make_unique<LaserBeam>(lane, kLaserBeamType, events, lightBoxProgram,
                                           wireframeProgram);
   beam->transform = lane;
   if (laserModel) {

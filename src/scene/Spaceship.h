@@ -25,7 +25,7 @@ bool graceBlinkHidden(float sinceGraceStarted);
 
 class Spaceship : public SceneObject {
  public:
-  Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+  Spaceship(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* events,
             const render::ShaderProgram* bloom, const render::ShaderProgram* lightBox,
             const render::ShaderProgram* wireframe);
 
@@ -60,9 +60,9 @@ class Spaceship : public SceneObject {
   // grace runs and the settings ask for a blink (never behind the menu or
   // the pause, where the world stands still). Its tongue and engine plate
   // blink with it.
-  bool blinkedOut(const core::RenderSettings& settings) const;
+  bool blinkedOut(const render::FrameView& frame, const core::RenderSettings& settings) const;
   // Whether a grace is running in play, which the ship signals.
-  bool graceShows() const;
+  static bool graceShows(const render::FrameView& frame);
 
   glm::mat4 transform{1.0f};  // attitude below the player root, set by the flight controls
   std::vector<std::unique_ptr<LaserBeam>> lasers;  // in firing order

@@ -13,10 +13,10 @@ const glm::vec3 kLightColor{0.0f, 1.5f, 40.0f};
 }
 
 SpaceshipLight::SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTypeId,
-                               game::GameState* state,
+                               game::GameEvents* eventsIn,
                                const render::ShaderProgram* lightBox,
                                const render::ShaderProgram* wireframe)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframe), lightBoxProgram(lightBox) {}
+    : SceneObject(initialMatrix, initialTypeId, eventsIn, wireframe), lightBoxProgram(lightBox) {}
 
 void SpaceshipLight::update(float /*dt*/) {}
 

@@ -9,7 +9,7 @@ namespace plinkastrovenor::scene {
 
 class SpaceshipLight : public SceneObject {
  public:
-  SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+  SpaceshipLight(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* events,
                  const render::ShaderProgram* lightBox, const render::ShaderProgram* wireframe);
 
   // Nothing to advance: the flight controls pose the light every frame.

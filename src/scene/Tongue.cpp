@@ -35,9 +35,9 @@ float ticksPerSecondOf(const assets::AnimationInfo& clip) {
 
 }  // namespace
 
-Tongue::Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+Tongue::Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* eventsIn,
                const render::ShaderProgram* tongue, const render::ShaderProgram* wireframe)
-    : SceneObject(initialMatrix, initialTypeId, state, wireframe), tongueProgram(tongue) {}
+    : SceneObject(initialMatrix, initialTypeId, eventsIn, wireframe), tongueProgram(tongue) {}
 
 void Tongue::takeModel(assets::Model& model) {
   skinnedMeshes.clear();

@@ -29,7 +29,7 @@ constexpr float kShotEndMargin = 0.2f;
 
 class Tongue : public SceneObject {
  public:
-  Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameState* state,
+  Tongue(const glm::mat4& initialMatrix, int32_t initialTypeId, game::GameEvents* events,
          const render::ShaderProgram* tongue, const render::ShaderProgram* wireframe);
 
   // Takes the skinned meshes, animations, bones, animator and mesh node of

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/Rules.h"
 #include "render/ShaderPrograms.h"
 
 namespace plinkastrovenor::ui {
@@ -38,8 +39,8 @@ constexpr float kLifeBackScale = 0.3f;
 constexpr float kMarkScale = 0.25f;
 constexpr float kMarkGap = 0.05f;
 
-std::unique_ptr<assets::Model> loadGuiModel(const std::string& name) {
-  return std::make_unique<assets::Model>(kGuiObjects + name + ".obj", false);
+std::unique_ptr<assets::Model> loadGuiModelFile(const std::string& name, assets::ModelFilesAhead* readAhead) {
+  return std::make_unique<assets::Model>(kGuiObjects + name + ".obj", false, readAhead);
 }
 
 std::vector<assets::Mesh*> meshesOf(const assets::Model& model) {
@@ -111,8 +112,10 @@ std::vector<int> rowDigits(double number, std::size_t places) {
   return digits;
 }
 
-Hud::Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight)
+Hud::Hud(const game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight,
+         assets::ModelFilesAhead* readAhead)
     : gameState(&state), width(&windowWidth), height(&windowHeight) {
+  const auto loadGuiModel = [readAhead](const std::string& name) { return loadGuiModelFile(name, readAhead); };
   lifeIconModel = loadGuiModel("life_icon");
   lifeIcon1 = element({-0.92f, 0.885f}, 0.09f, *lifeIconModel);
   lifeIcon2 = element({-0.82f, 0.885f}, 0.09f, *lifeIconModel);
@@ -198,7 +201,7 @@ std::vector<glm::mat4> Hud::digitPlaces(std::size_t count, float firstX, double 
 }
 
 glm::mat4 Hud::laserBarMatrix() const {
-  const float fill = glm::clamp(1.0f - 2.0f * gameState->laserCooldown, 0.0f, 1.0f);
+  const float fill = glm::clamp(1.0f - gameState->laserCooldown / game::kLaserCooldown, 0.0f, 1.0f);
   const float aspect = heightToWidth(*width, *height);
   const float s = laserBar->scale;
   // The bar mesh spans x from -1 to 1; moving it left by s * a * (1 - fill)

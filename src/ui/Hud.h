@@ -27,10 +27,12 @@ std::vector<int> rowDigits(double number, std::size_t places);
 
 class Hud {
  public:
-  // Loads every HUD and menu mesh from Resources/gui_objects/ and builds the
-  // texture program; any failure there ends the process. The game state and
-  // the window size are read at every draw and must outlive the HUD.
-  Hud(game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight);
+  // Loads every HUD and menu mesh from Resources/gui_objects/ (taking the
+  // files read ahead in readAhead, when given) and builds the texture
+  // program; any failure there ends the process. The game state and the
+  // window size are read at every draw and must outlive the HUD.
+  Hud(const game::GameState& state, const int32_t& windowWidth, const int32_t& windowHeight,
+      assets::ModelFilesAhead* readAhead = nullptr);
   Hud(const Hud&) = delete;
   Hud& operator=(const Hud&) = delete;
 
@@ -64,7 +66,7 @@ class Hud {
   // digits, centred across the window at its current size.
   std::vector<glm::mat4> levelBannerPlacements() const;
 
-  game::GameState* gameState;
+  const game::GameState* gameState;
   std::unique_ptr<render::ShaderProgram> textureProgram;
   // Text drawn at run time: the menu's entries, the pause screen's keys.
   std::unique_ptr<TextPainter> text;

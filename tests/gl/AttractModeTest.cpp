@@ -19,11 +19,11 @@
 #include "TestWorld.h"
 #include "WholeGameStart.h"
 #include "app/AttractMode.h"
+#include "app/WorldServices.h"
 #include "app/GameRecording.h"
 #include "app/PlayerKeys.h"
 #include "game/GameState.h"
 #include "game/HighscoreFile.h"
-#include "game/MenuEntries.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
 #include "input/InputController.h"
@@ -61,12 +61,12 @@ struct IdleMenu {
       keptGames = 1;
     }
     game::GameState& state = *appWorld().gameState;
-    state.highscoreFile = std::make_unique<game::HighscoreFile>(highscorePath.string());
     state.score = state.lastGameScore = state.highscore = 1.0;
     state.lastGameSetHighscore = true;
     state.gameLost = true;
     state.lives = 0;
-    state.menuSelection = game::kQuitEntry;
+    state.menuSelection = 1;
+    playersGame = state;
     world.loop().watchGames(&attract);
     // As the game wires its window's key handler.
     keys.offerPressesTo([this] { return attract.takeKeyPress(); });
@@ -91,19 +91,19 @@ struct IdleMenu {
     return output;
   }
 
-  // The player's own record, as the menu shows it and the next game takes it.
+  // The player's game as the idle menu began: every field of it, the kept
+  // files too.
   void expectPlayersRecord() const {
-    const game::GameState& state = *appWorld().gameState;
-    EXPECT_EQ(state.playback, game::Playback::kNone);
-    EXPECT_TRUE(state.inMenu);
-    EXPECT_EQ(state.score, 1.0);
-    EXPECT_EQ(state.lastGameScore, 1.0);
-    EXPECT_EQ(state.highscore, 1.0);
-    EXPECT_TRUE(state.lastGameSetHighscore);
-    EXPECT_EQ(state.lives, 0);
-    EXPECT_EQ(state.menuSelection, game::kQuitEntry);
+    EXPECT_TRUE(*appWorld().gameState == playersGame) << "the demo left a trace in the player's game";
     EXPECT_EQ(plinktest::fileText(highscorePath), kHighscoreLine);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "replays"), fs::directory_iterator{}), keptGames);
+  }
+
+  // The world's services, recording lost games in the given file; the
+  // attract mode holds them from its start.
+  static game::GameServices& servicesKeepingGamesIn(const fs::path& highscore) {
+    appWorld().services = std::make_unique<app::WorldServices>(highscore.string(), plinkastrovenor::audio::VolumeLevels{});
+    return *appWorld().services;
   }
 
   static constexpr const char* kHighscoreLine = "Score: 1.00  Highscore: 1.00\n";
@@ -111,10 +111,12 @@ struct IdleMenu {
   const fs::path highscorePath;
   plinktest::TestWorld world{1};
   game::ReplayLibrary library{(folder / "replays").string()};
-  app::GameRecorder recorder{*world.state, *world.controls, library, std::nullopt};
-  app::AttractMode attract{*world.state, *world.controls, *appWorld().playerCommands, library, recorder};
+  app::GameRecorder recorder{*world.state, library, std::nullopt};
+  app::AttractMode attract{*world.state, servicesKeepingGamesIn(highscorePath), *appWorld().playerCommands, library,
+                           recorder};
   app::PlayerKeys keys{appWorld()};
   long keptGames = 0;
+  game::GameState playersGame;
 };
 
 }  // namespace
@@ -160,10 +162,10 @@ TEST(AttractMode, AnIdleMenuPlaysTheBestKeptGameUntilAKeyIsPressed) {
   menu.expectPlayersRecord();
 
   // The next presses are the menu's: the player's next game is kept as ever.
-  // Down from QUIT comes round to START GAME.
+  // Down goes round from QUIT to START GAME.
   menu.press(GLFW_KEY_DOWN);
   menu.world.frame(0.1f);
-  EXPECT_EQ(appWorld().gameState->menuSelection, game::kStartGameEntry);
+  EXPECT_EQ(appWorld().gameState->menuSelection, 0);
   menu.press(GLFW_KEY_ENTER);
   for (int frame = 0; frame < 10; ++frame) {
     menu.world.frame(0.1f);

@@ -42,7 +42,7 @@ class GameWorldTest : public testing::Test {
       test_->collisionWorld->removeCollisionObject(objects[i]);
     }
     plinktest::CaptureStream out;
-    world().rebuildWorld(test_->camera, level);
+    world().rebuildWorld(test_->camera, level, appWorld().gameState->random);
     return out.text();
   }
 

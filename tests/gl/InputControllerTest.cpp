@@ -47,6 +47,8 @@ class InputControllerTest : public testing::Test {
       const input::StepCommand command = level_->command();
       level_->controls->updateFlight(dt, player(), command);
       level_->controls->updateActions(dt, player(), command);
+      // What the controls set off acts when the step applies its events.
+      appWorld().events.apply(*appWorld().gameState, *appWorld().services);
       out += capture.text();
     }
     return out;
@@ -90,11 +92,11 @@ TEST_F(InputControllerTest, VelocityAtSixtyFramesPerSecond) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    controller().horizontalVelocity = c.horizontalStart;
-    controller().verticalVelocity = c.verticalStart;
+    appWorld().gameState->horizontalVelocity = c.horizontalStart;
+    appWorld().gameState->verticalVelocity = c.verticalStart;
     control(c.keys, c.frames);
-    EXPECT_NEAR(controller().horizontalVelocity, c.horizontalEnd, 1e-5);
-    EXPECT_NEAR(controller().verticalVelocity, c.verticalEnd, 1e-5);
+    EXPECT_NEAR(appWorld().gameState->horizontalVelocity, c.horizontalEnd, 1e-5);
+    EXPECT_NEAR(appWorld().gameState->verticalVelocity, c.verticalEnd, 1e-5);
   }
 }
 
@@ -180,13 +182,13 @@ TEST_F(InputControllerTest, BoostAddsATenthPerFrameUpToTheCap) {
 
 TEST_F(InputControllerTest, MenuFreezesFlight) {
   appWorld().gameState->boost = 0.5f;
-  controller().horizontalVelocity = 5.0;
+  appWorld().gameState->horizontalVelocity = 5.0;
   appWorld().gameState->inMenu = true;
   const glm::mat4 root = level_->world->playerRoot->modelMatrix;
   const double speed = appWorld().gameState->speed;
   control({GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT}, 10);
   EXPECT_EQ(appWorld().gameState->boost, 0.5f);
-  EXPECT_EQ(controller().horizontalVelocity, 5.0);
+  EXPECT_EQ(appWorld().gameState->horizontalVelocity, 5.0);
   EXPECT_EQ(level_->world->playerRoot->modelMatrix, root);
   EXPECT_EQ(appWorld().gameState->speed, speed);
 }
@@ -200,6 +202,7 @@ TEST_F(InputControllerTest, LeftControlFiresAtOnceThenEveryHalfSecond) {
   for (int frame = 1; frame <= 12; ++frame) {
     plinktest::CaptureStream out;
     controller().updateActions(0.125f, player(), level_->command());
+    appWorld().events.apply(*appWorld().gameState, *appWorld().services);
     if (out.text() == shot) {
       firingFrames.push_back(frame);
     } else {
@@ -344,8 +347,8 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
     app::readPlayerInput(appWorld());
   }
   control({GLFW_KEY_W}, 15);
-  EXPECT_NEAR(controller().horizontalVelocity, 5.0, 1e-6);
-  EXPECT_NEAR(controller().verticalVelocity, 5.0, 1e-6);
+  EXPECT_NEAR(appWorld().gameState->horizontalVelocity, 5.0, 1e-6);
+  EXPECT_NEAR(appWorld().gameState->verticalVelocity, 5.0, 1e-6);
   EXPECT_GT(appWorld().gameState->boost, 0.0f);
 
   // The pad is pulled out: its controls let go, the keyboard's stay.
@@ -355,8 +358,8 @@ TEST_F(InputControllerTest, GamepadAndKeyboardSteerTogether) {
     app::readPlayerInput(appWorld());
   }
   control({GLFW_KEY_W}, 6);
-  EXPECT_NEAR(controller().horizontalVelocity, 5.0 - 6 * 40.0 / 60.0, 1e-6);
-  EXPECT_GT(controller().verticalVelocity, 5.0);
+  EXPECT_NEAR(appWorld().gameState->horizontalVelocity, 5.0 - 6 * 40.0 / 60.0, 1e-6);
+  EXPECT_GT(appWorld().gameState->verticalVelocity, 5.0);
   appWorld().gameState->boost = 0.0f;
 }
 

@@ -110,10 +110,12 @@ class ModelTest : public testing::Test {
   }
   void TearDown() override { cwd_.reset(); }
 
-  // Loads a model and returns what it printed.
-  std::unique_ptr<Model> load(const std::string& path, bool animated, std::string& out) {
+  // Loads a model (from the files read ahead, when given) and returns what
+  // it printed.
+  std::unique_ptr<Model> load(const std::string& path, bool animated, std::string& out,
+                              assets::ModelFilesAhead* readAhead = nullptr) {
     testing::internal::CaptureStdout();
-    auto model = std::make_unique<Model>(path, animated);
+    auto model = std::make_unique<Model>(path, animated, readAhead);
     out = testing::internal::GetCapturedStdout();
     return model;
   }
@@ -183,16 +185,17 @@ TEST_F(ModelTest, AFileReadAheadLoadsAsOneReadOnTheSpot) {
     const auto model = load(path, false, out);
     onTheSpot.push_back(summary(*model, out));
   }
-  assets::prefetchModelFiles(paths);
-  assets::prefetchModelFiles({paths[0]});  // started once only
+  assets::ModelFilesAhead ahead;
+  ahead.queue(paths);
+  ahead.queue({paths[0]});  // started once only
   for (size_t i = 0; i < paths.size(); ++i) {
     SCOPED_TRACE(paths[i]);
     std::string out;
-    const auto model = load(paths[i], false, out);
+    const auto model = load(paths[i], false, out, &ahead);
     EXPECT_EQ(summary(*model, out), onTheSpot[i]);
-    EXPECT_EQ(assets::takePrefetchedModelFile(paths[i]), nullptr) << "taken by the load";
+    EXPECT_EQ(ahead.take(paths[i]), nullptr) << "taken by the load";
   }
-  EXPECT_EQ(assets::takePrefetchedModelFile("Resources/plain.mtl"), nullptr) << "never read ahead";
+  EXPECT_EQ(ahead.take("Resources/plain.mtl"), nullptr) << "never read ahead";
 }
 
 TEST_F(ModelTest, VertexColoursWinAndMissingCoordinatesBecomeZero) {
@@ -292,10 +295,11 @@ TEST_F(ModelDeathTest, UnreadableFileEndsTheRunAfterThePathLine) {
       EXPECT_EXIT(
           {
             plinktest::prepareDeathTestStreams();
+            assets::ModelFilesAhead ahead;
             if (readAhead) {
-              assets::prefetchModelFiles({path});
+              ahead.queue({path});
             }
-            const Model model(path, false);
+            const Model model(path, false, &ahead);
           },
           testing::ExitedWithCode(1),
           std::string("^") + path + "\n\\[Model\\] Couldn't load " + path + ": [^\n]+\nCouldn't load 3Dfile\\.\n");
@@ -310,10 +314,11 @@ TEST_F(ModelDeathTest, MissingTextureEndsTheRunWhileLoading) {
     EXPECT_EXIT(
         {
           plinktest::prepareDeathTestStreams();
+          assets::ModelFilesAhead ahead;
           if (readAhead) {
-            assets::prefetchModelFiles({"Resources/two.obj"});
+            ahead.queue({"Resources/two.obj"});
           }
-          const Model model("Resources/two.obj", false);
+          const Model model("Resources/two.obj", false, &ahead);
         },
         testing::ExitedWithCode(1),
         "load texture [0-9]+\n\\[Texture\\] Couldn't load Resources/[^\n]*white.png: No such file or directory\n"

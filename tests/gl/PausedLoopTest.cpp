@@ -29,7 +29,7 @@ TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
   world.frame(1.0f / 60.0f);
   {
     plinktest::CaptureStream out;
-    ASSERT_TRUE(game::pauseGame(*appWorld().gameState));
+    ASSERT_TRUE(game::pauseGame(*appWorld().gameState, *appWorld().services));
   }
   const float z = world.world->playerRoot->getPosition().z;
   const double score = appWorld().gameState->score;
@@ -51,7 +51,7 @@ TEST(PausedLoop, NoStepRunsWhilePausedAndPlayGoesOnAfter) {
   world.heldKeys = {};
   {
     plinktest::CaptureStream out;
-    ASSERT_TRUE(game::resumeGame(*appWorld().gameState));
+    ASSERT_TRUE(game::resumeGame(*appWorld().gameState, *appWorld().services));
   }
   printed = world.frame(1.0f / 60.0f);
   // No waiting time is caught up: one frame's step, not fifteen seconds.

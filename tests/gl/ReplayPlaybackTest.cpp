@@ -78,7 +78,7 @@ struct Played {
 // folder from its first frame until the scope ends.
 struct RecordedGame {
   explicit RecordedGame(const fs::path& folder, std::optional<uint32_t> course = std::nullopt)
-      : library(folder.string()), recorder(*world.state, *world.controls, library, course) {
+      : library(folder.string()), recorder(*world.state, library, course) {
     world.loop().watchGames(&recorder);
     appWorld().gameState->startRequested = true;
     started = world.frame(static_cast<float>(kStep));
@@ -130,7 +130,7 @@ Played playBack(const std::string& path, double framesPerSecond) {
   // Another level behind the menu than the recording had: the replay's own
   // seeds decide the game.
   plinktest::TestWorld world(1);
-  app::ReplayPlayer player(*world.state, *world.controls, std::move(std::get<game::Replay>(read)));
+  app::ReplayPlayer player(*world.state, std::move(std::get<game::Replay>(read)));
   player.watchFrom(world.loop());
   std::string output;
   for (int frame = 0; frame < kMostSeconds * 60 && !appWorld().gameState->quitRequested; ++frame) {
@@ -196,7 +196,7 @@ TEST(ReplayPlayback, ACoursesGamesAreRecordedOnItsLevels) {
   EXPECT_EQ(recorded.recorder.replay().levelSeeds, firstLevel);
   // Left from the pause, and the next game.
   for (int press = 0; press < 2; ++press) {
-    game::goBack(*appWorld().gameState);
+    game::goBack(*appWorld().gameState, *appWorld().services);
     recorded.world.frame(0.1f);
   }
   appWorld().gameState->startRequested = true;
@@ -218,9 +218,9 @@ TEST(ReplayPlayback, AGameLeftFromThePauseIsKeptAndPlaysToWhereItWasLeft) {
     }
     // Escape pauses, a second Escape leaves the game for the menu.
     plinktest::CaptureStream out;
-    EXPECT_EQ(game::goBack(*appWorld().gameState), game::BackStep::kPaused);
+    EXPECT_EQ(game::goBack(*appWorld().gameState, *appWorld().services), game::BackStep::kPaused);
     world.frame(0.1f);
-    EXPECT_EQ(game::goBack(*appWorld().gameState), game::BackStep::kLeftForMenu);
+    EXPECT_EQ(game::goBack(*appWorld().gameState, *appWorld().services), game::BackStep::kLeftForMenu);
     world.frame(0.1f);
     scoreWhenLeft = appWorld().gameState->score;
   }
@@ -239,7 +239,7 @@ TEST(ReplayPlayback, OneEscapeEndsAReplay) {
   auto read = game::readReplayFile(PLINK_SOURCE_DIR "/tests/data/replays/swerving-with-boost.plreplay");
   ASSERT_TRUE(std::holds_alternative<game::Replay>(read));
   plinktest::TestWorld world(1);
-  app::ReplayPlayer player(*world.state, *world.controls, std::move(std::get<game::Replay>(read)));
+  app::ReplayPlayer player(*world.state, std::move(std::get<game::Replay>(read)));
   player.watchFrom(world.loop());
   for (int frame = 0; frame < 10; ++frame) {
     world.frame(0.1f);
@@ -248,7 +248,7 @@ TEST(ReplayPlayback, OneEscapeEndsAReplay) {
   const float x = world.world->playerRoot->getPosition().x;
   world.frame(0.1f);
   EXPECT_EQ(world.world->playerRoot->getPosition().x, x);
-  EXPECT_EQ(game::goBack(*appWorld().gameState), game::BackStep::kLeftForMenu);
+  EXPECT_EQ(game::goBack(*appWorld().gameState, *appWorld().services), game::BackStep::kLeftForMenu);
   const std::string output = world.frame(0.1f);
   world.loop().watchGames(nullptr);
   EXPECT_TRUE(appWorld().gameState->quitRequested);

@@ -84,9 +84,10 @@ class ScenePicture : public plinktest::WholeGameSuite {
   // One still frame as the game renders it: the window's picture, or the
   // scene with its bloom before the HUD and the menu are drawn over it.
   static Image frame(bool sceneOnly = false) {
-    const render::FrameView still = render::buildFrameView(
+    render::FrameView still = render::buildFrameView(
         appWorld().gameWorld->playerRoot->modelMatrix, appWorld().mainCamera->localView,
         appWorld().window.width, appWorld().window.height);
+    still.shipGraceElapsed = appWorld().gameState->graceElapsed();
     if (sceneOnly) {
       app::renderFrame(appWorld(), still, 0.0f);
       return texture(render::kSceneComposite);

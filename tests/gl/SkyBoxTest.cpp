@@ -205,9 +205,11 @@ std::array<glm::vec4, 6> uploadedFaces(const render::SkyBox& sky) {
 // Faces decoded ahead on a helper thread upload as faces decoded on the
 // spot, each in its place; a second sky decodes its own again.
 TEST_F(SkyBoxTest, FacesDecodedAheadUploadAsFacesDecodedOnTheSpot) {
-  render::prefetchSkyFaces(render::kSkyBoxFaces);
-  const render::SkyBox ahead(render::kSkyBoxFaces);
-  const render::SkyBox onTheSpot(render::kSkyBoxFaces);
+  render::SkyFacesAhead faces;
+  faces.queue(render::kSkyBoxFaces);
+  const render::SkyBox ahead(render::kSkyBoxFaces, &faces);
+  EXPECT_FALSE(faces.take(render::kSkyBoxFaces).has_value()) << "taken by the sky";
+  const render::SkyBox onTheSpot(render::kSkyBoxFaces, &faces);
   const std::array<glm::vec4, 6> aheadFaces = uploadedFaces(ahead);
   const std::array<glm::vec4, 6> onTheSpotFaces = uploadedFaces(onTheSpot);
   for (size_t face = 0; face < 6; ++face) {
@@ -247,10 +249,11 @@ TEST_F(SkyBoxDeathTest, AFaceThatCannotBeLoadedEndsTheRun) {
       EXPECT_EXIT(
           {
             plinktest::prepareDeathTestStreams();
+            render::SkyFacesAhead faces;
             if (decodedAhead) {
-              render::prefetchSkyFaces(render::kSkyBoxFaces);
+              faces.queue(render::kSkyBoxFaces);
             }
-            const render::SkyBox sky(render::kSkyBoxFaces);
+            const render::SkyBox sky(render::kSkyBoxFaces, &faces);
           },
           testing::ExitedWithCode(1), expected);
     }

@@ -131,8 +131,8 @@ TEST_F(WholeGame, FlyingIntoAnAsteroidCostsExactlyOneLife) {
   EXPECT_FALSE(plinktest::TestWorld::draws(*target_));
   EXPECT_TRUE(level_->world->spaceship->steady);
 
-  EXPECT_FALSE(game::checkGameOver(*appWorld().gameState));
-  EXPECT_FALSE(app::checkLevelCompletion(appWorld(), level_->world->playerRoot->getPosition()));
+  EXPECT_FALSE(game::checkGameOver(*appWorld().gameState, *appWorld().services));
+  EXPECT_FALSE(app::checkLevelCompletion(appWorld(), level_->world->playerRoot->getPosition(), appWorld().levelSeeds));
 }
 
 TEST_F(WholeGame, ABeamDestroysTheAsteroidAheadAndTheShipFliesThrough) {

@@ -16,6 +16,7 @@
 
 #include "CaptureStdout.h"
 #include "SilentGameState.h"
+#include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "scene/Asteroid.h"
@@ -42,11 +43,13 @@ class LevelObjectTest : public testing::Test {
  public:
   void SetUp() override {
     state_ = plinktest::silentGameState();
+    services_ = plinktest::silentServices();
     level_ = std::make_unique<game::Level>(3);
-    state_->level = level_.get();
+    state_->levelNumber = level_->number;
+    state_->levelBaseSpeed = level_->baseSpeed;
     state_->speed = level_->baseSpeed * 100;
-    asteroid_ = std::make_unique<scene::Asteroid>(kIdentity, state_.get(), nullptr, nullptr);
-    pumpkin_ = std::make_unique<scene::Pumpkin>(kIdentity, state_.get(), nullptr, nullptr);
+    asteroid_ = std::make_unique<scene::Asteroid>(kIdentity, &events_, nullptr, nullptr);
+    pumpkin_ = std::make_unique<scene::Pumpkin>(kIdentity, &events_, nullptr, nullptr);
     place(*asteroid_, asteroid_->transform, 0.45f, scene::kAsteroidFilter);
     place(*pumpkin_, pumpkin_->transform, 0.9f, scene::kPumpkinFilter);
   }
@@ -63,6 +66,8 @@ class LevelObjectTest : public testing::Test {
   btDbvtBroadphase broadphase_;
   btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
   std::unique_ptr<game::GameState> state_;
+  std::unique_ptr<plinkastrovenor::app::WorldServices> services_;
+  game::GameEvents events_;
   std::unique_ptr<game::Level> level_;
   std::unique_ptr<scene::Asteroid> asteroid_;
   std::unique_ptr<scene::Pumpkin> pumpkin_;
@@ -98,6 +103,7 @@ class Reactions : public LevelObjectTest {
     plinktest::CaptureStream out;
     Object& hit = *(this->*object);
     hit.onCollision(r.partner);
+    events_.apply(*state_, *services_);
     if (r.soundChosenByRand) {
       EXPECT_EQ(out.text().rfind(r.output, 0), 0u) << out.text();
     } else {
@@ -179,6 +185,7 @@ TEST_F(LevelObjectTest, CatchBonusUsesTheSingleprecisionSpeedFactor) {
   state_->highscore = 1000.0;
   plinktest::CaptureStream out;
   pumpkin_->onCollision(scene::kTongueType);
+  events_.apply(*state_, *services_);
   EXPECT_EQ(state_->score, factor * 50.0 * 3.0);
   EXPECT_EQ(state_->highscore, 1000.0) << "a lower score leaves the highscore";
 }

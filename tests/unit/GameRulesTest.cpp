@@ -17,6 +17,7 @@
 #include "TextOf.h"
 #include "CaptureStdout.h"
 #include "app/GameRules.h"
+#include "app/GameStart.h"
 #include "app/World.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
@@ -42,15 +43,14 @@ class GameRules : public testing::Test {
   void TearDown() override {
     // The game goes while the scratch directory is still the working one.
     world_.currentLevel.reset();
+    world_.services.reset();
     world_.gameState.reset();
     std::filesystem::current_path(savedDirectory_);
     std::filesystem::remove_all(directory_);
   }
   void startGame() {
     plinktest::CaptureStream out;
-    world_.gameState = std::make_unique<game::GameState>();
-    world_.gameState->levelSeeds = [] { return 5489u; };
-    world_.currentLevel = world_.gameState->startNextLevel();
+    app::startPlay(world_, {}, [] { return 5489u; });
   }
   // A game started and played down to its last life: the next game-over
   // check ends it.
@@ -69,9 +69,7 @@ class GameRules : public testing::Test {
 
 TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
   plinktest::CaptureStream out;
-  world_.gameState = std::make_unique<game::GameState>();
-  world_.gameState->levelSeeds = [] { return 5489u; };
-  world_.currentLevel = world_.gameState->startNextLevel();
+  app::startPlay(world_, {}, [] { return 5489u; });
   EXPECT_EQ(out.text(),
             "Creating new BoomBox object\nCouldn't create irrklang engine in BoomBox\n"
             "Stopping menu sound\nStarting menu sound\n"
@@ -81,7 +79,8 @@ TEST_F(GameRules, StartUpAnnouncesTheBoardAndTheFirstLevel) {
   EXPECT_TRUE(state.inMenu);
   EXPECT_EQ(state.lives, 3);
   EXPECT_EQ(state.nextLevelNumber, 2u);
-  EXPECT_EQ(state.level, world_.currentLevel.get());
+  EXPECT_EQ(state.levelNumber, 1);
+  EXPECT_EQ(state.levelBaseSpeed, world_.currentLevel->baseSpeed);
   EXPECT_DOUBLE_EQ(state.speed, 13.000000149011612);
   EXPECT_EQ(state.score, 0.0);
 }
@@ -91,7 +90,7 @@ TEST_F(GameRules, LevelStartGivesALifeBackUpToThree) {
   for (const auto& [livesBefore, livesAfter] : {std::pair{1, 2}, {2, 3}, {3, 3}}) {
     world_.gameState->lives = livesBefore;
     plinktest::CaptureStream out;
-    world_.currentLevel = world_.gameState->startNextLevel();
+    world_.currentLevel = world_.gameState->startNextLevel(world_.levelSeeds());
     EXPECT_EQ(world_.gameState->lives, livesAfter);
   }
   EXPECT_EQ(world_.currentLevel->number, 4);
@@ -102,7 +101,7 @@ TEST_F(GameRules, ScoreGrowsByTheLevelNumberPerSecondAndLiftsTheHighscore) {
   world_.gameState->nextLevelNumber = 4;
   {
     plinktest::CaptureStream out;
-    world_.currentLevel = world_.gameState->startNextLevel();
+    world_.currentLevel = world_.gameState->startNextLevel(world_.levelSeeds());
   }
   for (int frame = 0; frame < 4; ++frame) {
     game::applyScoreRule(*world_.gameState, 0.25f);
@@ -135,7 +134,7 @@ TEST_F(GameRules, ScoreAboveLevelThirtyGrowsAtTheCappedSpeed) {
     world_.gameState->nextLevelNumber = c.level;
     {
       plinktest::CaptureStream out;
-      world_.currentLevel = world_.gameState->startNextLevel();
+      world_.currentLevel = world_.gameState->startNextLevel(world_.levelSeeds());
     }
     world_.gameState->speed = std::min(world_.gameState->speed, 100.0);  // the flight's cap
     world_.gameState->score = 0.0;
@@ -154,7 +153,7 @@ TEST_F(GameRules, NewGameStartsAFreshFirstLevelAndKeepsTheHighscore) {
   world_.gameState->menuSelection = 1;
   world_.gameState->startRequested = true;
   plinktest::CaptureStream out;
-  app::applyNewGameRule(world_);
+  app::applyNewGameRule(world_, world_.levelSeeds);
   EXPECT_FALSE(world_.gameState->startRequested);
   EXPECT_FALSE(world_.gameState->inMenu);
   EXPECT_EQ(world_.gameState->lives, 3);
@@ -173,10 +172,10 @@ TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
   startGame();
   world_.gameState->lives = 2;
   // Level 1 has 130 slices, 4 units apart: the end lies at z = -(130 + 2) * 4.
-  EXPECT_FALSE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -528.0f}));
+  EXPECT_FALSE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -528.0f}, world_.levelSeeds));
   EXPECT_FALSE(world_.gameState->feedback.showsLevelBanner()) << "the level behind the menu is not announced";
   plinktest::CaptureStream out;
-  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -528.5f}));
+  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -528.5f}, world_.levelSeeds));
   EXPECT_EQ(out.text().rfind("Level 1 complete!\nPrinting level 2:", 0), 0u);
   EXPECT_EQ(world_.currentLevel->number, 2);
   EXPECT_EQ(world_.gameState->lives, 3);
@@ -184,7 +183,7 @@ TEST_F(GameRules, LevelCompletesOnlyPastTheLastSlice) {
   EXPECT_TRUE(world_.gameState->feedback.bannerLifeBack) << "the banner tells of the life given back";
   EXPECT_EQ(world_.gameState->lifeGraceLeft, game::kLifeGraceSeconds) << "the new level opens with a grace";
   // With all three lives the next level gives none back and says none.
-  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -1.0e6f}));
+  EXPECT_TRUE(app::checkLevelCompletion(world_, {0.0f, 0.0f, -1.0e6f}, world_.levelSeeds));
   EXPECT_EQ(world_.currentLevel->number, 3);
   EXPECT_FALSE(world_.gameState->feedback.bannerLifeBack);
 }
@@ -196,8 +195,8 @@ TEST_F(GameRules, GameOverOnceAndRecordedInTheHighscoreFile) {
   world_.gameState->highscore = 30.25;
   world_.gameState->menuSelection = 1;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
-  EXPECT_FALSE(game::checkGameOver(*world_.gameState));
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
+  EXPECT_FALSE(game::checkGameOver(*world_.gameState, *world_.services));
   EXPECT_TRUE(world_.gameState->inMenu);
   EXPECT_EQ(world_.gameState->menuSelection, 0) << "the menu comes up on its start entry";
   EXPECT_EQ(world_.gameState->menuLockLeft, game::kMenuLockSeconds);
@@ -216,11 +215,11 @@ TEST_F(GameRules, ALostGameIsLostAndRecordedOnceWhicheverMenuEntryFollows) {
     std::ofstream("highscore.txt", std::ios::trunc).close();
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
-    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
     world_.gameState->inMenu = false;  // Enter on the entry
     (quit ? world_.gameState->quitRequested : world_.gameState->startRequested) = true;
-    EXPECT_FALSE(game::checkGameOver(*world_.gameState));
-    EXPECT_FALSE(game::checkGameOver(*world_.gameState));
+    EXPECT_FALSE(game::checkGameOver(*world_.gameState, *world_.services));
+    EXPECT_FALSE(game::checkGameOver(*world_.gameState, *world_.services));
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
     world_.gameState.reset();  // closes the file
     std::ifstream file("highscore.txt");
@@ -235,7 +234,7 @@ TEST_F(GameRules, MissingHighscoreFileIsNeitherCreatedNorFatal) {
   world_.gameState->inMenu = false;
   world_.gameState->lives = -1;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
   EXPECT_FALSE(std::filesystem::exists("highscore.txt"));
 }
 
@@ -255,13 +254,13 @@ TEST_F(GameRules, GameOverKeepsTheLostGamesScoreAndWhetherItWasANewBest) {
     world_.gameState->startRequested = true;
     {
       plinktest::CaptureStream out;
-      app::applyNewGameRule(world_);
+      app::applyNewGameRule(world_, world_.levelSeeds);
     }
     world_.gameState->score = c.score;
     world_.gameState->highscore = std::max(c.highscoreAtStart, c.score);  // as the score rule lifts it
     world_.gameState->lives = 0;
     plinktest::CaptureStream out;
-    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
     EXPECT_EQ(world_.gameState->lastGameScore, c.score);
     EXPECT_EQ(world_.gameState->lastGameSetHighscore, c.newBest);
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n") << "prints as before";
@@ -286,7 +285,7 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
     world_.gameState->highscore = 30.25;
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
     EXPECT_EQ(plinktest::fileText("highscore.txt"), after);
     EXPECT_EQ(err.text(), "");
   }
@@ -295,15 +294,12 @@ TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
 TEST_F(GameRules, TwoGamesInOneDirectoryKeepBothRecords) {
   std::ofstream("highscore.txt") << "earlier record\n";
   startGame();
-  auto first = std::move(world_.gameState);
+  auto first = std::move(world_.services);
   startGame();
   plinktest::CaptureStream out;
-  first->score = 1.0;
-  world_.gameState->score = 2.0;
-  first->recordLostGame();
-  world_.gameState->recordLostGame();
-  first->score = 3.0;
-  first->recordLostGame();
+  first->keepLostGame(1.0, 0.0);
+  world_.services->keepLostGame(2.0, 0.0);
+  first->keepLostGame(3.0, 0.0);
   EXPECT_EQ(plinktest::fileText("highscore.txt"),
             "earlier record\nscore 1.00 highscore 0.00\nscore 2.00 highscore 0.00\n"
             "score 3.00 highscore 0.00\n");
@@ -320,7 +316,7 @@ TEST_F(GameRules, StartUpTakesTheBestRecordedScoreAndWritesNothing) {
   world_.gameState->score = 100.0;
   world_.gameState->lives = 0;
   plinktest::CaptureStream out;
-  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
   EXPECT_FALSE(world_.gameState->lastGameSetHighscore);
   EXPECT_EQ(plinktest::fileText("highscore.txt"), records + "score 100.00 highscore 225.94\n");
 }
@@ -334,7 +330,7 @@ TEST_F(GameRules, ARecordReachesANamedPipeThatIsRead) {
   world_.gameState->highscore = 4.0;
   plinktest::CaptureStream out;
   plinktest::CaptureStream err(std::cerr);
-  EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+  EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
   char buffer[64] = {};
   const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
   ::close(reader);
@@ -376,7 +372,7 @@ TEST_F(GameRules, AnUnwritableRecordIsReportedWithItsReasonAndPlayGoesOn) {
     startGameOnNoLivesLeft();
     plinktest::CaptureStream out;
     plinktest::CaptureStream err(std::cerr);
-    EXPECT_TRUE(game::checkGameOver(*world_.gameState));
+    EXPECT_TRUE(game::checkGameOver(*world_.gameState, *world_.services));
     EXPECT_EQ(err.text(), "[Highscore] Couldn't record the game in highscore.txt: " + c.reason + "\n");
     EXPECT_EQ(out.text(), "You lost.\nStopping menu sound\nStarting menu sound\n");
     EXPECT_TRUE(world_.gameState->inMenu);

@@ -50,6 +50,7 @@ TEST(PauseRules, EachPressFromEachPlace) {
       {Where::kMenu, Press::kBack, Where::kMenu, ""},
   };
   auto state = plinktest::silentGameState();
+  auto services = plinktest::silentServices();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.before)) + " press " + std::to_string(static_cast<int>(c.press)));
     putAt(*state, c.before);
@@ -57,16 +58,16 @@ TEST(PauseRules, EachPressFromEachPlace) {
     plinktest::CaptureStream out;
     switch (c.press) {
       case Press::kPause:
-        EXPECT_EQ(game::pauseGame(*state), !c.printed.empty());
+        EXPECT_EQ(game::pauseGame(*state, *services), !c.printed.empty());
         break;
       case Press::kResume:
-        EXPECT_EQ(game::resumeGame(*state), !c.printed.empty());
+        EXPECT_EQ(game::resumeGame(*state, *services), !c.printed.empty());
         break;
       case Press::kToggle:
-        game::togglePause(*state);
+        game::togglePause(*state, *services);
         break;
       case Press::kBack: {
-        const game::BackStep step = game::goBack(*state);
+        const game::BackStep step = game::goBack(*state, *services);
         EXPECT_EQ(step == game::BackStep::kQuit, c.before == Where::kMenu);
         break;
       }
@@ -83,8 +84,9 @@ TEST(PauseRules, EachPressFromEachPlace) {
 
 TEST(PauseRules, AReasonFollowsThePauseLine) {
   auto state = plinktest::silentGameState();
+  auto services = plinktest::silentServices();
   putAt(*state, Where::kPlay);
   plinktest::CaptureStream out;
-  EXPECT_TRUE(game::pauseGame(*state, "the window lost the focus"));
+  EXPECT_TRUE(game::pauseGame(*state, *services, "the window lost the focus"));
   EXPECT_EQ(out.text(), "Game paused: the window lost the focus\n");
 }

@@ -39,10 +39,11 @@ TEST(Rules, EachEventActsTheMomentItIsReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto state = plinktest::silentGameState();
+    auto services = plinktest::silentServices();
     state->lives = 3;
     c.before(*state);
     plinktest::CaptureStream out;
-    game::apply(*state, c.event);
+    game::apply(*state, c.event, *services);
     EXPECT_EQ(out.text(), c.printed);
     EXPECT_TRUE(c.after(*state));
   }

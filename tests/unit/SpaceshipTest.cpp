@@ -13,6 +13,7 @@
 
 #include "CaptureStdout.h"
 #include "SilentGameState.h"
+#include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "scene/LaserBeam.h"
 #include "scene/Spaceship.h"
@@ -35,7 +36,8 @@ class SpaceshipTest : public testing::Test {
  protected:
   void SetUp() override {
     state_ = plinktest::silentGameState();
-    ship_ = std::make_unique<scene::Spaceship>(kIdentity, scene::kSpaceshipType, state_.get(), nullptr,
+    services_ = plinktest::silentServices();
+    ship_ = std::make_unique<scene::Spaceship>(kIdentity, scene::kSpaceshipType, &events_, nullptr,
                                                nullptr, nullptr);
   }
 
@@ -56,6 +58,8 @@ class SpaceshipTest : public testing::Test {
   btDbvtBroadphase broadphase_;
   btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
   std::unique_ptr<game::GameState> state_;
+  std::unique_ptr<plinkastrovenor::app::WorldServices> services_;
+  game::GameEvents events_;
   std::unique_ptr<scene::Spaceship> ship_;
 };
 
@@ -80,6 +84,7 @@ TEST_F(SpaceshipTest, ReactionsByPartnerType) {
     ship_->hitTime = 0.25f;
     plinktest::CaptureStream out;
     ship_->onCollision(c.partner);
+    events_.apply(*state_, *services_);
     EXPECT_EQ(out.text(), c.output);
     EXPECT_EQ(ship_->steady, !c.wobbles);
     EXPECT_EQ(ship_->hitTime, c.wobbles ? 0.0f : 0.25f);
@@ -142,6 +147,7 @@ TEST_F(SpaceshipTest, HitBeamStopsLeavesDetectionAndGoesAtTheNextUpdate) {
     beam->onCollision(scene::kAsteroidType);
     beam->onCollision(scene::kPumpkinType);
     beam->onCollision(scene::kTongueType);
+    events_.apply(*state_, *services_);
     EXPECT_EQ(out.text(),
               "Collision (Laser,Asteroid)\nCollision (Laser,Pumpkin)\n"
               "Laser collided with something else than Asteroid/Pumpkin2\n");
