@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <iostream>
-#include <streambuf>
 
 #include "app/World.h"
+#include "core/QuietStandardOutput.h"
 
 namespace plinkbench {
 
@@ -38,23 +37,7 @@ void startLevel(uint32_t number);
 void stopGame();
 
 // Swallows standard output for its lifetime: a level start prints a line
-// per pumpkin, which would bury the benchmark table. The text is still
-// formatted; only the writing is skipped.
-class QuietStdout {
- public:
-  QuietStdout() : previous_(std::cout.rdbuf(&sink_)) {}
-  ~QuietStdout() { std::cout.rdbuf(previous_); }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  class NullBuffer : public std::streambuf {
-   protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-  };
-  NullBuffer sink_;
-  std::streambuf* previous_;
-};
+// per pumpkin, which would bury the benchmark table.
+using QuietStdout = plinkastrovenor::core::QuietStandardOutput;
 
 }  // namespace plinkbench

@@ -34,7 +34,7 @@ shoot_size() {  # width height
     sleep 1.5
   }
   shot() { DISPLAY=":$display_number" import -window root "$out/$1-${width}x${height}.png"; }
-  keys Down; shot menu
+  keys Down Down Down; shot menu
   keys Return; shot options
   keys Return; shot options-display
   keys Escape Down Return; shot options-sound

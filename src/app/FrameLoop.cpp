@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "app/GameRules.h"
+#include "app/BestGamesScreen.h"
 #include "app/OptionsScreen.h"
 #include "app/PlayerInput.h"
 #include "app/RenderFrame.h"
@@ -158,6 +159,13 @@ FrameLoop::StepEnd FrameLoop::runStep() {
   if (world_.options && world_.options->isOpen() && state.inMenu) {
     for (const input::Action press : command.presses) {
       world_.options->press(press);
+    }
+    command.presses.clear();
+  }
+  // So does the table of best games.
+  if (world_.bestGames && world_.bestGames->isOpen() && state.inMenu) {
+    for (const input::Action press : command.presses) {
+      world_.bestGames->press(press);
     }
     command.presses.clear();
   }

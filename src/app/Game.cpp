@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "app/AttractMode.h"
+#include "app/BestGamesScreen.h"
+#include "app/ChosenReplay.h"
+#include "app/DailyStart.h"
 #include "app/FilePlaces.h"
 #include "app/FrameLoop.h"
 #include "app/GameRecording.h"
@@ -38,6 +41,7 @@
 #include "core/ConsolePause.h"
 #include "core/StopSignals.h"
 #include "core/WarningLines.h"
+#include "game/DailyChallenge.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 #include "game/Replay.h"
@@ -199,16 +203,20 @@ int runGame(int argc, char** argv) {
     world.options->open();
   };
 
+  // Every game is kept as a replay, unless one is being played back; the
+  // best of them plays behind the menu while nobody plays, and the table of
+  // best games is read from them.
+  game::ReplayLibrary replays(replayFolder(places));
+  world.bestGames = std::make_unique<BestGamesScreen>(replays, [] { return game::utcToday(); });
+
   FrameLoop frameLoop(world, glfwGetTime);
   frameLoop.stopOn(&stopSignals);
   PlayerKeys playerKeys(world);
   playerKeys.attach();
 
-  // Every game is kept as a replay, unless one is being played back; the
-  // best of them plays behind the menu while nobody plays.
-  game::ReplayLibrary replays(replayFolder(places));
   std::unique_ptr<GameRecorder> recorder;
   std::unique_ptr<AttractMode> attractMode;
+  std::unique_ptr<ChosenReplay> chosenReplay;
   std::unique_ptr<ReplayPlayer> player;
   if (replay) {
     player = std::make_unique<ReplayPlayer>(state, std::move(*replay));
@@ -216,8 +224,23 @@ int runGame(int argc, char** argv) {
   } else {
     recorder = std::make_unique<GameRecorder>(state, replays, options.seed);
     attractMode = std::make_unique<AttractMode>(state, *world.services, *world.playerCommands, replays, *recorder);
+    chosenReplay = std::make_unique<ChosenReplay>(state, *world.playerCommands, *attractMode);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
-    frameLoop.watchGames(attractMode.get());
+    frameLoop.watchGames(chosenReplay.get());
+    world.inputController->dailyChallengeChosen = [&state, &replays] {
+      setDailyChallenge(state, replays, game::utcToday());
+    };
+    world.inputController->bestGamesChosen = [&world] { world.bestGames->open(std::cerr); };
+    // A game chosen from the table plays in the window; its end brings the
+    // table back.
+    world.bestGames->play = [&world, &chosenReplay](const game::KeptGame& game) {
+      return chosenReplay->play(game.path, [&world] { world.bestGames->reopen(); });
+    };
+    // --daily: the day's challenge starts at once, the menu after it.
+    if (options.daily) {
+      setDailyChallenge(state, replays, game::utcToday());
+      state.startRequested = true;
+    }
   }
 
   frameLoop.run();
@@ -228,6 +251,12 @@ int runGame(int argc, char** argv) {
   frameLoop.watchGames(nullptr);
   playerKeys.offerPressesTo(nullptr);
   world.inputController->optionsChosen = nullptr;
+  world.inputController->dailyChallengeChosen = nullptr;
+  world.inputController->bestGamesChosen = nullptr;
+  if (world.bestGames) {
+    world.bestGames->play = nullptr;
+  }
+  chosenReplay.reset();
   attractMode.reset();
   player.reset();
   recorder.reset();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/FrameLoop.h"
+#include "game/DailyChallenge.h"
 #include "game/GameState.h"
 #include "game/LevelSeeds.h"
 
@@ -31,10 +32,15 @@ void GameRecorder::gameStarting() {
   replay_.gameVersion = PLINK_VERSION;
   // The game's random numbers are seeded at every game's start, so the
   // asteroids' spins and the sounds' choices can be played again.
-  if (course_) {
-    courseSeeds_ = game::seededLevelSeeds(*course_);
-    replay_.randomSeed = game::seededLevelSeeds(*course_ ^ kCourseRandomSalt)();
+  replay_.playedOn = game::utcToday();
+  replay_.challengeDay = state_.challengeDay;
+  const std::optional<uint32_t> course =
+      state_.challengeDay != 0 ? std::optional<uint32_t>(game::dailyCourse(state_.challengeDay)) : course_;
+  if (course) {
+    courseSeeds_ = game::seededLevelSeeds(*course);
+    replay_.randomSeed = game::seededLevelSeeds(*course ^ kCourseRandomSalt)();
   } else {
+    courseSeeds_ = nullptr;
     replay_.randomSeed = game::osRandomSeed();
   }
   state_.random.reseed(replay_.randomSeed);
@@ -78,6 +84,8 @@ ReplayPlayer::ReplayPlayer(game::GameState& state, game::Replay replay, Ending e
 
 void ReplayPlayer::gameStarting() {
   state_.random.reseed(replay_.randomSeed);
+  // A daily game shows its day and plays for the day's best.
+  state_.challengeDay = replay_.challengeDay;
   state_.boost = replay_.startBoost;
   state_.laserCooldown = replay_.startCooldown;
   state_.horizontalVelocity = replay_.startHorizontalVelocity;
@@ -128,7 +136,9 @@ void ReplayPlayer::finish(const char* how) {
   line << how << ": score " << std::fixed << std::setprecision(2) << state_.score << " (recorded "
        << replay_.finalScore << ")";
   std::cout << line.str() << std::endl;
-  state_.quitRequested = true;
+  if (ending_ == Ending::kEndsRun) {
+    state_.quitRequested = true;
+  }
 }
 
 }  // namespace plinkastrovenor::app

@@ -26,7 +26,9 @@ class GameRecorder final : public GameObserver {
  public:
   // Without a course every game's levels take the seeds offered (the
   // operating system's); with one, every game starts on the same levels
-  // and random numbers, made from the course number. Neither part is owned.
+  // and random numbers, made from the course number. A daily challenge
+  // (the game state's challengeDay) plays the day's course whatever the
+  // course. Neither part is owned.
   GameRecorder(game::GameState& state, game::ReplayLibrary& library, std::optional<uint32_t> course);
   GameRecorder(const GameRecorder&) = delete;
   GameRecorder& operator=(const GameRecorder&) = delete;
@@ -57,7 +59,10 @@ class GameRecorder final : public GameObserver {
 // a line comparing the scores.
 class ReplayPlayer final : public GameObserver {
  public:
-  enum class Ending { kEndsRun, kQuiet };
+  // kEndsRun: the line, then the run ends (a replay from the command line);
+  // kReports: the line, and the game goes on to the menu (a game chosen
+  // from the table of best games); kQuiet: nothing (the attract mode).
+  enum class Ending { kEndsRun, kReports, kQuiet };
   // The game state is not owned.
   ReplayPlayer(game::GameState& state, game::Replay replay, Ending ending = Ending::kEndsRun);
   ReplayPlayer(const ReplayPlayer&) = delete;

@@ -159,6 +159,9 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
       } else {
         options.seed = seed;
       }
+    } else if (name == "--daily") {
+      noValue();
+      options.daily = true;
     } else if (name == "--replay") {
       const auto text = value();
       if (!text || text->empty()) {
@@ -183,6 +186,9 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
     } else {
       fail("unknown option '" + argument + "'");
     }
+  }
+  if (options.daily && options.seed) {
+    fail("options --daily and --seed choose two courses; give one");
   }
   if (information) {
     options.request = *information;

@@ -40,6 +40,7 @@ struct CommandLineOptions {
   bool mute = false;
   std::optional<std::string> configPath;  // --config FILE
   std::optional<uint32_t> seed;           // --seed N
+  bool daily = false;                     // --daily: the day's course
   std::optional<std::string> replayPath;  // --replay FILE
   std::optional<std::string> verifyPath;  // --verify-replay FILE
 };

@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/BestGamesScreen.h"
 #include "app/OptionsScreen.h"
 #include "game/GameServices.h"
 #include "game/GameState.h"
@@ -20,7 +21,9 @@ void readPlayerInput(World& world) {
   }
   const input::GamepadInput& pads = commands.gamepads();
   // Back on the options screen goes back a page, as Escape does.
-  if (pads.quitPressed() && world.options && world.options->isOpen()) {
+  const bool screenOpen =
+      (world.options && world.options->isOpen()) || (world.bestGames && world.bestGames->isOpen());
+  if (pads.quitPressed() && screenOpen) {
     commands.pressed(input::Action::kBack);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/BestGamesScreen.h"
 #include "app/OptionsScreen.h"
 #include "app/Window.h"
 #include "game/GameState.h"
@@ -46,7 +47,8 @@ PlayerKeys::PlayerKeys(World& world)
       commands_(*world.playerCommands),
       window_(world.window),
       functionKeys_{world.renderSettings, world.frameTimes},
-      options_(world.options.get()) {}
+      options_(world.options.get()),
+      bestGames_(world.bestGames.get()) {}
 
 void PlayerKeys::attach() {
   GLFWwindow* gameWindow = window_.handle;
@@ -95,7 +97,9 @@ void PlayerKeys::onKey(GLFWwindow* gameWindow, int key, int scancode, int action
   // Escape quits only from the menu; in play it pauses first. In the menu
   // a key that also moves or chooses does that instead.
   const auto press = bindings_.pressedAction(key);
-  if (options_ != nullptr && options_->isOpen() && gameState_.inMenu && bindings_.binds(input::Action::kBack, key)) {
+  const bool screenOpen =
+      (options_ != nullptr && options_->isOpen()) || (bestGames_ != nullptr && bestGames_->isOpen());
+  if (screenOpen && gameState_.inMenu && bindings_.binds(input::Action::kBack, key)) {
     commands_.pressed(input::Action::kBack);
     return;
   }

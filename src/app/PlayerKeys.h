@@ -20,6 +20,7 @@ class GameState;
 namespace plinkastrovenor::app {
 
 class OptionsScreen;
+class BestGamesScreen;
 
 // Whether a held action is held, through the bindings: any key bound to it
 // is down, as isDown tells of a keyboard key. The bindings are not owned
@@ -62,6 +63,7 @@ class PlayerKeys {
   GameWindow& window_;
   input::FunctionKeyTargets functionKeys_;
   OptionsScreen* options_;  // the world's, null for none
+  BestGamesScreen* bestGames_;  // the world's, null for none
   std::function<bool()> pressTaker_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "app/BestGamesScreen.h"
 #include "app/OptionsScreen.h"
 #include "app/ScreenKeys.h"
 #include "game/GameState.h"
@@ -48,6 +49,8 @@ void drawHudAndMenu(const World& world) {
   // A game played behind the menu leaves the menu on top.
   if (state.inMenu && world.options && world.options->isOpen()) {
     hud.drawOptions(world.options->view());
+  } else if (state.inMenu && world.bestGames && world.bestGames->isOpen()) {
+    hud.drawBestGames(world.bestGames->view());
   } else if (state.inMenu || state.playback == game::Playback::kDemo) {
     hud.drawMenu();
   } else {

@@ -6,7 +6,6 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
-#include <streambuf>
 #include <utility>
 #include <variant>
 
@@ -14,32 +13,13 @@
 #include "app/GameRecording.h"
 #include "app/GameStart.h"
 #include "app/World.h"
+#include "core/QuietStandardOutput.h"
 #include "game/GameState.h"
 #include "game/Replay.h"
 
 namespace plinkastrovenor::app {
 
 namespace {
-
-// The game's own lines while the check runs: nobody reads them, and
-// printing them would cost more than the steps.
-class DiscardingBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
-};
-
-class QuietStandardOutput {
- public:
-  QuietStandardOutput() : before_(std::cout.rdbuf(&discard_)) {}
-  ~QuietStandardOutput() { std::cout.rdbuf(before_); }
-  QuietStandardOutput(const QuietStandardOutput&) = delete;
-  QuietStandardOutput& operator=(const QuietStandardOutput&) = delete;
-
- private:
-  DiscardingBuffer discard_;
-  std::streambuf* before_;
-};
 
 // A game ends at its loss or when its steps run out; a few steps more let
 // the last one's consequences (the loss itself) happen.
@@ -63,7 +43,9 @@ ReplayCheck checkReplay(game::Replay replay) {
   // needs more has gone astray, and stops here.
   const uint64_t mostSteps = static_cast<uint64_t>(replay.steps.size()) + kStepsPastTheEnd;
 
-  const QuietStandardOutput quiet;
+  // Nobody reads the game's own lines here, and printing them would cost
+  // more than the steps.
+  const core::QuietStandardOutput quiet;
   World world;
   startSimulation(world);
   {

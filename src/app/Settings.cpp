@@ -18,24 +18,15 @@
 #include <sstream>
 #include <utility>
 
+#include "app/SettingsText.h"
+
 namespace plinkastrovenor::app {
 
 namespace {
 
-constexpr size_t kLargestSettingsFile = 1024 * 1024;
 constexpr const char* kSettingsFolder = "plinkastrovenor";
 constexpr const char* kSettingsFileName = "settings.conf";
-constexpr const char* kKeyPrefix = "key.";
 constexpr size_t kGamepadGuidLength = 32;
-
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) {
-    return "";
-  }
-  const size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 std::optional<bool> parseSwitch(const std::string& text) {
   static const std::map<std::string, bool> kWords = {{"yes", true}, {"true", true}, {"on", true},  {"1", true},

@@ -14,22 +14,11 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/SettingsText.h"
+
 namespace plinkastrovenor::app {
 
 namespace {
-
-// As the reader reads no more, the writer keeps its hands off a larger file.
-constexpr size_t kLargestSettingsFile = 1024 * 1024;
-constexpr const char* kKeyPrefix = "key.";
-
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) {
-    return "";
-  }
-  const size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 // The setting's name on a line, empty for a comment, a blank line or a line
 // that sets nothing.

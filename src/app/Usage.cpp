@@ -61,7 +61,9 @@ std::string controlRows(const input::KeyBindings& keys, const input::LayoutKeyNa
              "D-pad, left stick", "menu: choose an entry") +
          row(keysOf(keys, Action::kMenuLeft, layout) + " / " + keysOf(keys, Action::kMenuRight, layout),
              "D-pad, left stick", "options: change a value") +
-         row(keysOf(keys, Action::kMenuChoose, layout), "A, Start", "menu: start a game, options, quit") +
+         row(keysOf(keys, Action::kMenuChoose, layout), "A, Start", "menu: start a game, the daily\n"
+             "                                              challenge, the best games,\n"
+             "                                              options, quit") +
          row(steeringKeys(keys, layout), "left stick, D-pad", "steer") +
          row(keysOf(keys, Action::kBoost, layout), "right trigger/shoulder", "boost") +
          row(keysOf(keys, Action::kFire, layout), "A", "fire the laser") +
@@ -94,6 +96,8 @@ std::string usageText(const input::KeyBindings& keys, const input::LayoutKeyName
          "                        ${XDG_CONFIG_HOME:-$HOME/.config}/plinkastrovenor/settings.conf\n"
          "  --seed N              the same levels for every game started with the\n"
          "                        same N (0 to 4294967295)\n"
+         "  --daily               start on the daily challenge: today's course (by\n"
+         "                        the date in UTC), the same for every player\n"
          "  --replay FILE         play a kept game again (Escape ends it)\n"
          "  --verify-replay FILE  play a kept game through without a window and say\n"
          "                        whether it reaches its recorded score\n"
@@ -122,8 +126,10 @@ std::string usageText(const input::KeyBindings& keys, const input::LayoutKeyName
          "  highscore.txt         one line appended for every lost game; never created\n"
          "                        by the game itself; its best score is read at start\n"
          "  replays/              every game played to its end, kept as a replay: the\n"
-         "                        last 20 and the 5 best stay; after 30 s in the\n"
-         "                        menu without a press the best plays behind it\n"
+         "                        last 20, the 10 best and the best of each of the\n"
+         "                        last 30 daily challenges stay; the table of best\n"
+         "                        games is read from them; after 30 s in the menu\n"
+         "                        without a press the best plays behind it\n"
          "Installed, the game reads Shader/ and Resources/ from the data directory\n"
          "fixed when it was built (or from $PLINKASTROVENOR_DATA_DIR) and keeps\n"
          "highscore.txt and replays/ in\n"

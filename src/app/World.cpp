@@ -3,6 +3,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "app/BestGamesScreen.h"
 #include "app/OptionsScreen.h"
 #include "assets/Model.h"
 #include "game/GameServices.h"
@@ -25,6 +26,7 @@ World::~World() { releaseGame(); }
 void World::releaseGame() {
   // Its changes reach into the parts below.
   options.reset();
+  bestGames.reset();
   removeCollisionObjects(collisionWorld.get());
   collisionDispatch.reset();
   collisionWorld.reset();

@@ -50,6 +50,7 @@ class Hud;
 namespace plinkastrovenor::app {
 
 class OptionsScreen;
+class BestGamesScreen;
 
 class World {
  public:
@@ -76,6 +77,8 @@ class World {
   // The menu's options, which change the settings; none in the tests that
   // do not ask for them.
   std::unique_ptr<OptionsScreen> options;
+  // The menu's table of best games; none in the tests that do not use it.
+  std::unique_ptr<BestGamesScreen> bestGames;
 
   // How frames are drawn, switched by the function keys F3 to F9.
   core::RenderSettings renderSettings;

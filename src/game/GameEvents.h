@@ -22,7 +22,9 @@ enum class GameEvent {
   kPumpkinSplat,    // a pumpkin met the ship or a beam
   kShotFired,       // the laser fired: its cooldown starts
   kTongueShot,      // the tongue went out
-  kStartChosen,     // the menu's start entry: a new game is asked for
+  kStartChosen,     // the menu's start entry: a new free game is asked for
+  kDailyChosen,     // the daily challenge: a new game on the challenge the
+                    // game state's challengeDay names is asked for
   kQuitChosen,      // the menu's quit entry
 };
 

@@ -31,7 +31,7 @@ std::unique_ptr<Level> GameState::startNextLevel(uint32_t seed) {
 bool GameState::operator==(const GameState& other) const {
   // A field added to the play data must be compared here too; on the
   // common 64-bit platforms its size tells when one was.
-  static_assert(sizeof(void*) != 8 || sizeof(GameState) == 280, "compare the new field of GameState here");
+  static_assert(sizeof(void*) != 8 || sizeof(GameState) == 296, "compare the new field of GameState here");
   return laserCooldown == other.laserCooldown && inMenu == other.inMenu && paused == other.paused &&
          playback == other.playback && menuSelection == other.menuSelection && menuLockLeft == other.menuLockLeft &&
          startRequested == other.startRequested && quitRequested == other.quitRequested &&
@@ -40,6 +40,7 @@ bool GameState::operator==(const GameState& other) const {
          levelBaseSpeed == other.levelBaseSpeed && score == other.score && speed == other.speed &&
          highscore == other.highscore && lastGameScore == other.lastGameScore &&
          lastGameSetHighscore == other.lastGameSetHighscore && highscoreAtGameStart == other.highscoreAtGameStart &&
+         challengeDay == other.challengeDay && dayBest == other.dayBest &&
          boost == other.boost && horizontalVelocity == other.horizontalVelocity &&
          verticalVelocity == other.verticalVelocity && feedback == other.feedback && random == other.random;
 }
@@ -59,8 +60,9 @@ bool GameState::takeLife() {
 }
 
 void GameState::raiseHighscore() {
-  if (score > highscore && playback != Playback::kDemo) {
-    highscore = score;
+  double& best = challengeDay != 0 ? dayBest : highscore;
+  if (score > best && playback != Playback::kDemo) {
+    best = score;
   }
 }
 

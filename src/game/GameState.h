@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/RandomSequence.h"
+#include "game/DailyChallenge.h"
 #include "game/Level.h"
 #include "game/PlayerFeedback.h"
 
@@ -53,8 +54,9 @@ class GameState {
   // still runs (one blow, one life, however many rocks it meets). True when
   // a life went.
   bool takeLife();
-  // The score beat the highscore: the highscore follows it (a game played
-  // behind the menu is nobody's best).
+  // The score beat the best it plays against: the highscore, or the day's
+  // best in a daily challenge, follows it (a game played behind the menu is
+  // nobody's best).
   void raiseHighscore();
 
   // Runs the grace (after a lost life, at a level's start) down by dt
@@ -104,6 +106,12 @@ class GameState {
   double lastGameScore = -1.0;
   bool lastGameSetHighscore = false;
   double highscoreAtGameStart = 0.0;
+  // The day of the daily challenge the game in play (or the next one the
+  // menu starts) plays; 0 for free play. The challenge has a best of its
+  // own, kept apart from the highscore: a daily game raises dayBest, never
+  // the highscore, and is not written to the highscore file.
+  CalendarDay challengeDay = 0;
+  double dayBest = 0.0;
   // The boost level, 0 to 1: built up by Shift, faded otherwise. Read by the
   // motion blur and the engine sound; it carries over levels and games.
   float boost = 0.0f;

@@ -11,9 +11,12 @@ namespace plinkastrovenor::game {
 inline constexpr int32_t kStartGameEntry = 0;
 inline constexpr int32_t kQuitEntry = 1;
 inline constexpr int32_t kOptionsEntry = 2;
+inline constexpr int32_t kDailyChallengeEntry = 3;
+inline constexpr int32_t kBestGamesEntry = 4;
 
-// Top to bottom: START GAME, OPTIONS, QUIT.
-inline constexpr std::array<int32_t, 3> kMenuOrder = {kStartGameEntry, kOptionsEntry, kQuitEntry};
+// Top to bottom: START GAME, DAILY CHALLENGE, BEST GAMES, OPTIONS, QUIT.
+inline constexpr std::array<int32_t, 5> kMenuOrder = {kStartGameEntry, kDailyChallengeEntry, kBestGamesEntry,
+                                                      kOptionsEntry, kQuitEntry};
 
 // The entry `steps` places below the selected one (above for negative
 // steps), round from the last to the first.

@@ -1,6 +1,7 @@
 // The replay file format, little-endian throughout:
 //   "PLNKRPLY", format version (u32), game version (u16 length + bytes),
-//   random seed (u32), start boost and cooldown (f32 each), start
+//   the day played and the daily challenge's day (u32 YYYYMMDD each, 0 for
+//   none; from format 2 on), random seed (u32), start boost and cooldown (f32 each), start
 //   velocities (f64 each), level seeds (u32 count + u32 each), final score
 //   (f64), step count (u64), runs (u32 count + u8 input and u32 length
 //   each), and a CRC-32 of everything before it.
@@ -148,6 +149,14 @@ std::optional<std::string> startValueProblem(const Replay& replay) {
       return problem;
     }
   }
+  for (const auto& [what, day] : {std::pair{"day played", replay.playedOn},
+                                  std::pair{"daily challenge's day", replay.challengeDay}}) {
+    const uint32_t month = day / 100 % 100;
+    const uint32_t date = day % 100;
+    if (day != 0 && (day > 99991231u || month < 1 || month > 12 || date < 1 || date > 31)) {
+      return "damaged (" + std::string(what) + " " + std::to_string(day) + " is not a date)";
+    }
+  }
   if (!std::isfinite(replay.finalScore) || replay.finalScore < 0.0) {
     std::ostringstream reason;
     reason << "damaged (final score " << replay.finalScore << " is not a finite number of 0 or more)";
@@ -242,6 +251,8 @@ void writeReplay(const Replay& replay, std::ostream& out) {
   const std::string version = replay.gameVersion.substr(0, 0xFFFF);
   writer.number(static_cast<uint16_t>(version.size()));
   writer.raw(version.data(), version.size());
+  writer.number(replay.playedOn);
+  writer.number(replay.challengeDay);
   writer.number(replay.randomSeed);
   writer.real(replay.startBoost);
   writer.real(replay.startCooldown);
@@ -288,12 +299,16 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
   Reader reader(bytes);
   reader.text(sizeof kMagic);
   const uint32_t format = reader.number<uint32_t>();
-  if (!reader.cutShort() && format != kReplayFormatVersion) {
+  if (!reader.cutShort() && (format < kOldestReplayFormatVersion || format > kReplayFormatVersion)) {
     return "made for replay format " + std::to_string(format) + "; this game plays format " +
            std::to_string(kReplayFormatVersion);
   }
   Replay replay;
   replay.gameVersion = reader.text(reader.number<uint16_t>());
+  if (format >= 2) {
+    replay.playedOn = reader.number<uint32_t>();
+    replay.challengeDay = reader.number<uint32_t>();
+  }
   replay.randomSeed = reader.number<uint32_t>();
   replay.startBoost = reader.real32();
   replay.startCooldown = reader.real32();

@@ -13,10 +13,15 @@
 #include <variant>
 #include <vector>
 
+#include "game/DailyChallenge.h"
+
 namespace plinkastrovenor::game {
 
 // Raised whenever the file's layout or the meaning of its fields changes.
-constexpr uint32_t kReplayFormatVersion = 1;
+// Format 2 added the day a game was played and its daily challenge; files
+// of format 1 still read, with neither.
+constexpr uint32_t kReplayFormatVersion = 2;
+constexpr uint32_t kOldestReplayFormatVersion = 1;
 // The file name ending of replays.
 constexpr const char* kReplayFileEnding = ".plreplay";
 // The most steps a replay may hold: a day of play at 60 steps a second.
@@ -26,6 +31,8 @@ constexpr uint64_t kMostReplaySteps = 60ull * 60 * 60 * 24;
 
 struct Replay {
   std::string gameVersion;
+  CalendarDay playedOn = 0;      // the day (UTC) the game started; 0: not known
+  CalendarDay challengeDay = 0;  // the daily challenge it played; 0: free play
   uint32_t randomSeed = 0;  // seeds the game's random numbers when it starts
   // What carries over into a game from before it: the boost level, the
   // laser's cooldown and the ship's sideways and vertical velocities.

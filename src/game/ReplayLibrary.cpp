@@ -19,15 +19,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct KeptReplay {
-  fs::path path;
-  double score;
-};
+// The day in a kept replay's name ("game-YYYYMMDD-..."), for replays of
+// the format that did not hold it; 0 when the name has none.
+CalendarDay dayFromName(const std::string& name) {
+  const std::string prefix = "game-";
+  if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + 8) {
+    return 0;
+  }
+  const std::string digits = name.substr(prefix.size(), 8);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) {
+    return 0;
+  }
+  return static_cast<CalendarDay>(std::stoul(digits));
+}
 
 // Every readable replay of the folder, oldest first (their names start
-// with the time they were made).
-std::vector<KeptReplay> keptReplays(const std::string& folder) {
-  std::vector<KeptReplay> replays;
+// with the time they were made). A replay that cannot be read costs a line
+// on warnings, when given.
+std::vector<KeptGame> keptGames(const std::string& folder, std::ostream* warnings) {
+  std::vector<KeptGame> games;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     if (entry->path().extension() != kReplayFileEnding || !entry->is_regular_file(error)) {
@@ -35,12 +45,43 @@ std::vector<KeptReplay> keptReplays(const std::string& folder) {
     }
     auto read = readReplayFile(entry->path().string());
     if (const auto* replay = std::get_if<Replay>(&read)) {
-      replays.push_back({entry->path(), replay->finalScore});
+      const CalendarDay played =
+          replay->playedOn != 0 ? replay->playedOn : dayFromName(entry->path().filename().string());
+      games.push_back(
+          {entry->path().string(), replay->finalScore, replay->levelSeeds.size(), played, replay->challengeDay});
+    } else if (warnings != nullptr) {
+      *warnings << "[Replay] Left out of the best games: " << std::get<std::string>(read) << std::endl;
     }
   }
-  std::sort(replays.begin(), replays.end(),
-            [](const KeptReplay& a, const KeptReplay& b) { return a.path.filename() < b.path.filename(); });
-  return replays;
+  std::sort(games.begin(), games.end(), [](const KeptGame& a, const KeptGame& b) {
+    return fs::path(a.path).filename() < fs::path(b.path).filename();
+  });
+  return games;
+}
+
+// The places of the games (oldest first), best score first; of equal
+// scores the earlier game comes first.
+std::vector<std::size_t> byScore(const std::vector<KeptGame>& games) {
+  std::vector<std::size_t> order(games.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    order[k] = k;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&games](std::size_t a, std::size_t b) { return games[a].score > games[b].score; });
+  return order;
+}
+
+// The place of the best game of each daily challenge, latest day first.
+std::vector<std::pair<CalendarDay, std::size_t>> bestOfEachChallenge(const std::vector<KeptGame>& games) {
+  std::vector<std::pair<CalendarDay, std::size_t>> best;
+  for (const std::size_t k : byScore(games)) {
+    const CalendarDay day = games[k].challengeDay;
+    if (day != 0 && std::none_of(best.begin(), best.end(), [day](const auto& b) { return b.first == day; })) {
+      best.emplace_back(day, k);
+    }
+  }
+  std::sort(best.begin(), best.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return best;
 }
 
 // A name that sorts by time: the date and time to the millisecond.
@@ -99,39 +140,50 @@ std::optional<std::string> ReplayLibrary::keep(const Replay& replay, std::ostrea
 }
 
 void ReplayLibrary::prune(std::ostream& warnings) const {
-  const std::vector<KeptReplay> replays = keptReplays(folder_);
-  std::vector<std::size_t> byScore(replays.size());
-  for (std::size_t k = 0; k < byScore.size(); ++k) {
-    byScore[k] = k;
+  const std::vector<KeptGame> games = keptGames(folder_, nullptr);
+  std::vector<bool> stays(games.size(), false);
+  const std::vector<std::size_t> order = byScore(games);
+  for (std::size_t k = 0; k < std::min(kKeptBestGames, order.size()); ++k) {
+    stays[order[k]] = true;
   }
-  std::stable_sort(byScore.begin(), byScore.end(),
-                   [&replays](std::size_t a, std::size_t b) { return replays[a].score > replays[b].score; });
-  std::vector<bool> stays(replays.size(), false);
-  for (std::size_t k = 0; k < std::min(kKeptBestGames, byScore.size()); ++k) {
-    stays[byScore[k]] = true;
-  }
-  for (std::size_t k = replays.size() > kKeptLastGames ? replays.size() - kKeptLastGames : 0; k < replays.size();
-       ++k) {
+  for (std::size_t k = games.size() > kKeptLastGames ? games.size() - kKeptLastGames : 0; k < games.size(); ++k) {
     stays[k] = true;
   }
-  for (std::size_t k = 0; k < replays.size(); ++k) {
+  const auto challenges = bestOfEachChallenge(games);
+  for (std::size_t k = 0; k < std::min(kKeptDailyChallenges, challenges.size()); ++k) {
+    stays[challenges[k].second] = true;
+  }
+  for (std::size_t k = 0; k < games.size(); ++k) {
     std::error_code error;
-    if (!stays[k] && !fs::remove(replays[k].path, error) && error) {
-      warnings << "[Replay] Could not remove the old replay " << replays[k].path.string() << ": "
-               << error.message() << std::endl;
+    if (!stays[k] && !fs::remove(games[k].path, error) && error) {
+      warnings << "[Replay] Could not remove the old replay " << games[k].path << ": " << error.message()
+               << std::endl;
     }
   }
 }
 
+BestGames ReplayLibrary::bestGames(CalendarDay challengeDay, std::ostream& warnings) const {
+  const std::vector<KeptGame> games = keptGames(folder_, &warnings);
+  BestGames table;
+  const std::vector<std::size_t> order = byScore(games);
+  for (std::size_t k = 0; k < std::min(kBestGamesShown, order.size()); ++k) {
+    table.rows.push_back(games[order[k]]);
+  }
+  for (const auto& [day, place] : bestOfEachChallenge(games)) {
+    if (day == challengeDay) {
+      table.dayBest = games[place];
+    }
+  }
+  return table;
+}
+
 std::optional<std::string> ReplayLibrary::best() const {
-  const std::vector<KeptReplay> replays = keptReplays(folder_);
-  const auto best = std::max_element(replays.begin(), replays.end(), [](const KeptReplay& a, const KeptReplay& b) {
-    return a.score < b.score;
-  });
-  if (best == replays.end()) {
+  const std::vector<KeptGame> games = keptGames(folder_, nullptr);
+  const std::vector<std::size_t> order = byScore(games);
+  if (order.empty()) {
     return std::nullopt;
   }
-  return best->path.string();
+  return games[order.front()].path;
 }
 
 }  // namespace plinkastrovenor::game

@@ -54,6 +54,12 @@ void apply(GameState& state, GameEvent event, GameServices& services) {
       services.play(Sound::kTongueLick, state.random.next());
       break;
     case GameEvent::kStartChosen:
+      state.challengeDay = 0;
+      state.nextLevelNumber = 1;
+      state.startRequested = true;
+      services.stopMenuMusic();
+      break;
+    case GameEvent::kDailyChosen:
       state.nextLevelNumber = 1;
       state.startRequested = true;
       services.stopMenuMusic();
@@ -100,7 +106,7 @@ bool takeNewGameRequest(GameState& state) {
   state.lives = kMaxLives;
   state.lifeGraceLeft = 0.0f;
   state.score = 0.0;
-  state.highscoreAtGameStart = state.highscore;
+  state.highscoreAtGameStart = state.challengeDay != 0 ? state.dayBest : state.highscore;
   state.menuSelection = 0;
   return true;
 }
@@ -146,8 +152,9 @@ bool checkGameOver(GameState& state, GameServices& services) {
   state.menuLockLeft = kMenuLockSeconds;
   state.lastGameScore = state.score;
   state.lastGameSetHighscore = state.score > state.highscoreAtGameStart;
-  // A kept game played back is nobody's new record.
-  if (state.playback == Playback::kNone) {
+  // A kept game played back is nobody's new record, and a daily challenge
+  // keeps its best apart from the highscore file's.
+  if (state.playback == Playback::kNone && state.challengeDay == 0) {
     services.keepLostGame(state.score, state.highscore);
   }
   services.startMenuMusic();

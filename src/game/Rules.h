@@ -48,7 +48,7 @@ bool levelComplete(const Level& level, float playerZ);
 // The last life is gone: the game is lost, once. Prints "You lost." and
 // puts the menu up; for the player's own game the menu stands on its start
 // entry with the lost game's score and ignores its keys for
-// kMenuLockSeconds, the game is appended to the highscore file and the menu
+// kMenuLockSeconds, a free game is appended to the highscore file and the menu
 // music starts (a game played behind the menu leaves all of that alone).
 // True when this step lost the game.
 bool checkGameOver(GameState& state, GameServices& services);

@@ -144,7 +144,19 @@ void InputController::handleMenuPress(Action press) {
         }
         break;
       }
+      if (gameState.menuSelection == game::kBestGamesEntry) {
+        // So does the table of best games.
+        if (bestGamesChosen) {
+          bestGamesChosen();
+        }
+        break;
+      }
       gameState.inMenu = false;
+      if (gameState.menuSelection == game::kDailyChallengeEntry && dailyChallengeChosen) {
+        dailyChallengeChosen();
+        events.add(game::GameEvent::kDailyChosen);
+        break;
+      }
       events.add(gameState.menuSelection == game::kQuitEntry ? game::GameEvent::kQuitChosen
                                                              : game::GameEvent::kStartChosen);
       break;

@@ -35,6 +35,12 @@ class InputController {
   // Called when the menu's OPTIONS entry is chosen; the game opens its
   // options screen. Empty: nothing happens.
   std::function<void()> optionsChosen;
+  // Called when DAILY CHALLENGE is chosen, before its game is asked for:
+  // the game sets the day's challenge. And when BEST GAMES is chosen: the
+  // game opens the table. Empty: nothing happens (the daily entry then
+  // starts a free game).
+  std::function<void()> dailyChallengeChosen;
+  std::function<void()> bestGamesChosen;
 
   game::GameState& gameState;   // not owned
   game::GameEvents& events;     // not owned

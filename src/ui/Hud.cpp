@@ -35,6 +35,12 @@ constexpr float kBannerGap = 0.15f;
 constexpr float kLifeBackY = 0.42f;
 constexpr float kLifeBackScale = 0.3f;
 
+// "DAILY 2026-12-18" under the life icons while a daily challenge plays.
+constexpr float kDailyLineX = -0.97f;
+constexpr float kDailyLineY = 0.78f;
+constexpr float kDailyLineScale = 0.2f;
+const glm::vec3 kDailyLineColour(1.0f, 0.78f, 0.22f);
+
 // The new-best mark beside a lost game's score.
 constexpr float kMarkScale = 0.25f;
 constexpr float kMarkGap = 0.05f;
@@ -325,6 +331,11 @@ void Hud::drawHud() const {
   const bool inPlay = !gameState->inMenu && gameState->playback != game::Playback::kDemo;
   if (gameState->feedback.showsLevelBanner() && inPlay) {
     drawLevelBanner();
+  }
+  // A daily challenge says so, with its day, under the lives.
+  if (gameState->challengeDay != 0 && !gameState->inMenu) {
+    drawShadowedText("DAILY " + game::dayText(gameState->challengeDay), {kDailyLineX, kDailyLineY}, kDailyLineScale,
+                     kDailyLineColour, TextAlign::kLeft, false);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/GameState.h"
 #include "render/ShaderProgram.h"
 #include "ui/GuiElement.h"
+#include "ui/BestGamesPage.h"
 #include "ui/OptionsPage.h"
 #include "ui/TextPainter.h"
 
@@ -48,6 +49,10 @@ class Hud {
   // The options screen over the dimmed scene: its page's title, rows of
   // names and values with the selected row lifted, and the line of keys.
   void drawOptions(const OptionsPage& page) const;
+  // The table of best games over the dimmed scene: its title, a heading,
+  // a row per game in columns (the selected one lifted), today's
+  // challenge's best and the keys.
+  void drawBestGames(const BestGamesPage& page) const;
   // Over a paused game: the scene dimmed, "PAUSED" and pauseKeysLine, the
   // keys to go on or to leave for the menu.
   void drawPause() const;

@@ -3,6 +3,9 @@
 // scene (dimmed as well behind a kept game playing there, marked as a demo).
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "game/MenuEntries.h"
@@ -28,12 +31,28 @@ const glm::vec3 kShadowColour(0.0f, 0.0f, 0.02f);
 constexpr float kTitleY = 0.7f;
 constexpr float kTitleScale = 0.75f;
 
-// OPTIONS: between START GAME (at 0) and QUIT (at -0.4).
-constexpr float kOptionsEntryY = -0.2f;
+// START GAME at 0, then DAILY CHALLENGE, BEST GAMES and OPTIONS, QUIT at
+// -0.4: a tenth of the screen's height apart.
+constexpr float kEntryStep = 0.1f;
 
 // "DEMO": centred under the entries.
 constexpr float kDemoY = -0.72f;
 constexpr float kDemoScale = 0.5f;
+
+std::string menuEntryLabel(int32_t entry) {
+  switch (entry) {
+    case game::kStartGameEntry:
+      return "START GAME";
+    case game::kDailyChallengeEntry:
+      return "DAILY CHALLENGE";
+    case game::kBestGamesEntry:
+      return "BEST GAMES";
+    case game::kOptionsEntry:
+      return "OPTIONS";
+    default:
+      return "QUIT";
+  }
+}
 
 }  // namespace
 
@@ -51,15 +70,20 @@ void Hud::drawMenu() const {
   highscoreText->draw(*textureProgram);
 
   const int32_t selection = gameState->menuSelection;
-  const glm::vec2 optionsAt(0.0f, kOptionsEntryY);
-  const glm::mat4 marked = selection == game::kQuitEntry      ? quitText->modelMatrix
-                           : selection == game::kOptionsEntry ? screenMatrix(optionsAt, startGameText->scale, aspect)
-                                                              : startGameText->modelMatrix;
-  drawMeshesAt(menuMarkerModel->meshes, marked);
-
-  drawEntry("START GAME", startGameText->position, selection == game::kStartGameEntry);
-  drawEntry("OPTIONS", optionsAt, selection == game::kOptionsEntry);
-  drawEntry("QUIT", quitText->position, selection == game::kQuitEntry);
+  const float scale = startGameText->scale;
+  for (std::size_t place = 0; place < game::kMenuOrder.size(); ++place) {
+    const int32_t entry = game::kMenuOrder[place];
+    const glm::vec2 at(0.0f, startGameText->position.y - kEntryStep * static_cast<float>(place));
+    const std::string label = menuEntryLabel(entry);
+    if (entry == selection) {
+      // The mark is made around START GAME; a longer entry widens it.
+      const float widening = std::max(1.0f, TextPainter::screenWidth(label, scale, aspect) /
+                                                TextPainter::screenWidth("START GAME", scale, aspect));
+      drawMeshesAt(menuMarkerModel->meshes,
+                   glm::scale(screenMatrix(at, scale, aspect), glm::vec3(widening, 1.0f, 1.0f)));
+    }
+    drawEntry(label, at, entry == selection);
+  }
 
   textureProgram->set(render::kColorChange, kNoChange);
   drawNumber(highscoreDigits(), highscorePlaces);

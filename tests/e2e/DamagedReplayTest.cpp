@@ -37,7 +37,7 @@ TEST(DamagedReplay, EndsWithOneLineAndStatusOne) {
       {"noise.plreplay", Kind::kFile, noise, "not a replay file"},
       {"cut.plreplay", Kind::kFile, std::string("PLNKRPLY\x01\x00\x00\x00\x05\x00", 14), "cut short"},
       {"future.plreplay", Kind::kFile, std::string("PLNKRPLY\x07\x00\x00\x00", 12),
-       "made for replay format 7; this game plays format 1"},
+       "made for replay format 7; this game plays format 2"},
       // Nothing ever writes into the pipe: opening it to read would wait
       // for ever.
       {"pipe.plreplay", Kind::kNamedPipe, "", "not a regular file (a named pipe)"},

@@ -62,7 +62,7 @@ class Options : public testing::Test {
 TEST_F(Options, ChangesAreKeptWithThePlayersLinesAndTheNextStartPlaysWithThem) {
   {
     auto game = start();
-    ASSERT_TRUE(keysThen(*game, "Down Return", "Handling menu entry 2\n")) << game->out();
+    ASSERT_TRUE(keysThen(*game, "Down Down Down Return", "Handling menu entry 2\n")) << game->out();
     // SOUND, then EFFECTS down twice.
     ASSERT_TRUE(keysThen(*game, "Down Return Down Down Left Left", "Option changed: effects-volume = 80\n"))
         << game->out();
@@ -97,7 +97,7 @@ TEST_F(Options, AFileThatCannotBeWrittenCostsOneLineAndTheGamePlaysOn) {
   ::chmod(file_.c_str(), 0444);
   const std::string before = contentsOf(file_);
   auto game = start();
-  ASSERT_TRUE(keysThen(*game, "Down Return", "Handling menu entry 2\n")) << game->out();
+  ASSERT_TRUE(keysThen(*game, "Down Down Down Return", "Handling menu entry 2\n")) << game->out();
   ASSERT_TRUE(keysThen(*game, "Down Return Down Down Left", "Option changed: effects-volume = 90\n")) << game->out();
   ASSERT_TRUE(keysThen(*game, "Left", "Option changed: effects-volume = 80\n")) << game->out();
   const std::string line = "[Settings] Couldn't write " + file_.string() +
@@ -105,7 +105,7 @@ TEST_F(Options, AFileThatCannotBeWrittenCostsOneLineAndTheGamePlaysOn) {
   EXPECT_EQ(plinktest::occurrences(game->err(), line), 1u) << game->err();
   EXPECT_EQ(plinktest::occurrences(game->err(), "[Settings]"), 1u) << game->err();
   // Out of the options and into a game: it plays.
-  ASSERT_TRUE(game->xdotool("key --delay 250 Escape Escape Up"));
+  ASSERT_TRUE(game->xdotool("key --delay 250 Escape Escape Up Up Up"));
   ASSERT_TRUE(keysThen(*game, "Return", "Printing level 1:")) << game->out();
   EXPECT_EQ(game->quitWithEscape(), 0) << game->err();
   EXPECT_EQ(contentsOf(file_), before);

@@ -239,12 +239,15 @@ TEST_F(InputControllerTest, MenuKeys) {
     EXPECT_TRUE(appWorld().playerCommands->pendingPresses().empty());
     return out;
   };
-  // START GAME (0), OPTIONS (2), QUIT (1) from the top, round at the ends.
+  // START GAME (0), DAILY CHALLENGE (3), BEST GAMES (4), OPTIONS (2),
+  // QUIT (1) from the top, round at the ends.
   const struct {
     input::Action press;
     int32_t selection;
-  } kMoves[] = {{input::Action::kMenuUp, 1},   {input::Action::kMenuUp, 2},   {input::Action::kMenuUp, 0},
-                {input::Action::kMenuDown, 2}, {input::Action::kMenuDown, 1}, {input::Action::kMenuDown, 0}};
+  } kMoves[] = {{input::Action::kMenuUp, 1},   {input::Action::kMenuUp, 2},   {input::Action::kMenuUp, 4},
+                {input::Action::kMenuUp, 3},   {input::Action::kMenuUp, 0},   {input::Action::kMenuDown, 3},
+                {input::Action::kMenuDown, 4}, {input::Action::kMenuDown, 2}, {input::Action::kMenuDown, 1},
+                {input::Action::kMenuDown, 0}};
   for (const auto& move : kMoves) {
     press(move.press);
     EXPECT_EQ(appWorld().gameState->menuSelection, move.selection);

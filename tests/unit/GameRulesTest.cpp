@@ -271,6 +271,43 @@ namespace {
 
 }  // namespace
 
+// A daily challenge plays for the day's best, kept apart from free play's:
+// its score raises the day's best and never the highscore, it is marked a
+// new best against the day's best, and it adds no line to the highscore
+// file. The menu's start entry then plays free again.
+TEST_F(GameRules, ADailyGamePlaysForTheDaysBestApartFromTheHighscore) {
+  std::ofstream("highscore.txt") << "";
+  startGame();
+  game::GameState& state = *world_.gameState;
+  state.highscore = 500.0;
+  state.challengeDay = 20261218u;
+  state.dayBest = 20.0;
+  {
+    plinktest::CaptureStream out;
+    game::apply(state, game::GameEvent::kDailyChosen, *world_.services);
+    app::applyNewGameRule(world_, world_.levelSeeds);
+  }
+  EXPECT_EQ(state.challengeDay, 20261218u);
+  EXPECT_EQ(state.highscoreAtGameStart, 20.0);
+  state.score = 30.0;
+  game::applyScoreRule(state, 0.0f);
+  EXPECT_EQ(state.dayBest, 30.0);
+  EXPECT_EQ(state.highscore, 500.0);
+  state.lives = 0;
+  {
+    plinktest::CaptureStream out;
+    EXPECT_TRUE(game::checkGameOver(state, *world_.services));
+  }
+  EXPECT_TRUE(state.lastGameSetHighscore);
+  EXPECT_EQ(plinktest::fileText("highscore.txt"), "");
+
+  plinktest::CaptureStream out;
+  game::apply(state, game::GameEvent::kStartChosen, *world_.services);
+  EXPECT_EQ(state.challengeDay, 0u);
+  app::applyNewGameRule(world_, world_.levelSeeds);
+  EXPECT_EQ(state.highscoreAtGameStart, 500.0);
+}
+
 TEST_F(GameRules, LostGameStartsALineOfItsOwn) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "score 12.50 highscore 30.25\n"},

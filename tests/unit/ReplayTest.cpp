@@ -117,29 +117,58 @@ TEST(ReplayFile, AnHourOfPlayComesBackAsItWasAndStaysSmall) {
   EXPECT_EQ(got.steps, replay.steps);
 }
 
-// Replays kept by earlier builds of the game read, and write back to the
-// very same bytes: the format and its check sum have not moved.
-TEST(ReplayFile, KeptReplaysReadAndWriteBackByteForByte) {
-  int kept = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(PLINK_SOURCE_DIR) / "tests/data/replays")) {
+// The replays of a test data folder, by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> keptReplayFiles(const char* folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(PLINK_SOURCE_DIR) / folder)) {
     if (entry.path().extension() != game::kReplayFileEnding) {
       continue;
     }
-    SCOPED_TRACE(entry.path().filename().string());
     std::ifstream file(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    files.emplace_back(entry.path().filename().string(),
+                       std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  }
+  return files;
+}
+
+// Replays kept by earlier builds of the game read, and those of this format
+// write back to the very same bytes: the format and its check sum have not
+// moved. Those of format 1 read with no day and no daily challenge, and
+// come back as they were through this format.
+TEST(ReplayFile, KeptReplaysReadAndWriteBackByteForByte) {
+  const auto current = keptReplayFiles("tests/data/replays/format-2");
+  ASSERT_FALSE(current.empty());
+  for (const auto& [name, bytes] : current) {
+    SCOPED_TRACE(name);
     auto replay = read(bytes);
     ASSERT_TRUE(std::holds_alternative<game::Replay>(replay)) << std::get<std::string>(replay);
     EXPECT_EQ(bytesOf(std::get<game::Replay>(replay)), bytes);
-    ++kept;
+    EXPECT_EQ(std::get<game::Replay>(replay).challengeDay, 20261218u);
+    EXPECT_EQ(std::get<game::Replay>(replay).playedOn, 20261218u);
   }
-  EXPECT_GT(kept, 0);
+  const auto formatOne = keptReplayFiles("tests/data/replays");
+  ASSERT_FALSE(formatOne.empty());
+  for (const auto& [name, bytes] : formatOne) {
+    SCOPED_TRACE(name);
+    auto replay = read(bytes);
+    ASSERT_TRUE(std::holds_alternative<game::Replay>(replay)) << std::get<std::string>(replay);
+    const game::Replay& old = std::get<game::Replay>(replay);
+    EXPECT_EQ(old.playedOn, 0u);
+    EXPECT_EQ(old.challengeDay, 0u);
+    auto again = read(bytesOf(old));
+    ASSERT_TRUE(std::holds_alternative<game::Replay>(again));
+    const game::Replay& back = std::get<game::Replay>(again);
+    EXPECT_EQ(back.levelSeeds, old.levelSeeds);
+    EXPECT_EQ(back.steps, old.steps);
+    EXPECT_EQ(back.randomSeed, old.randomSeed);
+    EXPECT_EQ(back.finalScore, old.finalScore);
+  }
 }
 
 TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
   const std::string good = bytesOf(anHourOfPlay());
   std::string otherVersion = good;
-  otherVersion[8] = 2;
+  otherVersion[8] = 3;
   std::string flipped = good;
   flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
   std::string noise(4096, '\0');
@@ -156,10 +185,10 @@ TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
       {"empty", "", "not a replay file"},
       {"random bytes", noise, "not a replay file"},
       {"random bytes behind the mark", good.substr(0, 12) + noise, ""},
-      {"another format version", otherVersion, "made for replay format 2"},
+      {"another format version", otherVersion, "made for replay format 3"},
       {"cut in the mark", good.substr(0, 5), "not a replay file"},
       {"cut in the header", good.substr(0, 20), "cut short"},
-      {"cut in the level seeds", good.substr(0, 46), "cut short"},
+      {"cut in the level seeds", good.substr(0, 54), "cut short"},
       {"cut in the runs", good.substr(0, good.size() / 2), "cut short"},
       {"cut before the check sum", good.substr(0, good.size() - 2), "cut short"},
       {"a flipped bit", flipped, "damaged"},
@@ -196,6 +225,10 @@ TEST(ReplayFile, DamagedFilesSayWhyAndNeverPass) {
       {"an infinite score", bytesWith([](game::Replay& r) { r.finalScore = kInfinity; }),
        "damaged (final score inf is"},
       {"a score below 0", bytesWith([](game::Replay& r) { r.finalScore = -1.0; }), "damaged (final score -1 is"},
+      {"a day played in no month", bytesWith([](game::Replay& r) { r.playedOn = 20261318u; }),
+       "damaged (day played 20261318 is not a date)"},
+      {"a challenge on the day 0", bytesWith([](game::Replay& r) { r.challengeDay = 20261200u; }),
+       "damaged (daily challenge's day 20261200 is not a date)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -270,25 +303,27 @@ TEST(ReplayFile, AFileThatCannotBeReadIsNamed) {
   }
 }
 
-TEST(ReplayLibrary, KeepsTheLastTwentyAndTheFiveBest) {
+TEST(ReplayLibrary, KeepsTheLastTwentyAndTheTenBest) {
   const fs::path folder = freshFolder("plink-replays");
   game::ReplayLibrary library(folder.string());
   std::ostringstream warnings;
-  // Thirty games; the best five are games 3, 7, 11, 15 and 19 (scores 1000
-  // and more), all older than the last twenty.
+  // Forty games; the best ten are the even games of the first twenty
+  // (scores 1000 and more), all older than the last twenty.
   std::vector<std::string> paths;
-  for (int game = 0; game < 30; ++game) {
-    const bool best = game < 20 && game % 4 == 3;
-    const auto path = library.keep(anHourOfPlay(best ? 1000.0 + game : game), warnings);
+  for (int game = 0; game < 40; ++game) {
+    const bool best = game < 20 && game % 2 == 0;
+    game::Replay replay = anHourOfPlay(best ? 1000.0 + game : game);
+    replay.steps.resize(600);
+    const auto path = library.keep(replay, warnings);
     ASSERT_TRUE(path.has_value());
     paths.push_back(*path);
   }
   EXPECT_EQ(warnings.str(), "");
-  for (int game = 0; game < 30; ++game) {
-    const bool kept = game >= 10 || game % 4 == 3;
+  for (int game = 0; game < 40; ++game) {
+    const bool kept = game >= 20 || game % 2 == 0;
     EXPECT_EQ(fs::exists(paths[static_cast<std::size_t>(game)]), kept) << game;
   }
-  EXPECT_EQ(library.best(), paths[19]);
+  EXPECT_EQ(library.best(), paths[18]);
 }
 
 TEST(ReplayLibrary, AFolderThatCannotBeWrittenCostsOneWarning) {
