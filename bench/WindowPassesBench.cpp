@@ -19,6 +19,7 @@
 #include "game/GameState.h"
 #include "render/PostProcessing.h"
 #include "scene/GameWorld.h"
+#include "ui/Hud.h"
 
 namespace {
 
@@ -61,11 +62,21 @@ void BM_WindowPasses(benchmark::State& state) {
   auto& gameState = *appWorld().gameState;
   gameState.inMenu = false;
 
-  std::vector<double> clear, upscale, hud, menu, pause, swap, whole;
+  std::vector<double> clear, upscale, hud, menu, menuCover, pause, swap, whole, wholeMenu;
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
       whole.push_back(seconds([] { app::renderFrame(appWorld(), 0.0f); }));
+      // A frame of the menu over a lost game, which dims the scene.
+      gameState.inMenu = true;
+      gameState.lastGameScore = 1234.0;
+      wholeMenu.push_back(seconds([] { app::renderFrame(appWorld(), 0.0f); }));
+      gameState.inMenu = false;
+      gameState.lastGameScore = -1.0;
+      // The parts: what a clear of the whole window costs (the frame
+      // draws none), the scale-up, the HUD, the menu with its dimming at
+      // the window's size and the dimming alone into the picture before it
+      // is scaled up, the pause shade, the swap.
       clear.push_back(seconds([] {
         glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -78,6 +89,16 @@ void BM_WindowPasses(benchmark::State& state) {
       gameState.inMenu = true;
       gameState.lastGameScore = 1234.0;
       menu.push_back(seconds([] { app::drawHudAndMenu(appWorld()); }));
+      menuCover.push_back(seconds([] {
+        const scene::GameWorld& world = *appWorld().gameWorld;
+        glBindFramebuffer(GL_FRAMEBUFFER, world.renderTargets.outputFramebuffer());
+        glViewport(0, 0, world.renderTargets.drawnWidth(), world.renderTargets.drawnHeight());
+        glEnable(GL_BLEND);
+        appWorld().hud->drawMenuCover();
+        glDisable(GL_BLEND);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, world.windowWidth, world.windowHeight);
+      }));
       gameState.inMenu = false;
       gameState.lastGameScore = -1.0;
       gameState.paused = true;
@@ -91,10 +112,12 @@ void BM_WindowPasses(benchmark::State& state) {
     state.counters[std::string(name) + "_ms"] = median(times) * 1e3;
   };
   report("frame_in_play", whole);
+  report("frame_in_menu", wholeMenu);
   report("window_clear", clear);
   report("upscale", upscale);
   report("hud", hud);
-  report("menu_dimmed", menu);
+  report("menu_dimmed_in_window", menu);
+  report("menu_cover_in_picture", menuCover);
   report("hud_paused", pause);
   report("swap", swap);
   plinkbench::stopGame();

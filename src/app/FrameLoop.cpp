@@ -90,8 +90,9 @@ bool FrameLoop::runPass() {
 
   // The flash and the banner run on real time, also behind the menu.
   world_.gameState->feedback.update(frameTime);
-  glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // No clear of the window first: the frame's last full-screen pass writes
+  // every pixel and clears the depth the HUD is tested against, and at a
+  // large window a needless clear costs what a small scene does.
   renderFrame(world_, world_.gameState->boost, blendedPlayerPose());
 
   glfwSwapBuffers(world_.window.handle);

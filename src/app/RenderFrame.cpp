@@ -29,46 +29,91 @@ void renderFrame(World& world, float boost) {
   renderFrame(world, boost, world.gameWorld->playerRoot->modelMatrix);
 }
 
-void renderFrame(const World& world, const render::FrameView& frame, float boost) {
-  const float hitFlash = world.gameState->feedback.hitFlash() * core::hitFlashScale(world.renderSettings.hitFlash);
-  world.gameWorld->render(frame, world.renderSettings, boost, hitFlash);
-  drawHudAndMenu(world);
+namespace {
+
+// What lies over the picture. The menu shows its own scores: the in-game
+// display belongs to a game in play, not to the one that was lost nor to
+// one played behind it. A game played behind the menu leaves the menu on
+// top.
+enum class Overlay { kHud, kMenu, kOptions, kBestGames };
+
+Overlay overlayOf(const World& world) {
+  const game::GameState& state = *world.gameState;
+  if (state.inMenu && world.options && world.options->isOpen()) {
+    return Overlay::kOptions;
+  }
+  if (state.inMenu && world.bestGames && world.bestGames->isOpen()) {
+    return Overlay::kBestGames;
+  }
+  if (state.inMenu || state.playback == game::Playback::kDemo) {
+    return Overlay::kMenu;
+  }
+  return Overlay::kHud;
 }
 
-void drawHudAndMenu(const World& world) {
-  const game::GameState& state = *world.gameState;
-  ui::Hud& hud = *world.hud;
+// The overlay's blending as the F9 setting has it, depth writes off.
+void beginOverlay(const World& world) {
   glDepthMask(GL_FALSE);
-  const bool blend = world.renderSettings.blending;
-  if (blend) {
+  if (world.renderSettings.blending) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  // The menu shows its own scores: the in-game display belongs to a game
-  // in play, not to the one that was lost nor to one played behind it.
-  // A game played behind the menu leaves the menu on top.
-  if (state.inMenu && world.options && world.options->isOpen()) {
-    hud.drawOptions(world.options->view());
-  } else if (state.inMenu && world.bestGames && world.bestGames->isOpen()) {
-    hud.drawBestGames(world.bestGames->view());
-  } else if (state.inMenu || state.playback == game::Playback::kDemo) {
-    hud.drawMenu();
-  } else {
-    hud.drawHud();
+}
+
+void endOverlay(const World& world) {
+  if (world.renderSettings.blending) {
+    glDisable(GL_BLEND);
   }
-  if (state.paused) {
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace
+
+void renderFrame(const World& world, const render::FrameView& frame, float boost) {
+  const float hitFlash = world.gameState->feedback.hitFlash() * core::hitFlashScale(world.renderSettings.hitFlash);
+  const scene::GameWorld& gameWorld = *world.gameWorld;
+  gameWorld.renderScene(frame, world.renderSettings);
+  gameWorld.renderEffects(frame, world.renderSettings, boost, hitFlash);
+  // The menu's dimming goes into the picture before it is scaled up: the
+  // same darkening over a fraction of the pixels, where a demo plays on
+  // behind it. It is the menu's first layer, so nothing changes order.
+  const bool coverFirst = overlayOf(world) == Overlay::kMenu && gameWorld.renderTargets.scalesUp();
+  if (coverFirst) {
+    beginOverlay(world);
+    world.hud->drawMenuCover();
+    endOverlay(world);
+  }
+  gameWorld.scaleUpToWindow();
+  drawHudAndMenu(world, coverFirst);
+}
+
+void drawHudAndMenu(const World& world, bool menuCoverDrawn) {
+  ui::Hud& hud = *world.hud;
+  beginOverlay(world);
+  switch (overlayOf(world)) {
+    case Overlay::kOptions:
+      hud.drawOptions(world.options->view());
+      break;
+    case Overlay::kBestGames:
+      hud.drawBestGames(world.bestGames->view());
+      break;
+    case Overlay::kMenu:
+      hud.drawMenu(!menuCoverDrawn);
+      break;
+    case Overlay::kHud:
+      hud.drawHud();
+      break;
+  }
+  if (world.gameState->paused) {
     // The shade only dims when blended, whatever F9 says for the HUD.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     hud.drawPause();
-    if (!blend) {
+    if (!world.renderSettings.blending) {
       glDisable(GL_BLEND);
     }
   }
-  if (blend) {
-    glDisable(GL_BLEND);
-  }
-  glDepthMask(GL_TRUE);
+  endOverlay(world);
 }
 
 }  // namespace plinkastrovenor::app

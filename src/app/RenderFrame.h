@@ -23,7 +23,9 @@ void renderFrame(World& world, float boost);
 void renderFrame(const World& world, const render::FrameView& frame, float boost);
 
 // The HUD and (in the menu) the menu over the picture in the window,
-// blended while the F9 setting is on: the last part of renderFrame.
-void drawHudAndMenu(const World& world);
+// blended while the F9 setting is on: the last part of renderFrame. With
+// menuCoverDrawn the menu's dimming is left out (renderFrame drew it into
+// the picture before scaling it up).
+void drawHudAndMenu(const World& world, bool menuCoverDrawn = false);
 
 }  // namespace plinkastrovenor::app

@@ -55,10 +55,11 @@ float DynamicRenderScale::addFrame(float frameSeconds) {
   if (!mayChange) {
     return scale();
   }
-  if (mean > targetFrameSeconds_) {
+  const float highest = kLowerAbove * targetFrameSeconds_;
+  if (mean > highest) {
     // Drawing time follows the area, so the area shrinks about as much as
     // the frames are too slow.
-    changeBy(std::clamp(stepsBetween(std::sqrt(mean), std::sqrt(targetFrameSeconds_)), 1, kMostStepsDown));
+    changeBy(std::clamp(stepsBetween(std::sqrt(mean), std::sqrt(highest)), 1, kMostStepsDown));
   } else if (mean < kRaiseBelow * targetFrameSeconds_) {
     changeBy(-1);
   }

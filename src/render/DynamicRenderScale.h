@@ -18,11 +18,13 @@ class DynamicRenderScale {
   // Each step of the ladder changes the drawn area by this factor.
   static constexpr float kAreaStep = 1.1f;
   // The band that needs no change, as fractions of the target frame time:
-  // slower than the target lowers the scale; faster than kRaiseBelow of it
-  // raises it. One step up adds about a tenth to the frame time, which
-  // still lands inside the band, so the scale does not swing between two
-  // neighbours.
-  static constexpr float kRaiseBelow = 0.8f;
+  // slower than kLowerAbove of it lowers the scale, so that frames a little
+  // slower than the mean still meet the target; faster than kRaiseBelow of
+  // it raises the scale. One step up adds about a tenth to the frame time,
+  // which still lands inside the band, so the scale does not swing between
+  // two neighbours.
+  static constexpr float kLowerAbove = 0.95f;
+  static constexpr float kRaiseBelow = 0.78f;
   // A frame this many times the target lowers the scale at once, without
   // waiting for the rest of the look.
   static constexpr float kSuddenDropFactor = 2.0f;

@@ -18,6 +18,11 @@ void bindTexture(int32_t unit, uint32_t texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+// The window's depth, for the HUD's test. It comes packed with a stencil
+// that nothing uses: clearing both is one plain fill, where the depth alone
+// must keep every stencil byte, three times as long on a software renderer.
+void clearWindowDepth() { glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
+
 }  // namespace
 
 void blurBrightPart(const RenderTargets& targets, const ShaderProgram& downsampleProgram,
@@ -97,10 +102,11 @@ void applyMotionBlur(const RenderTargets& targets, const ShaderProgram& motionBl
                      const glm::mat4& viewProjectInverse, const glm::mat4& prevViewProject,
                      const core::RenderSettings& settings, float boost, float hitFlash) {
   glBindFramebuffer(GL_FRAMEBUFFER, targets.outputFramebuffer());
-  // The quad writes every pixel of the picture to scale up, which has no
-  // depth; the window's depth is cleared for the HUD's test against the quad.
+  // The quad writes every pixel's colour, so only the window's depth is
+  // cleared, for the HUD's test against the quad; the picture to scale up
+  // has no depth.
   if (!targets.scalesUp()) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindowDepth();
   }
 
   motionBlurProgram.use();
@@ -129,7 +135,7 @@ void upscaleToWindow(const RenderTargets& targets, const ShaderProgram& upscaleP
   // leaves as cleared; it writes every colour pixel. A pass of our own
   // rather than a linear blit: a software renderer builds its blit program
   // afresh at every start, which cost a sixth of the start.
-  glClear(GL_DEPTH_BUFFER_BIT);
+  clearWindowDepth();
   const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
   glDisable(GL_DEPTH_TEST);
   upscaleProgram.use();

@@ -47,8 +47,8 @@ void applyBloom(const RenderTargets& targets, const ShaderProgram& downsamplePro
                 const ShaderProgram& blurProgram, const ShaderProgram& bloomFinalProgram,
                 const core::RenderSettings& settings);
 
-// Clears the targets' output (the window, or the picture to scale up) and
-// draws the composite into it, smeared along the
+// Draws the composite into the targets' output (the window, whose depth it
+// clears, or the picture to scale up), smeared along the
 // camera's motion from prevViewProject to this frame as the settings'
 // motion blur and the boost level say (the player's own ship stays sharp), and tinted red
 // by hitFlash (0 to 1) after a life is lost.

@@ -79,12 +79,15 @@ class GameWorld {
   // say. Drawing changes nothing of the world.
   void render(const render::FrameView& frame, const core::RenderSettings& settings, float boost,
               float hitFlash = 0.0f) const;
-  // The two halves of render: the scene pass into the scene target (at the
-  // targets' viewport), then bloom, motion blur and the scaling up to the
-  // window, which leave the viewport at the window's size.
+  // The three parts of render: the scene pass into the scene target (at
+  // the targets' viewport); bloom and motion blur, which leave the finished
+  // picture bound (the window, or at a render scale below 1 the picture
+  // still to scale up, with the viewport at its size); and the scaling up
+  // to the window, which leaves the viewport at the window's size.
   void renderScene(const render::FrameView& frame, const core::RenderSettings& settings) const;
   void renderEffects(const render::FrameView& frame, const core::RenderSettings& settings, float boost,
                      float hitFlash = 0.0f) const;
+  void scaleUpToWindow() const;
 
   // Creates this level's render targets at the window's size times the
   // render scale (with a varying scale: times the largest one); the

@@ -97,6 +97,7 @@ void GameWorld::render(const render::FrameView& frame, const core::RenderSetting
                        float hitFlash) const {
   renderScene(frame, settings);
   renderEffects(frame, settings, boost, hitFlash);
+  scaleUpToWindow();
 }
 
 void GameWorld::renderScene(const render::FrameView& frame, const core::RenderSettings& settings) const {
@@ -196,6 +197,9 @@ void GameWorld::renderEffects(const render::FrameView& frame, const core::Render
   render::applyBloom(renderTargets, *bloomDownsampleProgram, *blurProgram, *bloomFinalProgram, settings);
   render::applyMotionBlur(renderTargets, *motionBlurProgram, glm::inverse(frame.viewProject),
                           frame.previousViewProject, settings, boost, hitFlash);
+}
+
+void GameWorld::scaleUpToWindow() const {
   render::upscaleToWindow(renderTargets, *upscaleProgram, windowWidth, windowHeight);
 }
 

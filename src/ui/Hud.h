@@ -44,8 +44,13 @@ class Hud {
   // QUIT), the selected one
   // highlighted and marked; after a lost game the scene behind is dimmed
   // and the game's score shown, marked when it was a new best; a kept game
-  // playing behind is dimmed too and marked "DEMO".
-  void drawMenu() const;
+  // playing behind is dimmed too and marked "DEMO". Without withCover the
+  // dimming is left out: it was drawn already (drawMenuCover).
+  void drawMenu(bool withCover = true) const;
+  // The menu's dimming alone, over whatever the current framebuffer holds
+  // and only while blending is on: drawn into the picture before it is
+  // scaled up, it darkens a few pixels instead of the whole window's.
+  void drawMenuCover() const;
   // The options screen over the dimmed scene: its page's title, rows of
   // names and values with the selected row lifted, and the line of keys.
   void drawOptions(const OptionsPage& page) const;
@@ -158,6 +163,9 @@ class Hud {
                         TextAlign align, bool highlighted) const;
   // Darkens the frozen scene (and the HUD) behind the menu after a lost game.
   void dimBehindMenu() const;
+  // Whether the menu darkens what lies behind it: after a lost game, or
+  // over a kept game playing behind it.
+  bool menuDimsBehind() const;
   // Draws the meshes with the texture program at the placement.
   void drawMeshesAt(const std::vector<std::unique_ptr<assets::Mesh>>& meshes,
                     const glm::mat4& placement) const;

@@ -56,14 +56,26 @@ std::string menuEntryLabel(int32_t entry) {
 
 }  // namespace
 
-void Hud::drawMenu() const {
-  textureProgram->use();
-  textureProgram->set(render::kColorChange, kNoChange);
-  const float aspect = heightToWidth(*width, *height);
+bool Hud::menuDimsBehind() const {
   // After a lost game the frozen level (with the rock that ended it) stays
   // behind the menu, and a kept game may play behind it: darkened, they let
   // the entries and the score stand out.
-  if (gameState->lastGameScore >= 0.0 || gameState->playback == game::Playback::kDemo) {
+  return gameState->lastGameScore >= 0.0 || gameState->playback == game::Playback::kDemo;
+}
+
+void Hud::drawMenuCover() const {
+  if (menuDimsBehind()) {
+    textureProgram->use();
+    textureProgram->set(render::kColorChange, kNoChange);
+    dimBehindMenu();
+  }
+}
+
+void Hud::drawMenu(bool withCover) const {
+  textureProgram->use();
+  textureProgram->set(render::kColorChange, kNoChange);
+  const float aspect = heightToWidth(*width, *height);
+  if (withCover && menuDimsBehind()) {
     dimBehindMenu();
   }
   drawMeshesAt(titleModel->meshes, screenMatrix({0.0f, kTitleY}, kTitleScale, aspect));

@@ -76,7 +76,7 @@ TEST(DynamicRenderScale, SettlesWhereTheFramesMeetTheTargetWithoutSwinging) {
     size_t mostLateChanges;  // changes in the last 20 of 30 seconds
   };
   const std::vector<Case> cases = {
-      // 64 ms at full size: the scale that gives 27 to 33 ms is 0.61 to 0.70.
+      // 64 ms at full size: the scale that gives 26 to 32 ms is 0.61 to 0.68.
       {"too slow at full size", areaRenderer(0.004f, 0.060f), 0.58f, 0.72f, 0},
       {"fast enough everywhere", areaRenderer(0.004f, 0.010f), 1.0f, 1.0f, 0},
       {"too slow even at the smallest", areaRenderer(0.040f, 0.5f), 0.25f, 0.25f, 0},
