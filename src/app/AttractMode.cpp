@@ -25,7 +25,7 @@ void AttractMode::frameStarting(float seconds) {
     }
     return;
   }
-  if (pressed || !state_.inMenu || state_.paused) {
+  if (pressed || !state_.inMenu || state_.paused || (screenOpen_ && screenOpen_())) {
     idleSeconds_ = 0.0f;
     return;
   }

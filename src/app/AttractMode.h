@@ -4,6 +4,7 @@
 // recorder, which sees nothing of it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,10 @@ class AttractMode final : public GameObserver {
 
   bool demoPlaying() const { return demo_ != nullptr; }
 
+  // The menu is not idle while this says one of its screens is open (the
+  // options, the table of best games): a player reading them is there.
+  void holdWhile(std::function<bool()> screenOpen) { screenOpen_ = std::move(screenOpen); }
+
  private:
   // Puts the player's game aside and the best kept game behind the menu,
   // if there is one.
@@ -66,6 +71,7 @@ class AttractMode final : public GameObserver {
   // The player's game as it stood when the demo began: put back whole when
   // it ends, so nothing of the demo reaches the player's next game.
   game::GameState playerGame_;
+  std::function<bool()> screenOpen_;
   float idleSeconds_ = 0.0f;
   bool pressNoted_ = false;
 };

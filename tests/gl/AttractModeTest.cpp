@@ -233,3 +233,21 @@ TEST(AttractMode, PressesAndAnEmptyFolderKeepTheMenuStill) {
     menu.expectPlayersRecord();
   }
 }
+
+TEST(AttractMode, AnOpenScreenOfTheMenuIsNotIdle) {
+  const plinktest::ScopedWindowSize smallWindow(80, 60);
+  IdleMenu menu("plink-attract-screen", kLongDemoSteps);
+  bool screenOpen = true;  // the options, say, being read
+  menu.attract.holdWhile([&screenOpen] { return screenOpen; });
+  menu.idle(kIdleSeconds + 5.0f);
+  EXPECT_FALSE(menu.attract.demoPlaying());
+  // Back in the menu: its idle time starts there.
+  screenOpen = false;
+  menu.idle(kIdleSeconds - 5.0f);
+  EXPECT_FALSE(menu.attract.demoPlaying());
+  menu.idle(10.0f);
+  EXPECT_TRUE(menu.attract.demoPlaying());
+  menu.press(GLFW_KEY_LEFT_CONTROL);
+  menu.world.frame(0.1f);
+  menu.expectPlayersRecord();
+}
