@@ -101,7 +101,7 @@ const game::KeptGame* BestGamesScreen::chosen() const {
   return selected_ < table_.rows.size() ? &table_.rows[selected_] : nullptr;
 }
 
-ui::BestGamesPage BestGamesScreen::view() const {
+ui::BestGamesPage BestGamesScreen::view(const input::KeyBindings& keys, const input::LayoutKeyName& layout) const {
   ui::BestGamesPage page;
   for (std::size_t k = 0; k < table_.rows.size(); ++k) {
     page.rows.push_back(bestGamesRow(k + 1, table_.rows[k]));
@@ -114,7 +114,9 @@ ui::BestGamesPage BestGamesScreen::view() const {
   } else {
     page.dayBestLine = "TODAY'S CHALLENGE " + day + ": NOT PLAYED YET";
   }
-  page.keysLine = table_.rows.empty() ? "NO GAMES KEPT YET    ESC: BACK" : "ENTER: WATCH    ESC: BACK";
+  const std::string back = input::shownKeys(keys, input::Action::kBack, 1, layout) + ": BACK";
+  page.keysLine = table_.rows.empty() ? "NO GAMES KEPT YET    " + back
+                                      : input::shownKeys(keys, input::Action::kMenuChoose, 1, layout) + ": WATCH    " + back;
   return page;
 }
 

@@ -13,6 +13,8 @@
 #include "game/DailyChallenge.h"
 #include "game/ReplayLibrary.h"
 #include "input/Action.h"
+#include "input/KeyBindings.h"
+#include "input/KeyNames.h"
 #include "ui/BestGamesPage.h"
 
 namespace plinkastrovenor::app {
@@ -46,7 +48,10 @@ class BestGamesScreen {
   // The game chosen with Enter.
   const game::KeptGame* chosen() const;
 
-  ui::BestGamesPage view() const;
+  // What the screen shows; its line of keys names the player's keys for
+  // watching and going back, as the layout types them.
+  ui::BestGamesPage view(const input::KeyBindings& keys,
+                         const input::LayoutKeyName& layout = input::glfwLayoutKeyName) const;
 
  private:
   // The table on standard output, as the screen shows it.

@@ -230,9 +230,7 @@ int runGame(int argc, char** argv) {
     attractMode = std::make_unique<AttractMode>(state, *world.services, *world.playerCommands, replays, *recorder);
     chosenReplay = std::make_unique<ChosenReplay>(state, *world.playerCommands, *attractMode);
     playerKeys.offerPressesTo([&attractMode] { return attractMode->takeKeyPress(); });
-    attractMode->holdWhile([&world] {
-      return (world.options && world.options->isOpen()) || world.bestGames->isOpen();
-    });
+    attractMode->holdWhile([&world] { return menuScreenOpen(world); });
     frameLoop.watchGames(chosenReplay.get());
     world.inputController->dailyChallengeChosen = [&state, &replays] {
       setDailyChallenge(state, replays, game::utcToday());

@@ -3,8 +3,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/BestGamesScreen.h"
-#include "app/OptionsScreen.h"
 #include "game/GameServices.h"
 #include "game/GameState.h"
 #include "game/Pause.h"
@@ -21,9 +19,7 @@ void readPlayerInput(World& world) {
   }
   const input::GamepadInput& pads = commands.gamepads();
   // Back on the options screen goes back a page, as Escape does.
-  const bool screenOpen =
-      (world.options && world.options->isOpen()) || (world.bestGames && world.bestGames->isOpen());
-  if (pads.quitPressed() && screenOpen) {
+  if (pads.quitPressed() && menuScreenOpen(world)) {
     commands.pressed(input::Action::kBack);
     return;
   }

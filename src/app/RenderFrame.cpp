@@ -95,7 +95,7 @@ void drawHudAndMenu(const World& world, bool menuCoverDrawn) {
       hud.drawOptions(world.options->view());
       break;
     case Overlay::kBestGames:
-      hud.drawBestGames(world.bestGames->view());
+      hud.drawBestGames(world.bestGames->view(world.settings.keys));
       break;
     case Overlay::kMenu:
       hud.drawMenu(!menuCoverDrawn);

@@ -60,6 +60,10 @@ World& processWorld() {
   return *world;
 }
 
+bool menuScreenOpen(const World& world) {
+  return (world.options && world.options->isOpen()) || (world.bestGames && world.bestGames->isOpen());
+}
+
 void removeCollisionObjects(btCollisionWorld* world) {
   if (!world) {
     return;

@@ -131,6 +131,10 @@ class World {
 // World::releaseGame() while the context still exists.
 World& processWorld();
 
+// Whether one of the menu's own screens is open over it: the options or
+// the table of best games.
+bool menuScreenOpen(const World& world);
+
 // Takes every collision object out of the world, last first (none when
 // there is no world). The objects belong to their scene objects.
 void removeCollisionObjects(btCollisionWorld* world);

@@ -1,5 +1,6 @@
 // The table of best games read from a folder of kept replays, and the
 // daily challenges' best games the folder keeps.
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "app/BestGamesScreen.h"
 #include "game/ReplayLibrary.h"
+#include "input/KeyBindings.h"
+#include "input/KeyNames.h"
 
 namespace game = plinkastrovenor::game;
 namespace fs = std::filesystem;
@@ -130,8 +133,12 @@ TEST(BestGamesScreen, ChoosesARowPlaysItAndGoesBack) {
   EXPECT_FALSE(screen.isOpen());
   screen.open(warnings);
   ASSERT_TRUE(screen.isOpen());
+  // The keys are named without a keyboard layout.
+  plinkastrovenor::input::KeyBindings keys;
+  const plinkastrovenor::input::LayoutKeyName noLayout;
+  const auto view = [&keys, &noLayout](const app::BestGamesScreen& shown) { return shown.view(keys, noLayout); };
 
-  const auto page = screen.view();
+  const auto page = view(screen);
   ASSERT_EQ(page.rows.size(), 2u);
   EXPECT_EQ(page.rows[0].rank, "1");
   EXPECT_EQ(page.rows[0].score, "412");
@@ -142,10 +149,13 @@ TEST(BestGamesScreen, ChoosesARowPlaysItAndGoesBack) {
   EXPECT_EQ(page.rows[1].day, "2026-12-18");
   EXPECT_EQ(page.dayBestLine, "TODAY'S CHALLENGE 2026-12-18: BEST 97, LEVEL 2");
   EXPECT_EQ(page.selected, 0u);
+  EXPECT_EQ(page.keysLine, "ENTER: WATCH    ESCAPE: BACK");
+  keys.bind(Action::kMenuChoose, {GLFW_KEY_SPACE});
+  EXPECT_EQ(view(screen).keysLine, "SPACE: WATCH    ESCAPE: BACK") << "the player's own keys";
 
   // Up from the first row goes round to the last; Enter plays it.
   EXPECT_EQ(screen.press(Action::kMenuUp), app::BestGamesScreen::Outcome::kNothing);
-  EXPECT_EQ(screen.view().selected, 1u);
+  EXPECT_EQ(view(screen).selected, 1u);
   EXPECT_EQ(screen.press(Action::kFire), app::BestGamesScreen::Outcome::kNothing);
   EXPECT_EQ(screen.press(Action::kMenuChoose), app::BestGamesScreen::Outcome::kPlay);
   EXPECT_FALSE(screen.isOpen());
@@ -153,7 +163,7 @@ TEST(BestGamesScreen, ChoosesARowPlaysItAndGoesBack) {
   EXPECT_EQ(screen.chosen()->path, daily);
   // Back from the replay: the same row stays chosen; Escape leaves.
   screen.reopen();
-  EXPECT_EQ(screen.view().selected, 1u);
+  EXPECT_EQ(view(screen).selected, 1u);
   EXPECT_EQ(screen.press(Action::kBack), app::BestGamesScreen::Outcome::kClosed);
   EXPECT_FALSE(screen.isOpen());
   EXPECT_EQ(warnings.str(), "");
@@ -162,11 +172,12 @@ TEST(BestGamesScreen, ChoosesARowPlaysItAndGoesBack) {
   // choose.
   app::BestGamesScreen tomorrow(library, [] { return 20261219u; });
   tomorrow.open(warnings);
-  EXPECT_EQ(tomorrow.view().dayBestLine, "TODAY'S CHALLENGE 2026-12-19: NOT PLAYED YET");
+  EXPECT_EQ(view(tomorrow).dayBestLine, "TODAY'S CHALLENGE 2026-12-19: NOT PLAYED YET");
   game::ReplayLibrary none(freshFolder("plink-best-games-none").string());
   app::BestGamesScreen empty(none, [] { return 20261219u; });
   empty.open(warnings);
-  EXPECT_TRUE(empty.view().rows.empty());
+  EXPECT_TRUE(view(empty).rows.empty());
+  EXPECT_EQ(view(empty).keysLine, "NO GAMES KEPT YET    ESCAPE: BACK");
   EXPECT_EQ(empty.press(Action::kMenuChoose), app::BestGamesScreen::Outcome::kNothing);
   EXPECT_EQ(empty.press(Action::kMenuDown), app::BestGamesScreen::Outcome::kNothing);
   EXPECT_TRUE(empty.isOpen());
