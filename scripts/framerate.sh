@@ -66,4 +66,7 @@ for size in "${sizes[@]}"; do
           size, median, 1000 / median, p95, frames, scale, low, high }'
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "renderer: $(glxinfo -B 2>/dev/null | sed -n 's/.*OpenGL renderer string: //p' || true)"
+# The game names its renderer when it chooses the scale itself.
+renderer="$(sed -n '/^Render scale [^:]*: the /{s/^[^:]*: the \(software \)\{0,1\}renderer //;s/ \(holds\|draws\) .*//;p;q}' \
+  "$log/${sizes[0]}.txt")"
+echo "renderer: ${renderer:-not named (a scale was given)}"
