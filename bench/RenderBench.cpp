@@ -21,6 +21,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "BenchGame.h"
+#include "BenchTiming.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/Window.h"
@@ -45,6 +46,7 @@ namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
 using plinkbench::appWorld;
+using plinkbench::median;
 
 using plinkbench::kWindowHeight;
 using plinkbench::kWindowWidth;
@@ -93,15 +95,6 @@ Cost gpuCost(Draw draw) {
 template <typename Draw>
 double gpuSeconds(Draw draw) {
   return gpuCost(draw).wall;
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) {
-    return 0.0;
-  }
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
 }
 
 // The floor: eighteen one-fetch passes bounced between two RGBA16F targets

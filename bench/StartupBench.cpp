@@ -6,12 +6,12 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "BenchGame.h"
+#include "BenchTiming.h"
 #include "app/RenderFrame.h"
 #include "app/Resources.h"
 #include "app/WorldServices.h"
@@ -26,6 +26,8 @@ namespace game = plinkastrovenor::game;
 namespace render = plinkastrovenor::render;
 
 using plinkbench::appWorld;
+using plinkbench::glSecondsOf;
+using plinkbench::median;
 
 namespace {
 
@@ -47,20 +49,6 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   plinkbench::stopGame();
 }
 
-template <typename Step>
-double secondsOf(Step step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  glFinish();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                   values.end());
-  return values[values.size() / 2];
-}
-
 // Where a start's time goes, step by step in the game's order, at the
 // render scale given in hundredths: the game state with its sound board,
 // level 1, every resource (of which the sky's six face images, loaded again
@@ -75,16 +63,16 @@ void BM_StartupParts(benchmark::State& state) {
   for (auto _ : state) {
     plinkbench::stopGame();
     const plinkbench::QuietStdout quiet;
-    gameState.push_back(secondsOf([] {
+    gameState.push_back(glSecondsOf([] {
       appWorld().services = std::make_unique<app::WorldServices>(game::kHighscoreFileName, audio::VolumeLevels{});
       appWorld().services->startMenuMusic();
       appWorld().gameState = std::make_unique<game::GameState>();
     }));
-    level.push_back(secondsOf([] { appWorld().currentLevel = appWorld().gameState->startNextLevel(5489u); }));
-    resources.push_back(secondsOf([scale] { app::initResources(appWorld(), scale); }));
-    firstFrame.push_back(secondsOf([] { app::renderFrame(appWorld(), 0.0f); }));
+    level.push_back(glSecondsOf([] { appWorld().currentLevel = appWorld().gameState->startNextLevel(5489u); }));
+    resources.push_back(glSecondsOf([scale] { app::initResources(appWorld(), scale); }));
+    firstFrame.push_back(glSecondsOf([] { app::renderFrame(appWorld(), 0.0f); }));
     total.push_back(gameState.back() + level.back() + resources.back() + firstFrame.back());
-    sky.push_back(secondsOf([] { const render::SkyBox skyBox(render::kSkyBoxFaces); }));
+    sky.push_back(glSecondsOf([] { const render::SkyBox skyBox(render::kSkyBoxFaces); }));
     state.SetIterationTime(total.back());
   }
   plinkbench::stopGame();

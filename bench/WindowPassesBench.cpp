@@ -8,12 +8,11 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "BenchGame.h"
+#include "BenchTiming.h"
 #include "app/RenderFrame.h"
 #include "app/WindowSize.h"
 #include "game/GameState.h"
@@ -28,26 +27,14 @@ namespace render = plinkastrovenor::render;
 namespace scene = plinkastrovenor::scene;
 
 using plinkbench::appWorld;
+using plinkbench::glSecondsOf;
+using plinkbench::median;
 
 constexpr uint32_t kSeed = 5489u;
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
 // About where the dynamic scale settles at this size on a software renderer.
 constexpr float kScale = 0.35f;
-
-template <typename Draw>
-double seconds(Draw draw) {
-  const auto start = std::chrono::steady_clock::now();
-  draw();
-  glFinish();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
 
 void BM_WindowPasses(benchmark::State& state) {
   if (const char* reason = plinkbench::gameUnavailable()) {
@@ -66,30 +53,30 @@ void BM_WindowPasses(benchmark::State& state) {
   {
     const plinkbench::QuietStdout quiet;
     for (auto _ : state) {
-      whole.push_back(seconds([] { app::renderFrame(appWorld(), 0.0f); }));
+      whole.push_back(glSecondsOf([] { app::renderFrame(appWorld(), 0.0f); }));
       // A frame of the menu over a lost game, which dims the scene.
       gameState.inMenu = true;
       gameState.lastGameScore = 1234.0;
-      wholeMenu.push_back(seconds([] { app::renderFrame(appWorld(), 0.0f); }));
+      wholeMenu.push_back(glSecondsOf([] { app::renderFrame(appWorld(), 0.0f); }));
       gameState.inMenu = false;
       gameState.lastGameScore = -1.0;
       // The parts: what a clear of the whole window costs (the frame
       // draws none), the scale-up, the HUD, the menu with its dimming at
       // the window's size and the dimming alone into the picture before it
       // is scaled up, the pause shade, the swap.
-      clear.push_back(seconds([] {
+      clear.push_back(glSecondsOf([] {
         glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       }));
-      upscale.push_back(seconds([] {
+      upscale.push_back(glSecondsOf([] {
         const scene::GameWorld& world = *appWorld().gameWorld;
         render::upscaleToWindow(world.renderTargets, *world.upscaleProgram, world.windowWidth, world.windowHeight);
       }));
-      hud.push_back(seconds([] { app::drawHudAndMenu(appWorld()); }));
+      hud.push_back(glSecondsOf([] { app::drawHudAndMenu(appWorld()); }));
       gameState.inMenu = true;
       gameState.lastGameScore = 1234.0;
-      menu.push_back(seconds([] { app::drawHudAndMenu(appWorld()); }));
-      menuCover.push_back(seconds([] {
+      menu.push_back(glSecondsOf([] { app::drawHudAndMenu(appWorld()); }));
+      menuCover.push_back(glSecondsOf([] {
         const scene::GameWorld& world = *appWorld().gameWorld;
         glBindFramebuffer(GL_FRAMEBUFFER, world.renderTargets.outputFramebuffer());
         glViewport(0, 0, world.renderTargets.drawnWidth(), world.renderTargets.drawnHeight());
@@ -102,9 +89,9 @@ void BM_WindowPasses(benchmark::State& state) {
       gameState.inMenu = false;
       gameState.lastGameScore = -1.0;
       gameState.paused = true;
-      pause.push_back(seconds([] { app::drawHudAndMenu(appWorld()); }));
+      pause.push_back(glSecondsOf([] { app::drawHudAndMenu(appWorld()); }));
       gameState.paused = false;
-      swap.push_back(seconds([] { glfwSwapBuffers(appWorld().window.handle); }));
+      swap.push_back(glSecondsOf([] { glfwSwapBuffers(appWorld().window.handle); }));
       state.SetIterationTime(whole.back());
     }
   }
