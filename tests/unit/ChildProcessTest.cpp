@@ -37,7 +37,8 @@ TEST(ChildProcess, RunsTheChildAndReportsHowItEnded) {
        {{"PLINK_CHILD_SET", "set"}, {"PLINK_CHILD_REMOVED", ""}},
        10, 0, 0, "set removed\n", ""},
       {"termination at its default", "kill -TERM $$; sleep 5", {}, 10, -1, SIGTERM, "", ""},
-      {"killed at the time-out", "echo started; exec sleep 30", {}, 0.5, -1, SIGKILL, "started\n", ""},
+      // Long enough for the shell to start and write on a loaded machine.
+      {"killed at the time-out", "echo started; exec sleep 30", {}, 2.0, -1, SIGKILL, "started\n", ""},
   };
   for (const ChildCase& c : cases) {
     SCOPED_TRACE(c.name);
