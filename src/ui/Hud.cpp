@@ -9,6 +9,7 @@
 
 #include "game/Rules.h"
 #include "render/ShaderPrograms.h"
+#include "ui/ScreenPalette.h"
 
 namespace plinkastrovenor::ui {
 
@@ -39,7 +40,6 @@ constexpr float kLifeBackScale = 0.3f;
 constexpr float kDailyLineX = -0.97f;
 constexpr float kDailyLineY = 0.78f;
 constexpr float kDailyLineScale = 0.2f;
-const glm::vec3 kDailyLineColour(1.0f, 0.78f, 0.22f);
 
 // The new-best mark beside a lost game's score.
 constexpr float kMarkScale = 0.25f;
@@ -335,7 +335,7 @@ void Hud::drawHud() const {
   // A daily challenge says so, with its day, under the lives.
   if (gameState->challengeDay != 0 && !gameState->inMenu) {
     drawShadowedText("DAILY " + game::dayText(gameState->challengeDay), {kDailyLineX, kDailyLineY}, kDailyLineScale,
-                     kDailyLineColour, TextAlign::kLeft, false);
+                     kAmberColour, TextAlign::kLeft, false);
   }
 }
 

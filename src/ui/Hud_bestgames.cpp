@@ -4,20 +4,14 @@
 #include <GL/glew.h>
 
 #include "ui/Hud.h"
+#include "ui/ScreenPalette.h"
 
 namespace plinkastrovenor::ui {
 
 namespace {
 
-const glm::vec3 kTitleColour(1.0f, 0.86f, 0.35f);
-const glm::vec3 kHeadingColour(0.6f, 0.6f, 0.58f);
 const glm::vec3 kRowColour(0.85f, 0.85f, 0.82f);
-const glm::vec3 kDailyColour(1.0f, 0.78f, 0.22f);
-const glm::vec3 kSelectedColour(0.45f, 0.6f, 1.0f);
-const glm::vec3 kLineColour(0.6f, 0.6f, 0.58f);
 
-constexpr float kTitleY = 0.78f;
-constexpr float kTitleScale = 0.5f;
 constexpr float kHeadingY = 0.56f;
 constexpr float kFirstRowY = 0.44f;
 constexpr float kRowStep = 0.09f;
@@ -40,7 +34,7 @@ void Hud::drawBestGames(const BestGamesPage& page) const {
   textureProgram->use();
   textureProgram->set(render::kColorChange, glm::vec3(0.0f));
   dimBehindMenu();
-  drawShadowedText(page.title, {0.0f, kTitleY}, kTitleScale, kTitleColour, TextAlign::kCentre, false);
+  drawShadowedText(page.title, {0.0f, kScreenTitleY}, kScreenTitleScale, kHeadlineColour, TextAlign::kCentre, false);
 
   auto drawRow = [this](const BestGamesPage::Row& row, float y, const glm::vec3& colour, const glm::vec3& kindColour,
                         bool selected) {
@@ -50,16 +44,16 @@ void Hud::drawBestGames(const BestGamesPage& page) const {
     drawShadowedText(row.day, {kDayX, y}, kRowScale, colour, TextAlign::kLeft, selected);
     drawShadowedText(row.kind, {kKindX, y}, kRowScale, kindColour, TextAlign::kLeft, selected);
   };
-  drawRow(page.heading, kHeadingY, kHeadingColour, kHeadingColour, false);
+  drawRow(page.heading, kHeadingY, kQuietColour, kQuietColour, false);
   for (std::size_t k = 0; k < page.rows.size(); ++k) {
     const BestGamesPage::Row& row = page.rows[k];
     const bool selected = k == page.selected;
     const glm::vec3 colour = selected ? kSelectedColour : kRowColour;
-    const glm::vec3 kindColour = selected ? kSelectedColour : row.kind == "DAILY" ? kDailyColour : kRowColour;
+    const glm::vec3 kindColour = selected ? kSelectedColour : row.kind == "DAILY" ? kAmberColour : kRowColour;
     drawRow(row, kFirstRowY - kRowStep * static_cast<float>(k), colour, kindColour, selected);
   }
-  drawShadowedText(page.dayBestLine, {0.0f, kDayBestY}, kLineScale, kDailyColour, TextAlign::kCentre, false);
-  drawShadowedText(page.keysLine, {0.0f, kKeysY}, kLineScale, kLineColour, TextAlign::kCentre, false);
+  drawShadowedText(page.dayBestLine, {0.0f, kDayBestY}, kLineScale, kAmberColour, TextAlign::kCentre, false);
+  drawShadowedText(page.keysLine, {0.0f, kKeysY}, kLineScale, kQuietColour, TextAlign::kCentre, false);
 }
 
 }  // namespace plinkastrovenor::ui

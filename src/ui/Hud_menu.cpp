@@ -10,6 +10,7 @@
 
 #include "game/MenuEntries.h"
 #include "ui/Hud.h"
+#include "ui/ScreenPalette.h"
 
 namespace plinkastrovenor::ui {
 
@@ -24,7 +25,6 @@ const glm::vec3 kNoChange(0.0f);
 // selected entry starts from a pale blue, which the highlight lifts to
 // nearly white-blue: it stays the one blue entry and half again as bright.
 const glm::vec3 kEntryColour(0.47f, 0.47f, 0.46f);
-const glm::vec3 kSelectedEntryColour(0.45f, 0.6f, 1.0f);
 const glm::vec3 kShadowColour(0.0f, 0.0f, 0.02f);
 
 // The title logo: centred above the highscore line.
@@ -109,7 +109,7 @@ void Hud::drawMenu(bool withCover) const {
 }
 
 void Hud::drawEntry(const std::string& label, const glm::vec2& at, bool selected) const {
-  drawShadowedText(label, at, startGameText->scale, selected ? kSelectedEntryColour : kEntryColour,
+  drawShadowedText(label, at, startGameText->scale, selected ? kSelectedColour : kEntryColour,
                    TextAlign::kCentre, selected);
 }
 

@@ -5,19 +5,12 @@
 #include <algorithm>
 
 #include "ui/Hud.h"
+#include "ui/ScreenPalette.h"
 
 namespace plinkastrovenor::ui {
 
 namespace {
 
-const glm::vec3 kTitleColour(1.0f, 0.86f, 0.35f);
-const glm::vec3 kNameColour(0.6f, 0.6f, 0.58f);
-const glm::vec3 kValueColour(1.0f, 0.78f, 0.22f);
-const glm::vec3 kSelectedColour(0.45f, 0.6f, 1.0f);
-const glm::vec3 kKeysColour(0.6f, 0.6f, 0.58f);
-
-constexpr float kTitleY = 0.78f;
-constexpr float kTitleScale = 0.5f;
 constexpr float kFirstRowY = 0.56f;
 constexpr float kLastRowY = -0.7f;
 constexpr float kRowScale = 0.3f;
@@ -34,7 +27,7 @@ void Hud::drawOptions(const OptionsPage& page) const {
   textureProgram->set(render::kColorChange, glm::vec3(0.0f));
   dimBehindMenu();
   const float aspect = heightToWidth(*width, *height);
-  drawShadowedText(page.title, {0.0f, kTitleY}, kTitleScale, kTitleColour, TextAlign::kCentre, false);
+  drawShadowedText(page.title, {0.0f, kScreenTitleY}, kScreenTitleScale, kHeadlineColour, TextAlign::kCentre, false);
 
   // A long page (the keys) takes smaller rows, closer together.
   const std::size_t count = std::max<std::size_t>(page.rows.size(), 1);
@@ -46,17 +39,17 @@ void Hud::drawOptions(const OptionsPage& page) const {
     const bool selected = k == page.selected;
     const float y = kFirstRowY - step * static_cast<float>(k);
     if (row.value.empty()) {
-      drawShadowedText(row.name, {0.0f, y}, rowScale, selected ? kSelectedColour : kNameColour, TextAlign::kCentre,
+      drawShadowedText(row.name, {0.0f, y}, rowScale, selected ? kSelectedColour : kQuietColour, TextAlign::kCentre,
                        selected);
       continue;
     }
-    drawShadowedText(row.name, {-kColumnGap * aspect, y}, rowScale, selected ? kSelectedColour : kNameColour,
+    drawShadowedText(row.name, {-kColumnGap * aspect, y}, rowScale, selected ? kSelectedColour : kQuietColour,
                      TextAlign::kRight, selected);
     const std::string value = selected ? "< " + row.value + " >" : row.value;
-    drawShadowedText(value, {kColumnGap * aspect, y}, rowScale, selected ? kSelectedColour : kValueColour,
+    drawShadowedText(value, {kColumnGap * aspect, y}, rowScale, selected ? kSelectedColour : kAmberColour,
                      TextAlign::kLeft, selected);
   }
-  drawShadowedText(page.keysLine, {0.0f, kKeysY}, kKeysScale, kKeysColour, TextAlign::kCentre, false);
+  drawShadowedText(page.keysLine, {0.0f, kKeysY}, kKeysScale, kQuietColour, TextAlign::kCentre, false);
 }
 
 }  // namespace plinkastrovenor::ui

@@ -2,13 +2,9 @@
 #include <GL/glew.h>
 
 #include "ui/Hud.h"
+#include "ui/ScreenPalette.h"
 
 namespace plinkastrovenor::ui {
-
-namespace {
-// Amber, as the HUD's labels.
-const glm::vec3 kPauseKeysColour(1.0f, 0.78f, 0.22f);
-}  // namespace
 
 void Hud::drawPause() const {
   // The shade lies in the screen's plane, where the last full-screen pass
@@ -20,7 +16,7 @@ void Hud::drawPause() const {
   // The shade covers the screen as it is, with no placement of its own.
   drawMeshesAt(pauseShadeModel->meshes, glm::mat4(1.0f));
   pausedText->draw(*textureProgram);
-  drawShadowedText(pauseKeysLine, pauseKeysText->position, pauseKeysText->scale, kPauseKeysColour,
+  drawShadowedText(pauseKeysLine, pauseKeysText->position, pauseKeysText->scale, kAmberColour,
                    TextAlign::kCentre, false);
   if (depthTest) {
     glEnable(GL_DEPTH_TEST);
