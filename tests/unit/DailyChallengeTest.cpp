@@ -7,27 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "CourseGrids.h"
 #include "app/Options.h"
 #include "game/DailyChallenge.h"
-#include "game/Level.h"
-#include "game/LevelSeeds.h"
 
 namespace app = plinkastrovenor::app;
 namespace game = plinkastrovenor::game;
 
 namespace {
-
-// The grids of a course's first three levels.
-std::vector<std::vector<std::vector<std::vector<char>>>> courseGrids(uint32_t course) {
-  const game::SeedSource seeds = game::seededLevelSeeds(course);
-  std::vector<std::vector<std::vector<std::vector<char>>>> levels;
-  for (int number = 1; number <= 3; ++number) {
-    game::Level level(number);
-    level.generate(seeds());
-    levels.push_back(level.grid);
-  }
-  return levels;
-}
 
 // Sets the process's time zone for as long as it lives.
 class TimeZone {
@@ -57,7 +44,7 @@ class TimeZone {
 }  // namespace
 
 TEST(DailyChallenge, TwoDatesGiveTwoCourses) {
-  EXPECT_NE(courseGrids(game::dailyCourse(20261218u)), courseGrids(game::dailyCourse(20261219u)));
+  EXPECT_NE(plinktest::courseGrids(game::dailyCourse(20261218u)), plinktest::courseGrids(game::dailyCourse(20261219u)));
   EXPECT_NE(game::dailyCourse(20261231u), game::dailyCourse(20270101u));
   // A day's course is not the course of the same number typed after --seed.
   EXPECT_NE(game::dailyCourse(20261218u), 20261218u);
@@ -73,8 +60,8 @@ TEST(DailyChallenge, OneDateOneCourseWhateverTheTimeZone) {
     const TimeZone local(zone);
     EXPECT_EQ(game::utcDayOf(lateEvening), 20261218u);
     EXPECT_EQ(game::utcDayOf(justAfterMidnight), 20261219u);
-    EXPECT_EQ(courseGrids(game::dailyCourse(game::utcDayOf(lateEvening))),
-              courseGrids(game::dailyCourse(20261218u)));
+    EXPECT_EQ(plinktest::courseGrids(game::dailyCourse(game::utcDayOf(lateEvening))),
+              plinktest::courseGrids(game::dailyCourse(20261218u)));
   }
 }
 

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "CourseGrids.h"
 #include "app/Options.h"
-#include "game/Level.h"
-#include "game/LevelSeeds.h"
 #include "game/Replay.h"
 #include "game/ReplayLibrary.h"
 
@@ -339,18 +338,8 @@ TEST(ReplayLibrary, AFolderThatCannotBeWrittenCostsOneWarning) {
 }
 
 TEST(NamedCourse, TheSameNumberGivesTheSameLevels) {
-  const auto grids = [](uint32_t course) {
-    const game::SeedSource seeds = game::seededLevelSeeds(course);
-    std::vector<std::vector<std::vector<std::vector<char>>>> levels;
-    for (int number = 1; number <= 3; ++number) {
-      game::Level level(number);
-      level.generate(seeds());
-      levels.push_back(level.grid);
-    }
-    return levels;
-  };
-  EXPECT_EQ(grids(42), grids(42));
-  EXPECT_NE(grids(42), grids(43));
+  EXPECT_EQ(plinktest::courseGrids(42), plinktest::courseGrids(42));
+  EXPECT_NE(plinktest::courseGrids(42), plinktest::courseGrids(43));
 }
 
 TEST(NamedCourse, OptionsForTheCourseAndTheReplay) {
