@@ -8,16 +8,15 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLINK_BUILD_DIR:-$root/build}"
 out="$(cd "${1:-$root/docs}" && pwd)"
+source "$root/scripts/display.sh"
 
-shoot_size() {  # width height
-  local width=$1 height=$2 home log game="" window xvfb fifo display_number
+# Each size in a subshell of its own, with its own Xvfb of that size.
+shoot_size() (  # width height
+  local width=$1 height=$2 home log game="" window
   home="$(mktemp -d)"
   log="$home/log"
-  fifo="$home/display"; mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  xvfb=$!
-  read -r -t 20 display_number <"$fifo"
-  trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$home"' RETURN
+  start_display "${width}x${height}x24"
+  trap 'kill $game 2>/dev/null || true; stop_display; rm -rf "$home"' EXIT
   mkdir -p "$home/config" "$home/run"
   cp -r "$build/run/." "$home/run/"
   mkdir -p "$home/run/replays"
@@ -27,35 +26,35 @@ shoot_size() {  # width height
     cp "$kept" "$home/run/replays/game-2026120$n-120000-000-01.plreplay"
     n=$((n + 1))
   done
-  (cd "$home/run" && DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$home/config" \
+  (cd "$home/run" && SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$home/config" \
     exec ./plinkastrovenor --daily --window "${width}x${height}" >"$log" 2>&1) &
   game=$!
-  window="$(DISPLAY=":$display_number" timeout 60 xdotool search --sync --onlyvisible --pid "$game" | head -n 1)"
+  window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" | head -n 1)"
   local until=$((SECONDS + 60))
   until grep -q "Printing level 1:" "$log"; do
     [ "$SECONDS" -lt "$until" ] || { echo "the game did not start" >&2; return 1; }
     sleep 0.2
   done
   keys() {
-    DISPLAY=":$display_number" xdotool windowfocus "$window" >/dev/null 2>&1 || true
-    DISPLAY=":$display_number" xdotool key --delay 300 "$@"
+    xdotool windowfocus "$window" >/dev/null 2>&1 || true
+    xdotool key --delay 300 "$@"
     sleep 1.5
   }
   sleep 3
-  DISPLAY=":$display_number" import -window root "$out/daily-challenge-${width}x${height}.png"
+  import -window root "$out/daily-challenge-${width}x${height}.png"
   # Boost and swerve into the rocks until the daily game is lost.
   until=$((SECONDS + 240))
   until grep -q "You lost." "$log"; do
     [ "$SECONDS" -lt "$until" ] || { echo "the game was not lost" >&2; return 1; }
-    DISPLAY=":$display_number" xdotool keydown shift keydown d sleep 1 keyup d keydown a sleep 1 keyup a
+    xdotool keydown shift keydown d sleep 1 keyup d keydown a sleep 1 keyup a
   done
-  DISPLAY=":$display_number" xdotool keyup shift
+  xdotool keyup shift
   sleep 2
-  keys Down; DISPLAY=":$display_number" import -window root "$out/menu-daily-${width}x${height}.png"
+  keys Down; import -window root "$out/menu-daily-${width}x${height}.png"
   keys Down Return Down
-  DISPLAY=":$display_number" import -window root "$out/best-games-${width}x${height}.png"
+  import -window root "$out/best-games-${width}x${height}.png"
   keys Escape Escape
-}
+)
 
 shoot_size 640 480
 shoot_size 1920 1080

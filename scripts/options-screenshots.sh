@@ -8,32 +8,31 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PLINK_BUILD_DIR:-$root/build}"
 out="$(cd "${1:-$root/docs}" && pwd)"
+source "$root/scripts/display.sh"
 
-shoot_size() {  # width height
-  local width=$1 height=$2 home log game="" window xvfb fifo display_number
+# Each size in a subshell of its own, with its own Xvfb of that size.
+shoot_size() (  # width height
+  local width=$1 height=$2 home log game="" window
   home="$(mktemp -d)"
   log="$home/log"
-  fifo="$home/display"; mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  xvfb=$!
-  read -r -t 20 display_number <"$fifo"
-  trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$home"' RETURN
+  start_display "${width}x${height}x24"
+  trap 'kill $game 2>/dev/null || true; stop_display; rm -rf "$home"' EXIT
   mkdir -p "$home/config"
-  (cd "$build/run" && DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$home/config" \
+  (cd "$build/run" && SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$home/config" \
     exec ./plinkastrovenor --seed 7 --window "${width}x${height}" >"$log" 2>&1) &
   game=$!
-  window="$(DISPLAY=":$display_number" timeout 60 xdotool search --sync --onlyvisible --pid "$game" | head -n 1)"
+  window="$(timeout 60 xdotool search --sync --onlyvisible --pid "$game" | head -n 1)"
   local until=$((SECONDS + 60))
   until grep -q "Please stop warnings" "$log"; do
     [ "$SECONDS" -lt "$until" ] || { echo "the game did not start" >&2; return 1; }
     sleep 0.2
   done
   keys() {
-    DISPLAY=":$display_number" xdotool windowfocus "$window" >/dev/null 2>&1 || true
-    DISPLAY=":$display_number" xdotool key --delay 300 "$@"
+    xdotool windowfocus "$window" >/dev/null 2>&1 || true
+    xdotool key --delay 300 "$@"
     sleep 1.5
   }
-  shot() { DISPLAY=":$display_number" import -window root "$out/$1-${width}x${height}.png"; }
+  shot() { import -window root "$out/$1-${width}x${height}.png"; }
   keys Down Down Down; shot menu
   keys Return; shot options
   keys Return; shot options-display
@@ -41,7 +40,7 @@ shoot_size() {  # width height
   keys Escape Down Return; shot options-comfort
   keys Escape Down Return Down Down Down Down Down Return; shot options-controls
   keys Escape Escape Escape
-}
+)
 
 shoot_size 640 480
 shoot_size 1920 1080
