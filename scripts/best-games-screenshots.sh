@@ -19,6 +19,8 @@ shoot_size() (  # width height
   trap 'kill $game 2>/dev/null || true; stop_display; rm -rf "$home"' EXIT
   mkdir -p "$home/config" "$home/run"
   cp -r "$build/run/." "$home/run/"
+  # Only the games below, none the developer kept while playing the build.
+  rm -rf "$home/run/replays"
   mkdir -p "$home/run/replays"
   # Kept games of earlier days: the golden replays of the tests.
   local n=1
