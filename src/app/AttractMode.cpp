@@ -47,12 +47,6 @@ bool AttractMode::takeKeyPress() {
 
 GameObserver& AttractMode::current() { return demo_ ? static_cast<GameObserver&>(*demo_) : recorder_; }
 
-void AttractMode::gameStarting() { current().gameStarting(); }
-uint32_t AttractMode::levelSeed(uint32_t offered) { return current().levelSeed(offered); }
-void AttractMode::stepStarting(input::StepCommand& command) { current().stepStarting(command); }
-void AttractMode::gameLost() { current().gameLost(); }
-void AttractMode::gameLeft() { current().gameLeft(); }
-
 void AttractMode::startDemo() {
   std::unique_ptr<ReplayPlayer> demo = bestKeptGame();
   if (!demo) {

@@ -10,6 +10,7 @@
 
 #include "app/GameObserver.h"
 #include "app/GameRecording.h"
+#include "app/ObserverInFront.h"
 #include "game/GameServices.h"
 #include "game/GameState.h"
 #include "game/ReplayLibrary.h"
@@ -17,7 +18,7 @@
 
 namespace plinkastrovenor::app {
 
-class AttractMode final : public GameObserver {
+class AttractMode final : public ObserverInFront {
  public:
   // How long the menu waits, without a key or a button pressed, before the
   // best kept game plays behind it.
@@ -34,11 +35,6 @@ class AttractMode final : public GameObserver {
   // the demo on a gamepad press or a press noted since the last frame; a
   // demo that came to its end starts again.
   void frameStarting(float seconds) override;
-  void gameStarting() override;
-  uint32_t levelSeed(uint32_t offered) override;
-  void stepStarting(input::StepCommand& command) override;
-  void gameLost() override;
-  void gameLeft() override;
 
   // A key was pressed. True when it ended the demo: the press then does
   // nothing else. Otherwise the menu's idle time starts again.
@@ -60,7 +56,7 @@ class AttractMode final : public GameObserver {
   std::unique_ptr<ReplayPlayer> bestKeptGame() const;
   // Back to the menu, with the player's game as it was.
   void endDemo();
-  GameObserver& current();
+  GameObserver& current() override;
 
   game::GameState& state_;
   game::GameServices& services_;

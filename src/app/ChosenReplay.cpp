@@ -44,17 +44,13 @@ void ChosenReplay::frameStarting(float seconds) {
   }
 }
 
-void ChosenReplay::gameStarting() { current().gameStarting(); }
-uint32_t ChosenReplay::levelSeed(uint32_t offered) { return current().levelSeed(offered); }
 void ChosenReplay::stepStarting(input::StepCommand& command) {
-  current().stepStarting(command);
+  ObserverInFront::stepStarting(command);
   // A recording that ran out ends the game it played, as a loss would.
   if (player_ && player_->finished() && !state_.inMenu) {
     state_.inMenu = true;
   }
 }
-void ChosenReplay::gameLost() { current().gameLost(); }
-void ChosenReplay::gameLeft() { current().gameLeft(); }
 
 void ChosenReplay::end() {
   player_.reset();

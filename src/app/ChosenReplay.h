@@ -10,13 +10,14 @@
 #include <string>
 
 #include "app/GameObserver.h"
+#include "app/ObserverInFront.h"
 #include "app/GameRecording.h"
 #include "game/GameState.h"
 #include "input/PlayerCommands.h"
 
 namespace plinkastrovenor::app {
 
-class ChosenReplay final : public GameObserver {
+class ChosenReplay final : public ObserverInFront {
  public:
   // None is owned; all outlive this.
   ChosenReplay(game::GameState& state, input::PlayerCommands& commands, GameObserver& next);
@@ -30,14 +31,10 @@ class ChosenReplay final : public GameObserver {
   bool playing() const { return player_ != nullptr; }
 
   void frameStarting(float seconds) override;
-  void gameStarting() override;
-  uint32_t levelSeed(uint32_t offered) override;
   void stepStarting(input::StepCommand& command) override;
-  void gameLost() override;
-  void gameLeft() override;
 
  private:
-  GameObserver& current();
+  GameObserver& current() override;
   void end();
 
   game::GameState& state_;
