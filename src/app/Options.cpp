@@ -120,6 +120,15 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
         fail("option " + name + " takes no value");
       }
     };
+    // The file an option names: its value, never empty.
+    auto fileName = [&](std::optional<std::string>& into) {
+      const auto text = value();
+      if (!text || text->empty()) {
+        fail("option " + name + " needs a file name");
+      } else {
+        into = text;
+      }
+    };
 
     if (name == "-h" || name == "--help") {
       noValue();
@@ -166,26 +175,11 @@ CommandLineOptions parseOptions(const std::vector<std::string>& arguments) {
       noValue();
       options.daily = true;
     } else if (name == "--replay") {
-      const auto text = value();
-      if (!text || text->empty()) {
-        fail("option --replay needs a file name");
-      } else {
-        options.replayPath = text;
-      }
+      fileName(options.replayPath);
     } else if (name == "--verify-replay") {
-      const auto text = value();
-      if (!text || text->empty()) {
-        fail("option --verify-replay needs a file name");
-      } else {
-        options.verifyPath = text;
-      }
+      fileName(options.verifyPath);
     } else if (name == "--config") {
-      const auto text = value();
-      if (!text || text->empty()) {
-        fail("option --config needs a file name");
-      } else {
-        options.configPath = text;
-      }
+      fileName(options.configPath);
     } else {
       fail("unknown option '" + argument + "'");
     }
